@@ -1,0 +1,147 @@
+// Components: ownership, names, notifications and the loading state.
+#include "rtl/Component.h"
+
+#include <algorithm>
+
+#include "rtl/Exception.h"
+#include "rtl/TypeInfo.h"
+
+namespace Classes {
+
+namespace {
+void PublishComponent(const System::TMetaClass& meta) {
+    Typinfo::TPublisher<TComponent> p(meta);
+    p.Text("Name", &TComponent::Name, &TComponent::SetName);
+    p.Ordinal("Tag", Typinfo::IntegerType(), &TComponent::Tag, &TComponent::SetTag).WithDefault(0);
+}
+
+bool IsValidIdent(const System::String& name) {
+    if (name.empty()) return false;
+    auto alpha = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    if (!alpha(name[0])) return false;
+    return std::all_of(name.begin(), name.end(), [&](char c) { return alpha(c) || (c >= '0' && c <= '9'); });
+}
+}  // namespace
+
+ZAQ_IMPLEMENT_CREATABLE(TComponent, TPersistent, "Classes", PublishComponent)
+
+TComponent::TComponent(TComponent* owner) {
+    if (owner) owner->InsertComponent(this);
+}
+
+TComponent::~TComponent() {
+    Destroying();
+    // Tell everyone who asked to hear of our removal, then free what we own.
+    while (!FFreeNotifies.empty()) {
+        TComponent* other = FFreeNotifies.back();
+        FFreeNotifies.pop_back();
+        auto& back = other->FFreeNotifies;
+        back.erase(std::remove(back.begin(), back.end(), this), back.end());
+        other->Notification(this, TOperation::opRemove);
+    }
+    DestroyComponents();
+    if (FOwner) FOwner->RemoveComponent(this);
+}
+
+void TComponent::Destroying() {
+    if (FComponentState.Contains(csDestroying)) return;
+    FComponentState << csDestroying;
+    for (TComponent* c : FComponents) c->Destroying();
+}
+
+void TComponent::DestroyComponents() {
+    while (!FComponents.empty()) {
+        TComponent* c = FComponents.back();
+        Remove(c);
+        delete c;
+    }
+}
+
+TComponent* TComponent::FindComponent(const System::String& name) const {
+    if (name.empty()) return nullptr;
+    for (TComponent* c : FComponents)
+        if (c->FName.size() == name.size() &&
+            std::equal(name.begin(), name.end(), c->FName.begin(),
+                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); }))
+            return c;
+    return nullptr;
+}
+
+void TComponent::SetName(const System::String& name) {
+    if (name == FName) return;
+    if (!name.empty() && !IsValidIdent(name))
+        throw Sysutils::EComponentError("\"" + name + "\" is not a valid component name");
+    if (FOwner) FOwner->ValidateRename(this, FName, name);
+    FName = name;
+}
+
+void TComponent::ValidateRename(TComponent* component, const System::String&, const System::String& newName) {
+    TComponent* existing = FindComponent(newName);
+    if (existing && existing != component)
+        throw Sysutils::EComponentError("A component named " + newName + " already exists");
+}
+
+void TComponent::SetDesigning(bool value, bool children) {
+    if (value) FComponentState << csDesigning;
+    else FComponentState >> csDesigning;
+    if (children)
+        for (TComponent* c : FComponents) c->SetDesigning(value, true);
+}
+
+void TComponent::SetLoading(bool value) {
+    if (value) FComponentState << csLoading;
+    else FComponentState >> csLoading;
+}
+
+void TComponent::SetReading(bool value) {
+    if (value) FComponentState << csReading;
+    else FComponentState >> csReading;
+}
+
+void TComponent::Loaded() { FComponentState >> csLoading; }
+
+void TComponent::GetChildren(const std::function<void(TComponent*)>&, TComponent*) const {}
+
+void TComponent::InsertComponent(TComponent* component) {
+    if (component->FOwner) component->FOwner->RemoveComponent(component);
+    if (!component->FName.empty()) ValidateRename(component, {}, component->FName);
+    Insert(component);
+    Notification(component, TOperation::opInsert);
+}
+
+void TComponent::RemoveComponent(TComponent* component) {
+    Notification(component, TOperation::opRemove);
+    Remove(component);
+}
+
+void TComponent::Insert(TComponent* component) {
+    FComponents.push_back(component);
+    component->FOwner = this;
+}
+
+void TComponent::Remove(TComponent* component) {
+    FComponents.erase(std::remove(FComponents.begin(), FComponents.end(), component), FComponents.end());
+    component->FOwner = nullptr;
+}
+
+void TComponent::FreeNotification(TComponent* component) {
+    if (!component || component == this) return;
+    if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), component) == FFreeNotifies.end()) {
+        FFreeNotifies.push_back(component);
+        component->FFreeNotifies.push_back(this);
+    }
+}
+
+void TComponent::RemoveFreeNotification(TComponent* component) {
+    FFreeNotifies.erase(std::remove(FFreeNotifies.begin(), FFreeNotifies.end(), component), FFreeNotifies.end());
+    auto& back = component->FFreeNotifies;
+    back.erase(std::remove(back.begin(), back.end(), this), back.end());
+}
+
+void TComponent::Notification(TComponent* component, TOperation operation) {
+    if (operation == TOperation::opRemove && component) RemoveFreeNotification(component);
+    for (TComponent* c : std::vector<TComponent*>(FComponents))
+        if (c != component) c->Notification(component, operation);
+}
+
+}  // namespace Classes

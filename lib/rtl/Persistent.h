@@ -1,0 +1,35 @@
+// Objects that can be copied into each other and stored: Assign, and the extra stored data a class
+// defines beside its published properties (binary payloads such as Picture.Data and Glyph.Data).
+#pragma once
+
+#include <functional>
+
+#include "rtl/Object.h"
+#include "rtl/Stream.h"
+
+namespace Classes {
+
+// Handed to DefineProperties by the reader and the writer: a class names its extra data and says
+// how to read and write it.
+class TFiler {
+public:
+    using BinaryReader = std::function<void(TStream&)>;
+    using BinaryWriter = std::function<void(TStream&)>;
+    virtual ~TFiler() = default;
+    virtual void DefineBinaryProperty(const System::String& name, const BinaryReader& read,
+                                      const BinaryWriter& write, bool hasData) = 0;
+};
+
+class TPersistent : public System::TObject {
+    ZAQ_DECLARE_CLASS(TPersistent)
+public:
+    // Copies source into this object; raises EConvertError when the kinds do not fit.
+    virtual void Assign(const TPersistent* source);
+    virtual void DefineProperties(TFiler& filer) {}
+    virtual System::String GetNamePath() const { return ClassName(); }
+
+protected:
+    virtual void AssignTo(TPersistent* dest) const;
+};
+
+}  // namespace Classes

@@ -1,0 +1,50 @@
+// Points, sizes and rectangles in pixels; Right and Bottom are exclusive.
+#pragma once
+
+#include <algorithm>
+
+namespace Types {
+
+struct TPoint {
+    int X = 0;
+    int Y = 0;
+    bool operator==(const TPoint&) const = default;
+};
+
+struct TSize {
+    int cx = 0;
+    int cy = 0;
+    bool operator==(const TSize&) const = default;
+};
+
+struct TRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+
+    int Width() const { return Right - Left; }
+    int Height() const { return Bottom - Top; }
+    bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
+    bool Contains(TPoint p) const { return p.X >= Left && p.X < Right && p.Y >= Top && p.Y < Bottom; }
+    TRect Intersect(const TRect& o) const {
+        return {std::max(Left, o.Left), std::max(Top, o.Top), std::min(Right, o.Right), std::min(Bottom, o.Bottom)};
+    }
+    bool operator==(const TRect&) const = default;
+};
+
+inline TRect Rect(int left, int top, int right, int bottom) { return {left, top, right, bottom}; }
+inline TRect Bounds(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
+inline TPoint Point(int x, int y) { return {x, y}; }
+
+inline bool OffsetRect(TRect& r, int dx, int dy) {
+    r.Left += dx; r.Right += dx; r.Top += dy; r.Bottom += dy;
+    return true;
+}
+
+inline bool InflateRect(TRect& r, int dx, int dy) {
+    r.Left -= dx; r.Right += dx; r.Top -= dy; r.Bottom += dy;
+    return true;
+}
+
+}  // namespace Types

@@ -1,0 +1,91 @@
+// Byte streams: the abstract stream, memory streams (owned or a read-only view) and file streams.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "rtl/Object.h"
+
+namespace Classes {
+
+enum class TSeekOrigin { soBeginning, soCurrent, soEnd };
+
+class TStream : public System::TObject {
+    ZAQ_DECLARE_CLASS(TStream)
+public:
+    virtual std::int64_t Read(void* buffer, std::int64_t count) = 0;
+    virtual std::int64_t Write(const void* buffer, std::int64_t count) = 0;
+    virtual std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) = 0;
+
+    std::int64_t Position() { return Seek(0, TSeekOrigin::soCurrent); }
+    void SetPosition(std::int64_t pos) { Seek(pos, TSeekOrigin::soBeginning); }
+    std::int64_t Size();
+    std::int64_t Remaining() { return Size() - Position(); }
+
+    // Reads exactly count bytes or raises EReadError naming the offset.
+    void ReadBuffer(void* buffer, std::int64_t count);
+    void WriteBuffer(const void* buffer, std::int64_t count);
+    std::vector<std::uint8_t> ReadBytes(std::int64_t count);  // checked against what is left first
+    std::int64_t CopyFrom(TStream& source, std::int64_t count);  // count 0: the whole source
+};
+
+class TMemoryStream : public TStream {
+    ZAQ_DECLARE_CLASS(TMemoryStream)
+public:
+    TMemoryStream() = default;
+    explicit TMemoryStream(std::vector<std::uint8_t> bytes) : FBytes(std::move(bytes)) {}
+
+    std::int64_t Read(void* buffer, std::int64_t count) override;
+    std::int64_t Write(const void* buffer, std::int64_t count) override;
+    std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override;
+
+    const std::vector<std::uint8_t>& Bytes() const { return FBytes; }
+    std::vector<std::uint8_t>& Bytes() { return FBytes; }
+    void Clear() { FBytes.clear(); FPosition = 0; }
+    void LoadFromFile(const std::string& path);
+    void SaveToFile(const std::string& path) const;
+
+private:
+    std::vector<std::uint8_t> FBytes;
+    std::int64_t FPosition = 0;
+};
+
+// A read-only stream over bytes that someone else keeps alive (a linked-in resource).
+class TBytesStream : public TStream {
+    ZAQ_DECLARE_CLASS(TBytesStream)
+public:
+    TBytesStream(const std::uint8_t* data, std::size_t size) : FData(data), FSize(static_cast<std::int64_t>(size)) {}
+
+    std::int64_t Read(void* buffer, std::int64_t count) override;
+    std::int64_t Write(const void* buffer, std::int64_t count) override;
+    std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override;
+    const std::uint8_t* Memory() const { return FData; }
+
+private:
+    const std::uint8_t* FData;
+    std::int64_t FSize;
+    std::int64_t FPosition = 0;
+};
+
+enum class TFileMode { fmOpenRead, fmCreate };
+
+class TFileStream : public TStream {
+    ZAQ_DECLARE_CLASS(TFileStream)
+public:
+    TFileStream(const std::string& path, TFileMode mode);
+    ~TFileStream() override;
+
+    std::int64_t Read(void* buffer, std::int64_t count) override;
+    std::int64_t Write(const void* buffer, std::int64_t count) override;
+    std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override;
+
+private:
+    std::FILE* FFile = nullptr;
+    std::string FPath;
+};
+
+std::vector<std::uint8_t> ReadWholeFile(const std::string& path);
+
+}  // namespace Classes

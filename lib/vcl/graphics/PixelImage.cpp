@@ -1,0 +1,48 @@
+// Shared, copy-on-write pixel storage.
+#include "vcl/graphics/PixelImage.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "rtl/Exception.h"
+
+namespace Graphics {
+
+namespace {
+void CheckSize(int width, int height) {
+    if (width < 0 || height < 0 || width > MaxImageSide || height > MaxImageSide)
+        throw Sysutils::EInvalidGraphic("Image size " + std::to_string(width) + " x " + std::to_string(height) +
+                                        " is out of range (at most 32768 x 32768)");
+}
+}  // namespace
+
+TPixelImage::TPixelImage(int width, int height, TPixel fill) {
+    CheckSize(width, height);
+    FData = std::make_shared<Buffer>();
+    FData->Width = width;
+    FData->Height = height;
+    FData->Pixels.assign(static_cast<std::size_t>(width) * height, fill);
+}
+
+TPixel* TPixelImage::MutableBits() {
+    if (!FData) return nullptr;
+    if (FData.use_count() > 1) FData = std::make_shared<Buffer>(*FData);
+    return FData->Pixels.data();
+}
+
+void TPixelImage::Resize(int width, int height, TPixel fill) {
+    CheckSize(width, height);
+    if (width == Width() && height == Height()) return;
+    TPixelImage resized(width, height, fill);
+    const int w = std::min(width, Width());
+    const int h = std::min(height, Height());
+    for (int y = 0; y < h; ++y) std::copy_n(Row(y), w, resized.MutableRow(y));
+    *this = std::move(resized);
+}
+
+void TPixelImage::Fill(TPixel p) {
+    if (Empty()) return;
+    std::fill_n(MutableBits(), static_cast<std::size_t>(Width()) * Height(), p);
+}
+
+}  // namespace Graphics

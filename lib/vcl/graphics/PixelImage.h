@@ -1,0 +1,66 @@
+// Shared, copy-on-write pixel storage: copies of a bitmap or a decoded picture share one block of
+// pixels, and only a write makes a private copy (in MutableBits, the one place that detaches).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Graphics {
+
+// A pixel is 0xAARRGGBB (bytes blue, green, red, alpha in memory); opaque pixels carry alpha 0xFF.
+using TPixel = std::uint32_t;
+
+constexpr TPixel OpaqueAlpha = 0xFF000000u;
+
+// 0x00BBGGRR (a plain colour value) to an opaque pixel.
+constexpr TPixel PixelFromRGB(std::uint32_t bgr) {
+    return OpaqueAlpha | ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
+}
+// An opaque pixel back to 0x00BBGGRR.
+constexpr std::uint32_t RGBFromPixel(TPixel p) {
+    return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16);
+}
+constexpr TPixel MakePixel(int r, int g, int b) {
+    return OpaqueAlpha | (static_cast<std::uint32_t>(r) << 16) | (static_cast<std::uint32_t>(g) << 8) |
+           static_cast<std::uint32_t>(b);
+}
+
+// Largest width or height any image may have; sizes read from files are checked against it.
+constexpr int MaxImageSide = 32768;
+
+class TPixelImage {
+public:
+    TPixelImage() = default;
+    TPixelImage(int width, int height, TPixel fill = OpaqueAlpha);
+
+    int Width() const { return FData ? FData->Width : 0; }
+    int Height() const { return FData ? FData->Height : 0; }
+    bool Empty() const { return Width() == 0 || Height() == 0; }
+
+    const TPixel* Bits() const { return FData ? FData->Pixels.data() : nullptr; }
+    const TPixel* Row(int y) const { return Bits() + static_cast<std::size_t>(y) * Width(); }
+    TPixel Pixel(int x, int y) const { return Row(y)[x]; }
+
+    // Makes the pixels private to this image first when they are shared.
+    TPixel* MutableBits();
+    TPixel* MutableRow(int y) { return MutableBits() + static_cast<std::size_t>(y) * Width(); }
+    void SetPixel(int x, int y, TPixel p) { MutableRow(y)[x] = p; }
+
+    // A new size; the overlapping top-left part is kept and new pixels take `fill`.
+    void Resize(int width, int height, TPixel fill = OpaqueAlpha);
+    void Fill(TPixel p);
+
+    bool SharesPixelsWith(const TPixelImage& other) const { return FData && FData == other.FData; }
+    long UseCount() const { return FData.use_count(); }
+
+private:
+    struct Buffer {
+        int Width = 0;
+        int Height = 0;
+        std::vector<TPixel> Pixels;
+    };
+    std::shared_ptr<Buffer> FData;
+};
+
+}  // namespace Graphics
