@@ -2,6 +2,8 @@
 // so that "is the button's OnClick the action's OnExecute" can be answered.
 #pragma once
 
+#include <bit>
+
 #include "rtl/Object.h"
 
 namespace System {
@@ -29,11 +31,11 @@ public:
     bool operator==(const TClosure&) const = default;
 
     TObject* Data() const { return FData; }
-    TMethod ToMethod() const { return {FData, reinterpret_cast<void (TObject::*)()>(FCode)}; }
+    TMethod ToMethod() const { return {FData, std::bit_cast<void (TObject::*)()>(FCode)}; }
     static TClosure FromMethod(const TMethod& m) {
         TClosure c;
         c.FData = m.Data;
-        c.FCode = reinterpret_cast<Code>(m.Code);
+        c.FCode = std::bit_cast<Code>(m.Code);
         return c;
     }
 

@@ -43,6 +43,7 @@ void UnregisterModule(TLibModule* module) {
         if (*link == module) {
             *link = module->Next;
             module->Next = nullptr;
+            if (module->Instance != 0) UnRegisterModuleClasses(module->Instance);
             return;
         }
     }
@@ -76,6 +77,12 @@ void RegisterClass(System::TClass cls) {
 void UnRegisterClass(System::TClass cls) {
     auto& list = ClassList();
     list.erase(std::remove(list.begin(), list.end(), cls), list.end());
+}
+
+void UnRegisterModuleClasses(HMODULE module) {
+    auto& list = ClassList();
+    auto inModule = [module](System::TClass cls) { return ModuleOfAddress(cls) == module; };
+    list.erase(std::remove_if(list.begin(), list.end(), inModule), list.end());
 }
 
 System::TClass GetClass(const System::String& name) {

@@ -59,6 +59,9 @@ void RegisterClass(System::TClass cls);
 void UnRegisterClass(System::TClass cls);
 System::TClass GetClass(const System::String& name);   // nullptr when unknown
 System::TClass FindClass(const System::String& name);  // raises EClassNotFound when unknown
+// Removes the classes whose class references lie in the module; UnregisterModule calls it, so an
+// unloaded package leaves no class behind in the registry.
+void UnRegisterModuleClasses(HMODULE module);
 
 // The designer installs this hook; RegisterComponents hands each page and its classes to it.
 using TRegisterComponentsProc = std::function<void(const System::String& page, const std::vector<System::TClass>& classes)>;

@@ -42,9 +42,9 @@ HMODULE MainInstance() {
 }
 
 TResourceRegistration::TResourceRegistration(const char* kind, const char* name, const unsigned char* begin,
-                                             const unsigned char* end)
+                                             const unsigned char* end, std::uint16_t language)
     : FBegin(begin) {
-    Table().push_back({ModuleOfAddress(begin), kind, name, begin, static_cast<std::size_t>(end - begin)});
+    Table().push_back({ModuleOfAddress(begin), kind, name, begin, static_cast<std::size_t>(end - begin), language});
 }
 
 TResourceRegistration::~TResourceRegistration() {

@@ -18,12 +18,14 @@ struct TResource {
     std::string Name;
     const std::uint8_t* Data = nullptr;
     std::size_t Size = 0;
+    std::uint16_t Language = 0;  // a language identifier (0x0412 Korean); 0 for language-neutral data
 };
 
 // A static object of this type registers one linked-in resource for the module whose code holds it.
 class TResourceRegistration {
 public:
-    TResourceRegistration(const char* kind, const char* name, const unsigned char* begin, const unsigned char* end);
+    TResourceRegistration(const char* kind, const char* name, const unsigned char* begin, const unsigned char* end,
+                          std::uint16_t language = 0);
     ~TResourceRegistration();
 
 private:

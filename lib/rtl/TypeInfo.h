@@ -140,7 +140,7 @@ public:
     template <class... Args>
     void Handler(const String& name, void (C::*method)(Args...)) {
         using Code = void (TObject::*)(Args...);
-        FMeta.AddMethod(name, reinterpret_cast<void (TObject::*)()>(static_cast<Code>(method)));
+        FMeta.AddMethod(name, std::bit_cast<void (TObject::*)()>(static_cast<Code>(method)));
     }
 
     // A published field of a form class: the form reader stores the child of that name in it.

@@ -1,0 +1,33 @@
+// The types of the picture button's unit and their type information.
+#pragma once
+
+#include <cstdint>
+
+#include "rtl/TypeInfo.h"
+
+// What the package exports of the unit: the control class, its methods and type information.
+#define ZAQBUTTON_API __attribute__((visibility("default")))
+
+namespace Zaqbutton {
+
+// Where the glyph stands relative to the caption.
+enum class TButtonLayout : std::uint8_t { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
+using enum TButtonLayout;
+
+// The visual states; a glyph bitmap's frames stand left to right in this order.
+enum class TButtonState : std::uint8_t { bsUp, bsDisabled, bsDown, bsExclusive };
+using enum TButtonState;
+
+// Declared for compatibility; nothing uses it.
+enum class TButtonStyle : std::uint8_t { bsAutoDetect, bsWin31, bsNew };
+using enum TButtonStyle;
+
+// The number of frames in a glyph bitmap, 1 to 4.
+using TNumGlyphs = std::uint8_t;
+
+ZAQBUTTON_API const Typinfo::TTypeInfo* TypeInfoOfTButtonLayout();
+ZAQBUTTON_API const Typinfo::TTypeInfo* TypeInfoOfTButtonState();
+ZAQBUTTON_API const Typinfo::TTypeInfo* TypeInfoOfTButtonStyle();
+ZAQBUTTON_API const Typinfo::TTypeInfo* TypeInfoOfTNumGlyphs();
+
+}  // namespace Zaqbutton

@@ -1,0 +1,156 @@
+// TZAQButton: a picture button. It behaves as a speed button (clicks on release inside, hot-tracks
+// when flat, toggles within a group, answers its accelerator, follows an action) and draws a
+// background picture that follows its state, an optional border, a glyph and its caption.
+#pragma once
+
+#include <memory>
+
+#include "ButtonTypes.h"
+#include "vcl/controls/GraphicControl.h"
+#include "vcl/controls/SpeedButtonLinkClient.h"
+#include "vcl/graphics/Picture.h"
+
+namespace Zaqbutton {
+
+class TButtonGlyph;
+
+class ZAQBUTTON_API TZAQButton : public Controls::TGraphicControl, public Controls::TSpeedButtonLinkClient {
+    ZAQ_DECLARE_CLASS(TZAQButton)
+public:
+    explicit TZAQButton(Classes::TComponent* owner);
+    ~TZAQButton() override;
+    void Loaded() override;
+    void Dispatch(Messages::TMessage& message) override;
+
+    // Model and glyph.
+    Graphics::TBitmap* GetGlyph() const;
+    void SetGlyph(Graphics::TBitmap* value);
+    TNumGlyphs GetNumGlyphs() const;
+    void SetNumGlyphs(TNumGlyphs value);
+    void GlyphChanged(System::TObject* sender);
+    Graphics::HPALETTE GetPalette() override;
+
+    bool Flat() const { return FFlat; }
+    void SetFlat(bool value);
+    TButtonLayout Layout() const { return FLayout; }
+    void SetLayout(TButtonLayout value);
+    int Margin() const { return FMargin; }
+    void SetMargin(int value);
+    int Spacing() const { return FSpacing; }
+    void SetSpacing(int value);
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool value);
+    int CaptionMargin() const { return FCaptionMargin; }
+    void SetCaptionMargin(int value);
+    System::AnsiString Author() const { return FAuthor; }
+    void SetAuthor(System::AnsiString value);
+    int DownImageOffset() const { return FDownImageOffset; }
+    void SetDownImageOffset(int value);
+    int DownImageRightOffset() const { return FDownImageRightOffset; }
+    void SetDownImageRightOffset(int value);
+    bool DefaultBorder() const { return FDefaultBorder; }
+    void SetDefaultBorder(bool value);
+
+    // Background pictures.
+    Graphics::TPicture* PictureNormal() const { return FPictureNormal.get(); }
+    Graphics::TPicture* PictureOver() const { return FPictureOver.get(); }
+    Graphics::TPicture* PictureClick() const { return FPictureClick.get(); }
+    Graphics::TPicture* PictureDisable() const { return FPictureDisable.get(); }
+    Graphics::TPicture* ShownPicture() const { return FShownPicture.get(); }
+    void SetPictureNormal(Graphics::TPicture* value);
+    void SetPictureOver(Graphics::TPicture* value);
+    void SetPictureClick(Graphics::TPicture* value);
+    void SetPictureDisable(Graphics::TPicture* value);
+    void SetPicture(Graphics::TPicture* value);
+    void PictureChanged(System::TObject* sender);
+    Types::TRect DestRect();
+    bool Stretch() const { return FStretch; }
+    void SetStretch(bool value);
+    bool Center() const { return FCenter; }
+    void SetCenter(bool value);
+    bool Proportional() const { return FProportional; }
+    void SetProportional(bool value);
+    bool IncrementalDisplay() const { return FIncrementalDisplay; }
+    void SetIncrementalDisplay(bool value) { FIncrementalDisplay = value; }
+    bool DoPaletteChange();
+    void DrawBack(int imageOffset, int rightOffset);
+    virtual void Progress(System::TObject* sender, Graphics::TProgressStage stage, std::uint8_t percentDone,
+                          bool redrawNow, const Types::TRect& r, const System::AnsiString msg);
+    Graphics::TCanvas* GetCanvas();
+
+    // Groups and the Down state.
+    bool Down() const override { return FDown; }
+    void SetDown(bool value) override;
+    int GroupIndex() const override { return FGroupIndex; }
+    void SetGroupIndex(int value) override;
+    bool AllowAllUp() const override { return FAllowAllUp; }
+    void SetAllowAllUp(bool value);
+    void UpdateExclusive();
+    void CMButtonPressed(Messages::TMessage& message);
+
+    // Pointer, keyboard and enable.
+    void Click() override;
+    void UpdateTracking();
+    void WMLButtonDblClk(Messages::TWMMouse& message);
+    void CMEnabledChanged(Messages::TMessage& message);
+    void CMDialogChar(Messages::TWMKey& message);
+    void CMFontChanged(Messages::TMessage& message);
+    void CMTextChanged(Messages::TMessage& message);
+    void CMSysColorChange(Messages::TMessage& message);
+    void CMMouseEnter(Messages::TMessage& message);
+    void CMMouseLeave(Messages::TMessage& message);
+
+    // The interaction state, for painting and for tests.
+    TButtonState ButtonState() const { return FButtonState; }
+    bool Hot() const { return FHot; }
+    bool Pressing() const { return FPressing; }
+    bool InDrawBack() const { return FInDrawBack; }
+    TButtonGlyph* GlyphPainter() const { return FGlyphPainter.get(); }
+
+    void Paint() override;
+    void MouseDown(Controls::TMouseButton button, Controls::TShiftState shift, int x, int y) override;
+    void MouseMove(Controls::TShiftState shift, int x, int y) override;
+    void MouseUp(Controls::TMouseButton button, Controls::TShiftState shift, int x, int y) override;
+    System::TClass GetActionLinkClass() const override;
+    void ActionChange(System::TObject* sender, bool defaultsOnly) override;
+
+private:
+    bool IsInside(int x, int y) const;
+    // The picture's progress notification, handed to the overridable Progress.
+    void ProgressReport(System::TObject* sender, Graphics::TProgressStage stage, std::uint8_t percentDone,
+                        bool redrawNow, const Types::TRect& r, const System::AnsiString& msg);
+
+    // Fields in the order the control declares them.
+    int FGroupIndex = 0;
+    std::unique_ptr<TButtonGlyph> FGlyphPainter;
+    bool FDown = false;
+    bool FPressing = false;
+    bool FAllowAllUp = false;
+    TButtonLayout FLayout = blGlyphLeft;
+    int FSpacing = 0;
+    bool FTransparent = false;
+    int FMargin = 0;
+    bool FFlat = false;
+    bool FHot = false;
+    std::unique_ptr<Graphics::TPicture> FShownPicture;
+    std::unique_ptr<Graphics::TPicture> FPictureDisable;
+    std::unique_ptr<Graphics::TPicture> FPictureClick;
+    std::unique_ptr<Graphics::TPicture> FPictureOver;
+    std::unique_ptr<Graphics::TPicture> FPictureNormal;
+    bool FStretch = false;
+    bool FCenter = false;
+    bool FInDrawBack = false;
+    bool FProportional = false;
+    bool FIncrementalDisplay = false;
+    System::AnsiString FAuthor;
+    int FCaptionMargin = 0;
+    int FDownImageOffset = 0;
+    int FDownImageRightOffset = 0;
+    bool FDefaultBorder = false;
+    TButtonState FButtonState = bsUp;
+};
+
+// Puts the button on the designer's palette page "ZAQ".
+ZAQBUTTON_API void Register();
+
+}  // namespace Zaqbutton

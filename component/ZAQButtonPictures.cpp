@@ -1,0 +1,171 @@
+// The background pictures: the four state pictures, the shown copy, its placement and drawing,
+// palette requests and progress reports.
+#include <cmath>
+
+#include "ZAQButton.h"
+#include "rtl/Exception.h"
+#include "vcl/controls/WinControl.h"
+#include "vcl/forms/CustomForm.h"
+#include "vcl/graphics/Bitmap.h"
+#include "vcl/graphics/Canvas.h"
+#include "vcl/graphics/Icon.h"
+#include "vcl/graphics/Metafile.h"
+#include "vcl/windows/Windows.h"
+
+namespace Zaqbutton {
+
+using Types::TRect;
+
+namespace {
+// The platform's message for a canvas asked of a picture that is not a bitmap.
+const char* const SImageCanvasNeedsBitmap = "Can only modify an image if it contains a bitmap";
+
+bool KeepsItsOwnTransparency(const Graphics::TGraphic* g) {
+    return g->InheritsFrom(&Graphics::TMetafile::StaticClass()) || g->InheritsFrom(&Graphics::TIcon::StaticClass());
+}
+
+// The fit of a picture's side, computed in 80-bit extended precision and truncated toward zero.
+int ExtendedQuotient(int size, double aspect) { return static_cast<int>(static_cast<long double>(size) / aspect); }
+int ExtendedProduct(int size, double aspect) { return static_cast<int>(static_cast<long double>(size) * aspect); }
+}  // namespace
+
+void TZAQButton::SetPictureNormal(Graphics::TPicture* value) {
+    FPictureNormal->Assign(value);
+    if (Enabled()) SetPicture(value);
+}
+
+void TZAQButton::SetPictureOver(Graphics::TPicture* value) { FPictureOver->Assign(value); }
+
+void TZAQButton::SetPictureClick(Graphics::TPicture* value) { FPictureClick->Assign(value); }
+
+void TZAQButton::SetPictureDisable(Graphics::TPicture* value) {
+    FPictureDisable->Assign(value);
+    if (!Enabled()) SetPicture(value);
+}
+
+void TZAQButton::SetPicture(Graphics::TPicture* value) { FShownPicture->Assign(value); }
+
+void TZAQButton::PictureChanged(System::TObject*) {
+    Graphics::TGraphic* graphic = FShownPicture->Graphic();
+    if (!graphic) {
+        SetControlStyle(ControlStyle() - Controls::TControlStyle{Controls::csOpaque});
+    } else {
+        if (!KeepsItsOwnTransparency(graphic)) graphic->SetTransparent(FTransparent);
+        const TRect r = DestRect();
+        const bool opaque = !graphic->Transparent() && r.Left <= 0 && r.Top <= 0 && r.Right >= Width() &&
+                            r.Bottom >= Height();
+        if (opaque) SetControlStyle(ControlStyle() + Controls::TControlStyle{Controls::csOpaque});
+        else SetControlStyle(ControlStyle() - Controls::TControlStyle{Controls::csOpaque});
+        if (DoPaletteChange() && FInDrawBack) Update();
+    }
+    if (!FInDrawBack) Invalidate();
+}
+
+TRect TZAQButton::DestRect() {
+    int w = FShownPicture->Width();
+    int h = FShownPicture->Height();
+    const int cw = ClientWidth();
+    const int ch = ClientHeight();
+    if (FStretch || (FProportional && (w > cw || h > ch))) {
+        if (FProportional && w > 0 && h > 0) {
+            const double aspect = static_cast<double>(w) / h;
+            if (w > h) {
+                w = cw;
+                h = ExtendedQuotient(cw, aspect);
+                if (h > ch) {
+                    h = ch;
+                    w = ExtendedProduct(ch, aspect);
+                }
+            } else {
+                h = ch;
+                w = ExtendedProduct(ch, aspect);
+                if (w > cw) {
+                    w = cw;
+                    h = ExtendedQuotient(cw, aspect);
+                }
+            }
+        } else {
+            w = cw;
+            h = ch;
+        }
+    }
+    TRect result{0, 0, w, h};
+    if (FCenter) Types::OffsetRect(result, (cw - w) / 2, (ch - h) / 2);
+    return result;
+}
+
+void TZAQButton::SetStretch(bool value) {
+    if (value == FStretch) return;
+    FStretch = value;
+    PictureChanged(this);
+}
+
+void TZAQButton::SetCenter(bool value) {
+    if (value == FCenter) return;
+    FCenter = value;
+    PictureChanged(this);
+}
+
+void TZAQButton::SetProportional(bool value) {
+    if (value == FProportional) return;
+    FProportional = value;
+    PictureChanged(this);
+}
+
+bool TZAQButton::DoPaletteChange() {
+    Graphics::TGraphic* graphic = FShownPicture->Graphic();
+    if (!Visible() || ComponentState().Contains(Classes::csLoading) || !graphic || !graphic->PaletteModified())
+        return false;
+    if (graphic->Palette() == 0) {
+        graphic->SetPaletteModified(false);
+        return false;
+    }
+    Forms::TCustomForm* form = Forms::GetParentForm(this);
+    if (!form || !form->Active() || !form->HandleAllocated()) return false;
+    if (FInDrawBack) form->Perform(Messages::WM_QUERYNEWPALETTE, 0, 0);
+    else Windows::PostMessageA(form->Handle(), Messages::WM_QUERYNEWPALETTE, 0, 0);
+    graphic->SetPaletteModified(false);
+    return true;
+}
+
+void TZAQButton::DrawBack(int imageOffset, int rightOffset) {
+    const bool saved = FInDrawBack;
+    FInDrawBack = true;
+    try {
+        TRect r = DestRect();
+        r.Left += imageOffset;
+        r.Top += imageOffset;
+        r.Right += rightOffset;
+        r.Bottom += rightOffset;
+        Canvas()->StretchDraw(r, FShownPicture->Graphic());
+    } catch (...) {
+        FInDrawBack = saved;
+        throw;
+    }
+    FInDrawBack = saved;
+}
+
+void TZAQButton::ProgressReport(System::TObject* sender, Graphics::TProgressStage stage, std::uint8_t percentDone,
+                                bool redrawNow, const TRect& r, const System::AnsiString& msg) {
+    Progress(sender, stage, percentDone, redrawNow, r, msg);
+}
+
+void TZAQButton::Progress(System::TObject*, Graphics::TProgressStage, std::uint8_t, bool redrawNow, const TRect&,
+                          const System::AnsiString) {
+    if (!redrawNow || !FIncrementalDisplay) return;
+    if (DoPaletteChange()) Update();
+    else Paint();
+}
+
+Graphics::TCanvas* TZAQButton::GetCanvas() {
+    if (!FShownPicture->Graphic()) {
+        auto bitmap = std::make_unique<Graphics::TBitmap>();
+        bitmap->SetWidth(Width());
+        bitmap->SetHeight(Height());
+        FShownPicture->SetGraphic(bitmap.get());
+    }
+    if (auto* bitmap = dynamic_cast<Graphics::TBitmap*>(FShownPicture->Graphic())) return &bitmap->Canvas();
+    throw Sysutils::EInvalidOperation(SImageCanvasNeedsBitmap);
+}
+
+}  // namespace Zaqbutton

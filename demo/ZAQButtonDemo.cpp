@@ -1,0 +1,11 @@
+// ZAQButtonDemo: starts the application, creates the window from its stored description and runs
+// the message loop until the window is closed.
+#include "Unit1.h"
+#include "vcl/forms/Application.h"
+
+int main(int argc, char** argv) {
+    Forms::Application->Initialize(argc, argv);
+    Forms::Application->CreateForm(Form1);
+    Forms::Application->Run();
+    return 0;
+}

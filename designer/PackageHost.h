@@ -1,0 +1,48 @@
+// Loads component packages for the designer in explicit steps: dlopen (the module entry runs),
+// Initialize, then each contained unit's Register; at the end Finalize and dlclose, newest first.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Palette.h"
+#include "PackageInfo.h"
+#include "rtl/Resources.h"
+
+namespace Designer {
+
+struct TLoadedPackage {
+    std::string Path;
+    void* Handle = nullptr;
+    Classes::HMODULE Module = 0;
+    Packageinfo::TPackageInfo Info;
+    std::string Description;
+    void (*Finalize)() = nullptr;
+};
+
+class TPackageHost {
+public:
+    explicit TPackageHost(TPalette& palette) : FPalette(palette) {}
+    ~TPackageHost();
+    TPackageHost(const TPackageHost&) = delete;
+    TPackageHost& operator=(const TPackageHost&) = delete;
+
+    // Raises Sysutils::EPackageError when the file is missing, cannot be loaded or is not a package.
+    // A package already loaded is not loaded again. Returns the package's module.
+    Classes::HMODULE Load(const std::string& path);
+    const std::vector<TLoadedPackage>& Packages() const { return FPackages; }
+    // The loaded package whose module holds the class, or null.
+    const TLoadedPackage* PackageOfClass(System::TClass cls) const;
+
+    // The exported name of `<Unit>::Register()`: the unit's namespace is its name with only the
+    // first letter in capitals ("ZAQButton" -> "_ZN9Zaqbutton8RegisterEv").
+    static std::string RegisterSymbolOf(const std::string& unitName);
+
+private:
+    void RegisterUnits(const TLoadedPackage& package);
+
+    TPalette& FPalette;
+    std::vector<TLoadedPackage> FPackages;
+};
+
+}  // namespace Designer

@@ -1,0 +1,76 @@
+// The parsed description of a window and its components, as a form file stores it in text or binary
+// form, with the conversions between the two forms.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "rtl/Object.h"
+
+namespace Classes {
+
+// Where a value or object came from: a line of a text form or a byte offset of a binary form.
+struct TFormPosition {
+    int Line = 0;             // 1-based; 0 when not from text
+    std::int64_t Offset = -1; // -1 when not from binary
+
+    // " (line 17)", " (offset 1234)" or "" when the position is unknown.
+    std::string Describe() const;
+};
+
+enum class TFormValueKind { Null, Integer, Float, String, Ident, Set, List, Collection, Binary };
+
+struct TFormValue;
+using TFormProperty = std::pair<System::String, TFormValue>;
+using TFormProperties = std::vector<TFormProperty>;
+
+struct TFormValue {
+    // Declared here and defaulted in the source file: a value holds properties that hold values,
+    // and some compilers cannot check the implicit members of such a type while it is incomplete.
+    TFormValue();
+    TFormValue(const TFormValue&);
+    TFormValue(TFormValue&&) noexcept;
+    TFormValue& operator=(const TFormValue&);
+    TFormValue& operator=(TFormValue&&) noexcept;
+    ~TFormValue();
+
+    TFormValueKind Kind = TFormValueKind::Null;
+    std::int64_t Int = 0;
+    double Float = 0;
+    System::String Text;                   // strings (UTF-8) and identifiers
+    std::vector<System::String> SetMembers;
+    std::vector<TFormValue> List;
+    std::vector<TFormProperties> Items;    // collection items, each its own properties
+    std::vector<std::uint8_t> Bytes;
+    TFormPosition Position;
+
+    static TFormValue MakeInteger(std::int64_t value);
+    static TFormValue MakeFloat(double value);
+    static TFormValue MakeString(System::String value);
+    static TFormValue MakeIdent(System::String value);
+    static TFormValue MakeSet(std::vector<System::String> members);
+    static TFormValue MakeBinary(std::vector<std::uint8_t> bytes);
+};
+
+struct TFormObject {
+    System::String ClassName;
+    System::String Name;
+    bool Inherited = false;
+    TFormProperties Properties;
+    std::vector<TFormObject> Children;
+    TFormPosition Position;
+};
+
+// The first four bytes of a binary form.
+inline constexpr std::string_view BinaryFormSignature = "TPF0";
+
+// Reads a form in either form, telling them apart by the binary signature.
+TFormObject ParseForm(const std::uint8_t* data, std::size_t size);
+std::string ObjectBinaryToText(const std::uint8_t* data, std::size_t size);
+std::vector<std::uint8_t> ObjectTextToBinary(std::string_view text);
+
+}  // namespace Classes

@@ -1,0 +1,63 @@
+// Actions: execution, updates and the list of links to tell about changes.
+#include "vcl/controls/BasicAction.h"
+
+#include <algorithm>
+
+#include "vcl/controls/BasicActionLink.h"
+
+namespace Actnlist {
+
+ZAQ_IMPLEMENT_CLASS(TBasicAction, Classes::TComponent, "Classes", nullptr)
+
+TBasicAction::~TBasicAction() {
+    for (TBasicActionLink* link : LinksSnapshot()) link->ActionDestroyed();
+    FLinks.clear();
+    SetActionComponent(nullptr);
+}
+
+bool TBasicAction::Execute() {
+    if (!FOnExecute) return false;
+    FOnExecute(this);
+    return true;
+}
+
+bool TBasicAction::Update() {
+    if (!OnUpdate) return false;
+    OnUpdate(this);
+    return true;
+}
+
+void TBasicAction::RegisterChanges(TBasicActionLink* link) {
+    if (link && std::find(FLinks.begin(), FLinks.end(), link) == FLinks.end()) FLinks.push_back(link);
+}
+
+void TBasicAction::UnRegisterChanges(TBasicActionLink* link) {
+    FLinks.erase(std::remove(FLinks.begin(), FLinks.end(), link), FLinks.end());
+}
+
+void TBasicAction::SetOnExecute(System::TNotifyEvent value) {
+    if (value == FOnExecute) return;
+    for (TBasicActionLink* link : LinksSnapshot()) link->SetOnExecute(value);
+    FOnExecute = value;
+    Change();
+}
+
+void TBasicAction::SetActionComponent(Classes::TComponent* value) {
+    if (FActionComponent == value) return;
+    if (FActionComponent) FActionComponent->RemoveFreeNotification(this);
+    FActionComponent = value;
+    if (FActionComponent) FActionComponent->FreeNotification(this);
+}
+
+void TBasicAction::Change() {
+    if (OnChange) OnChange(this);
+    for (TBasicActionLink* link : LinksSnapshot())
+        if (std::find(FLinks.begin(), FLinks.end(), link) != FLinks.end()) link->Change();
+}
+
+void TBasicAction::Notification(Classes::TComponent* component, Classes::TOperation operation) {
+    Classes::TComponent::Notification(component, operation);
+    if (operation == Classes::TOperation::opRemove && component == FActionComponent) FActionComponent = nullptr;
+}
+
+}  // namespace Actnlist

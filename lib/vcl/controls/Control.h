@@ -1,0 +1,325 @@
+// The base of every control: bounds, style, visibility and enable state, caption, font and colour,
+// hints, bidirectional mode, the mouse methods, message dispatch by number, repainting and actions.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "rtl/Closure.h"
+#include "rtl/Component.h"
+#include "rtl/Rect.h"
+#include "rtl/Set.h"
+#include "vcl/controls/Messages.h"
+#include "vcl/graphics/Color.h"
+#include "vcl/graphics/Font.h"
+#include "vcl/graphics/Graphic.h"
+#include "vcl/graphics/PixelImage.h"
+
+namespace Actnlist { class TBasicAction; class TBasicActionLink; }
+
+namespace Controls {
+
+class TWinControl;
+class TSizeConstraints;
+class TPopupMenu;
+
+enum class TControlStyleItem {
+    csAcceptsControls, csCaptureMouse, csDesignInteractive, csClickEvents, csFramed, csSetCaption, csOpaque,
+    csDoubleClicks, csFixedWidth, csFixedHeight, csNoDesignVisible, csReplicatable, csNoStdEvents,
+    csDisplayDragImage, csReflector, csActionClient, csMenuEvents
+};
+using TControlStyle = System::Set<TControlStyleItem, TControlStyleItem::csAcceptsControls, TControlStyleItem::csMenuEvents>;
+using enum TControlStyleItem;
+
+enum class TControlStateItem { csLButtonDown, csClicked, csPalette, csReadingState, csAlignmentNeeded, csFocusing,
+                               csCreating, csPaintCopy, csCustomPaint, csDestroyingHandle, csDocking };
+using TControlState = System::Set<TControlStateItem, TControlStateItem::csLButtonDown, TControlStateItem::csDocking>;
+
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+using enum TMouseButton;
+enum class TShiftStateItem { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+using TShiftState = System::Set<TShiftStateItem, TShiftStateItem::ssShift, TShiftStateItem::ssDouble>;
+using enum TShiftStateItem;
+
+enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
+using enum TAlign;
+enum class TAnchorKind { akLeft, akTop, akRight, akBottom };
+using TAnchors = System::Set<TAnchorKind, TAnchorKind::akLeft, TAnchorKind::akBottom>;
+using enum TAnchorKind;
+enum class TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
+using enum TBiDiMode;
+enum class THelpType { htKeyword, htContext };
+using enum THelpType;
+enum class TDragMode { dmManual, dmAutomatic };
+using enum TDragMode;
+using TCursor = std::int16_t;
+constexpr TCursor crDefault = 0;
+
+using TMouseEvent = System::TClosure<System::TObject*, TMouseButton, TShiftState, int, int>;
+using TMouseMoveEvent = System::TClosure<System::TObject*, TShiftState, int, int>;
+
+using HWND = TWinControl*;
+
+class TControl : public Classes::TComponent {
+    ZAQ_DECLARE_CLASS(TControl)
+public:
+    explicit TControl(Classes::TComponent* owner);
+    ~TControl() override;
+
+    // While csSetCaption is in the style and the control is not being read, a caption equal to the
+    // old name follows the new name.
+    void SetName(const System::String& name) override;
+
+    // Parent and bounds. SetParent(nullptr) may be called any number of times.
+    TWinControl* Parent() const { return FParent; }
+    virtual void SetParent(TWinControl* parent);
+    bool HasParent() const override { return true; }
+    Classes::TComponent* GetParentComponent() const override;
+    void SetParentComponent(Classes::TComponent* parent) override;
+
+    int Left() const { return FLeft; }
+    int Top() const { return FTop; }
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    void SetLeft(int v) { SetBounds(v, FTop, FWidth, FHeight); }
+    void SetTop(int v) { SetBounds(FLeft, v, FWidth, FHeight); }
+    void SetWidth(int v) { SetBounds(FLeft, FTop, v, FHeight); }
+    void SetHeight(int v) { SetBounds(FLeft, FTop, FWidth, v); }
+    virtual void SetBounds(int left, int top, int width, int height);
+    Types::TRect BoundsRect() const { return Types::Bounds(FLeft, FTop, FWidth, FHeight); }
+    void SetBoundsRect(const Types::TRect& r) { SetBounds(r.Left, r.Top, r.Width(), r.Height()); }
+    virtual Types::TRect ClientRect() const { return {0, 0, FWidth, FHeight}; }
+    int ClientWidth() const { return ClientRect().Width(); }
+    int ClientHeight() const { return ClientRect().Height(); }
+    virtual void SetClientWidth(int value);
+    virtual void SetClientHeight(int value);
+    // Screen position of the client area's top-left corner.
+    virtual Types::TPoint ClientOrigin() const;
+    Types::TPoint ClientToScreen(Types::TPoint p) const;
+    Types::TPoint ScreenToClient(Types::TPoint p) const;
+    TAlign Align() const { return FAlign; }
+    void SetAlign(TAlign value);
+    TAnchors Anchors() const { return FAnchors; }
+    void SetAnchors(TAnchors value) { FAnchors = value; }
+    TSizeConstraints* Constraints() const { return FConstraints.get(); }
+    void SetConstraints(TSizeConstraints* value);
+
+    // Style and state.
+    TControlStyle ControlStyle() const { return FControlStyle; }
+    void SetControlStyle(TControlStyle value) { FControlStyle = value; }
+    TControlState ControlState() const { return FControlState; }
+    void SetControlState(TControlState value) { FControlState = value; }
+
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool value);
+    virtual bool Enabled() const { return FEnabled; }
+    virtual void SetEnabled(bool value);  // a change sends CM_ENABLEDCHANGED
+    // Visible and every parent visible and shown.
+    bool IsShowing() const;
+
+    // Caption.
+    System::String Caption() const { return FText; }
+    void SetCaption(const System::String& value) { SetText(value); }
+    System::String GetText() const { return FText; }
+    void SetText(const System::String& value);  // a change sends CM_TEXTCHANGED
+
+    // Font and colour, taken from the parent while ParentFont / ParentColor hold.
+    Graphics::TFont* Font() const { return FFont.get(); }
+    void SetFont(Graphics::TFont* value) { FFont->Assign(value); }
+    bool ParentFont() const { return FParentFont; }
+    void SetParentFont(bool value);
+    Graphics::TColor Color() const { return FColor; }
+    void SetColor(Graphics::TColor value);  // clears ParentColor
+    bool ParentColor() const { return FParentColor; }
+    void SetParentColor(bool value);
+
+    // Hints, help, cursor, pop-up menu, dragging.
+    const System::String& Hint() const { return FHint; }
+    void SetHint(const System::String& value) { FHint = value; }
+    bool ShowHint() const { return FShowHint; }
+    void SetShowHint(bool value);
+    bool ParentShowHint() const { return FParentShowHint; }
+    void SetParentShowHint(bool value);
+    TCursor Cursor() const { return FCursor; }
+    void SetCursor(TCursor value) { FCursor = value; }
+    THelpType HelpType() const { return FHelpType; }
+    void SetHelpType(THelpType value) { FHelpType = value; }
+    const System::String& HelpKeyword() const { return FHelpKeyword; }
+    void SetHelpKeyword(const System::String& value) { FHelpKeyword = value; if (!value.empty()) FHelpType = htKeyword; }
+    int HelpContext() const { return FHelpContext; }
+    void SetHelpContext(int value) { FHelpContext = value; if (value != 0) FHelpType = htContext; }
+    TPopupMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TPopupMenu* value);
+    TDragMode DragMode() const { return FDragMode; }
+    void SetDragMode(TDragMode value) { FDragMode = value; }
+
+    // Bidirectional mode.
+    TBiDiMode BiDiMode() const { return FBiDiMode; }
+    void SetBiDiMode(TBiDiMode value);
+    bool ParentBiDiMode() const { return FParentBiDiMode; }
+    void SetParentBiDiMode(bool value);
+    bool UseRightToLeftAlignment() const;
+    bool UseRightToLeftReading() const;
+    // DT_RIGHT while right-to-left alignment is in effect, DT_RTLREADING while right-to-left reading is.
+    int DrawTextBiDiModeFlags(int flags) const;
+
+    // Events.
+    System::TNotifyEvent OnClick;
+    System::TNotifyEvent OnDblClick;
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
+    System::TNotifyEvent GetOnClick() const { return OnClick; }
+    void SetOnClick(System::TNotifyEvent e) { OnClick = e; }
+    System::TNotifyEvent GetOnDblClick() const { return OnDblClick; }
+    void SetOnDblClick(System::TNotifyEvent e) { OnDblClick = e; }
+    TMouseEvent GetOnMouseDown() const { return OnMouseDown; }
+    void SetOnMouseDown(TMouseEvent e) { OnMouseDown = e; }
+    TMouseMoveEvent GetOnMouseMove() const { return OnMouseMove; }
+    void SetOnMouseMove(TMouseMoveEvent e) { OnMouseMove = e; }
+    TMouseEvent GetOnMouseUp() const { return OnMouseUp; }
+    void SetOnMouseUp(TMouseEvent e) { OnMouseUp = e; }
+
+    // Repainting: Invalidate marks the control's area for the next paint cycle; Update paints what is
+    // pending now; Repaint is both.
+    virtual void Invalidate();
+    virtual void Update();
+    virtual void Repaint();
+
+    // Messages: Perform delivers synchronously through Dispatch; what nobody takes reaches DefaultHandler.
+    Messages::LRESULT Perform(unsigned msg, Messages::WPARAM wParam, Messages::LPARAM lParam);
+    virtual void Dispatch(Messages::TMessage& message);
+    virtual void DefaultHandler(Messages::TMessage& message);
+
+    // Actions.
+    Actnlist::TBasicAction* Action() const;
+    void SetAction(Actnlist::TBasicAction* value);
+    Actnlist::TBasicAction* GetAction() const { return Action(); }
+    Actnlist::TBasicActionLink* ActionLink() const { return FActionLink.get(); }
+
+    virtual Graphics::HPALETTE GetPalette() { return 0; }
+    virtual void Click();
+    virtual void DblClick();
+
+    // What the writer asks before storing a property: values the action supplies or the parent
+    // passes down are not stored.
+    bool IsCaptionStored() const;
+    bool IsEnabledStored() const;
+    bool IsHintStored() const;
+    bool IsVisibleStored() const;
+    bool IsHelpContextStored() const;
+    bool IsOnClickStored() const;
+    bool IsColorStored() const { return !FParentColor; }
+    bool IsFontStored() const { return !FParentFont; }
+    bool IsShowHintStored() const { return !FParentShowHint; }
+    bool IsBiDiModeStored() const { return !FParentBiDiMode; }
+
+    // Design-time and painting helpers used by parents.
+    bool IsOpaque() const { return FControlStyle.Contains(csOpaque); }
+    // Called by the parent while painting; graphic controls draw themselves.
+    virtual void PaintTo(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip) {}
+
+    void Loaded() override;
+
+protected:
+    virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    virtual void MouseMove(TShiftState shift, int x, int y);
+    virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
+    virtual System::TClass GetActionLinkClass() const;
+    virtual void ActionChange(System::TObject* sender, bool checkDefaults);
+    void Notification(Classes::TComponent* component, Classes::TOperation operation) override;
+    virtual void Changed() {}
+    // The area the control covers on its parent needs painting, whether it is visible or not.
+    void InvalidateArea();
+    // Applies the size constraints to a proposed size.
+    void ConstrainSize(int& width, int& height) const;
+    // The constraints changed: the bounds are checked against them again.
+    void ConstraintsChanged(System::TObject* sender);
+
+    // Base message handlers; a derived handler of the same message calls these first where it must.
+    void WMLButtonDown(Messages::TWMMouse& message);
+    void WMLButtonUp(Messages::TWMMouse& message);
+    void WMLButtonDblClk(Messages::TWMMouse& message);
+    void WMRButtonDown(Messages::TWMMouse& message);
+    void WMRButtonUp(Messages::TWMMouse& message);
+    void WMMButtonDown(Messages::TWMMouse& message);
+    void WMMButtonUp(Messages::TWMMouse& message);
+    void WMMouseMove(Messages::TWMMouse& message);
+    void CMMouseEnter(Messages::TMessage& message);
+    void CMMouseLeave(Messages::TMessage& message);
+    void CMEnabledChanged(Messages::TMessage& message);
+    void CMFontChanged(Messages::TMessage& message);
+    void CMTextChanged(Messages::TMessage& message);
+    void CMColorChanged(Messages::TMessage& message);
+    void CMParentFontChanged(Messages::TMessage& message);
+    void CMParentColorChanged(Messages::TMessage& message);
+    void CMVisibleChanged(Messages::TMessage& message);
+    void CMSysColorChange(Messages::TMessage& message);
+    void CMHitTest(Messages::TMessage& message);
+    void CMShowHintChanged(Messages::TMessage& message);
+    void CMParentShowHintChanged(Messages::TMessage& message);
+    void CMBiDiModeChanged(Messages::TMessage& message);
+    void CMParentBiDiModeChanged(Messages::TMessage& message);
+
+private:
+    friend class TWinControl;
+
+    void FontChanged(System::TObject* sender);
+    void DoActionChange(System::TObject* sender);
+    void TakeParentProperties();
+    void DoMouseDown(Messages::TWMMouse& message, TMouseButton button, TShiftState shift);
+    void DoMouseUp(Messages::TWMMouse& message, TMouseButton button);
+    void SetMouseCapture(bool value);
+
+    TWinControl* FParent = nullptr;
+    int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+    TAlign FAlign = alNone;
+    TAnchors FAnchors{akLeft, akTop};
+    std::unique_ptr<TSizeConstraints> FConstraints;
+    TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
+    TControlState FControlState;
+    bool FVisible = true;
+    bool FEnabled = true;
+    System::String FText;
+    std::unique_ptr<Graphics::TFont> FFont;
+    bool FParentFont = true;
+    Graphics::TColor FColor = Graphics::clWindow;
+    bool FParentColor = true;
+    System::String FHint;
+    bool FShowHint = false;
+    bool FParentShowHint = true;
+    TCursor FCursor = crDefault;
+    THelpType FHelpType = htContext;
+    System::String FHelpKeyword;
+    int FHelpContext = 0;
+    TPopupMenu* FPopupMenu = nullptr;
+    TDragMode FDragMode = dmManual;
+    TBiDiMode FBiDiMode = bdLeftToRight;
+    bool FParentBiDiMode = true;
+    std::unique_ptr<Actnlist::TBasicActionLink> FActionLink;
+};
+
+// The shift state that the MK_* flags of a mouse message describe.
+TShiftState KeysToShiftState(unsigned keys);
+
+// True when the caption marks the key as its accelerator (the character after a single "&"),
+// compared without regard to case.
+bool IsAccel(unsigned short charCode, const System::String& caption);
+// The upper-case form of a character for accelerator comparisons (Latin, Greek and Cyrillic letters).
+char32_t AccelUpperCase(char32_t ch);
+
+// The topmost control at a screen position, window-less and (with allowDisabled) disabled ones
+// included; nullptr when no control of the application is there.
+TControl* FindDragTarget(Types::TPoint screenPos, bool allowDisabled);
+
+// The control that holds the mouse capture, and the window whose capture it is (nullptr: none).
+TControl* GetCaptureControl();
+void SetCaptureControl(TControl* control);
+
+// Called at the end of every control's life, so that whoever keeps a pointer to it (the input
+// router's control under the pointer, its last click) can let go. One hook; nullptr removes it.
+using TControlDestroyingHook = void (*)(TControl* control);
+void SetControlDestroyingHook(TControlDestroyingHook hook);
+
+}  // namespace Controls

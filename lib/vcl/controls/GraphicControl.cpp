@@ -1,0 +1,24 @@
+// Controls without a window: painting on the parent's back buffer through their own canvas.
+#include "vcl/controls/GraphicControl.h"
+
+namespace Controls {
+
+ZAQ_IMPLEMENT_CLASS(TGraphicControl, TControl, "Controls", nullptr)
+
+TGraphicControl::TGraphicControl(Classes::TComponent* owner)
+    : TControl(owner), FCanvas(std::make_unique<Graphics::TCanvas>()) {}
+
+TGraphicControl::~TGraphicControl() = default;
+
+void TGraphicControl::PaintTo(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip) {
+    FCanvas->Bind(&target, origin, clip);
+    try {
+        Paint();
+    } catch (...) {
+        FCanvas->Unbind();
+        throw;
+    }
+    FCanvas->Unbind();
+}
+
+}  // namespace Controls

@@ -1,0 +1,286 @@
+// Controls that hold other controls, and the program's top-level windows.
+#include "vcl/controls/WinControl.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "vcl/graphics/PixelImage.h"
+
+namespace Controls {
+
+using namespace Messages;
+
+ZAQ_IMPLEMENT_CLASS(TWinControl, TControl, "Controls", nullptr)
+
+namespace {
+std::vector<TWinControl*>& WindowStack() {
+    static std::vector<TWinControl*> windows;
+    return windows;
+}
+
+bool Covers(const Types::TRect& outer, const Types::TRect& inner) {
+    return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
+           inner.Bottom <= outer.Bottom;
+}
+
+Types::TRect Offset(Types::TRect r, Types::TPoint by) {
+    Types::OffsetRect(r, by.X, by.Y);
+    return r;
+}
+
+// Clears a flag however the scope is left.
+class TFlagGuard {
+public:
+    explicit TFlagGuard(bool& flag) : FFlag(flag) { FFlag = true; }
+    ~TFlagGuard() { FFlag = false; }
+    TFlagGuard(const TFlagGuard&) = delete;
+    TFlagGuard& operator=(const TFlagGuard&) = delete;
+
+private:
+    bool& FFlag;
+};
+}  // namespace
+
+TWinControl::~TWinControl() {
+    Destroying();
+    DestroyComponents();
+    RemoveTopLevelWindow(this);
+    // Children owned elsewhere stay alive without a parent; they must not call back into us.
+    for (TControl* control : FControls) control->FParent = nullptr;
+    FControls.clear();
+}
+
+bool TWinControl::ContainsControl(const TControl* control) const {
+    return std::find(FControls.begin(), FControls.end(), control) != FControls.end();
+}
+
+void TWinControl::InsertControl(TControl* control) {
+    if (!control || control->FParent == this) return;
+    if (control->FParent) control->FParent->RemoveControl(control);
+    FControls.push_back(control);
+    control->FParent = this;
+    control->TakeParentProperties();
+    if (control->Align() != alNone) AlignControls();
+    control->Invalidate();
+}
+
+void TWinControl::RemoveControl(TControl* control) {
+    if (!control || control->FParent != this) return;
+    if (control->Visible()) control->InvalidateArea();
+    FControls.erase(std::remove(FControls.begin(), FControls.end(), control), FControls.end());
+    control->FParent = nullptr;
+    if (control->Align() != alNone) AlignControls();
+}
+
+TControl* TWinControl::ControlAtPos(Types::TPoint pos, bool allowDisabled, bool allowWinControls) const {
+    for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
+        TControl* control = *it;
+        if (!control->Visible() || (!allowDisabled && !control->Enabled())) continue;
+        if (!allowWinControls && dynamic_cast<TWinControl*>(control)) continue;
+        const Types::TRect bounds = control->BoundsRect();
+        if (!bounds.Contains(pos)) continue;
+        if (control->Perform(CM_HITTEST, 0, PointToLParam(pos.X - bounds.Left, pos.Y - bounds.Top)) == HTNOWHERE)
+            continue;
+        return control;
+    }
+    return nullptr;
+}
+
+void TWinControl::Broadcast(TMessage& message) {
+    const std::vector<TControl*> snapshot = FControls;
+    for (TControl* control : snapshot) {
+        if (!ContainsControl(control)) continue;
+        control->Dispatch(message);
+        if (message.Result != 0) return;
+    }
+}
+
+void TWinControl::NotifyControls(unsigned msg) {
+    TMessage message{msg, 0, reinterpret_cast<LPARAM>(this), 0};
+    Broadcast(message);
+}
+
+void TWinControl::InvalidateRect(const Types::TRect& rect) {
+    if (!Parent() || !Visible()) return;
+    const Types::TRect visible = rect.Intersect(ClientRect());
+    if (visible.IsEmpty()) return;
+    Parent()->InvalidateRect(Offset(visible, {Left(), Top()}));
+}
+
+// Painting.
+
+void TWinControl::FillBackground(Graphics::TPixelImage& target, const Types::TRect& area) const {
+    const Types::TRect r = area.Intersect({0, 0, target.Width(), target.Height()});
+    if (r.IsEmpty()) return;
+    const Graphics::TPixel pixel = Graphics::PixelFromRGB(Graphics::ColorToRGB(Color()));
+    Graphics::TPixel* bits = target.MutableBits();
+    const std::size_t stride = static_cast<std::size_t>(target.Width());
+    for (int y = r.Top; y < r.Bottom; ++y) std::fill_n(bits + y * stride + r.Left, r.Width(), pixel);
+}
+
+int TWinControl::TopmostOpaqueCovering(Types::TPoint origin, const Types::TRect& area) const {
+    for (int i = ControlCount() - 1; i >= 0; --i) {
+        const TControl* control = FControls[static_cast<std::size_t>(i)];
+        if (control->Visible() && control->IsOpaque() && Covers(Offset(control->BoundsRect(), origin), area))
+            return i;
+    }
+    return -1;
+}
+
+void TWinControl::PaintChildren(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip,
+                                int first) {
+    // One broken control must not keep the others from painting: the first error comes last.
+    std::exception_ptr failure;
+    // By index, re-reading the list each time: painting should not change it, but if it does,
+    // no removed control is touched.
+    for (std::size_t i = static_cast<std::size_t>(std::max(first, 0)); i < FControls.size(); ++i) {
+        TControl* control = FControls[i];
+        if (!control->Visible()) continue;
+        const Types::TRect bounds = Offset(control->BoundsRect(), origin);
+        const Types::TRect area = bounds.Intersect(clip);
+        if (area.IsEmpty()) continue;
+        try {
+            control->PaintTo(target, {bounds.Left, bounds.Top}, area);
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    }
+    if (failure) std::rethrow_exception(failure);
+}
+
+void TWinControl::PaintControls(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip) {
+    PaintChildren(target, origin, clip.Intersect({0, 0, target.Width(), target.Height()}), 0);
+}
+
+void TWinControl::PaintArea(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip) {
+    const Types::TRect area = clip.Intersect({0, 0, target.Width(), target.Height()});
+    if (area.IsEmpty()) return;
+    const int first = TopmostOpaqueCovering(origin, area);
+    if (first < 0) FillBackground(target, area);
+    PaintChildren(target, origin, area, first);
+}
+
+void TWinControl::PaintTo(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip) {
+    PaintArea(target, origin, clip.Intersect(Offset(ClientRect(), origin)));
+}
+
+// Alignment.
+
+void TWinControl::AlignControls() {
+    if (FAligning || ComponentState().Contains(Classes::csLoading)) return;
+    TFlagGuard aligning(FAligning);
+    Types::TRect space = ClientRect();
+    const std::vector<TControl*> snapshot = FControls;
+    auto place = [&](TAlign which) {
+        for (TControl* c : snapshot) {
+            if (c->Align() != which || !c->Visible() || !ContainsControl(c)) continue;
+            switch (which) {
+                case alTop:
+                    c->SetBounds(space.Left, space.Top, space.Width(), c->Height());
+                    space.Top = std::min(space.Bottom, space.Top + c->Height());
+                    break;
+                case alBottom:
+                    c->SetBounds(space.Left, space.Bottom - c->Height(), space.Width(), c->Height());
+                    space.Bottom = std::max(space.Top, space.Bottom - c->Height());
+                    break;
+                case alLeft:
+                    c->SetBounds(space.Left, space.Top, c->Width(), space.Height());
+                    space.Left = std::min(space.Right, space.Left + c->Width());
+                    break;
+                case alRight:
+                    c->SetBounds(space.Right - c->Width(), space.Top, c->Width(), space.Height());
+                    space.Right = std::max(space.Left, space.Right - c->Width());
+                    break;
+                case alClient: c->SetBounds(space.Left, space.Top, space.Width(), space.Height()); break;
+                default: break;
+            }
+        }
+    };
+    for (TAlign which : {alTop, alBottom, alLeft, alRight, alClient}) place(which);
+}
+
+void TWinControl::SetBounds(int left, int top, int width, int height) {
+    const int oldWidth = Width(), oldHeight = Height();
+    TControl::SetBounds(left, top, width, height);
+    if (Width() != oldWidth || Height() != oldHeight) AlignControls();
+}
+
+void TWinControl::Loaded() {
+    TControl::Loaded();
+    AlignControls();
+}
+
+void TWinControl::GetChildren(const std::function<void(Classes::TComponent*)>& proc, Classes::TComponent* root) const {
+    for (TControl* control : std::vector<TControl*>(FControls))
+        if (control->Owner() == root) proc(control);
+}
+
+// Messages.
+
+void TWinControl::Dispatch(TMessage& message) {
+    switch (message.Msg) {
+        case CM_DIALOGCHAR: Broadcast(message); break;
+        case CM_FONTCHANGED:
+            TControl::Dispatch(message);
+            NotifyControls(CM_PARENTFONTCHANGED);
+            break;
+        case CM_COLORCHANGED:
+            TControl::Dispatch(message);
+            NotifyControls(CM_PARENTCOLORCHANGED);
+            break;
+        case CM_SHOWHINTCHANGED:
+            TControl::Dispatch(message);
+            NotifyControls(CM_PARENTSHOWHINTCHANGED);
+            break;
+        case CM_BIDIMODECHANGED:
+            TControl::Dispatch(message);
+            NotifyControls(CM_PARENTBIDIMODECHANGED);
+            break;
+        case CM_SYSCOLORCHANGE:
+            TControl::Dispatch(message);
+            Broadcast(message);
+            break;
+        default: TControl::Dispatch(message); break;
+    }
+}
+
+// Top-level windows and hit testing across them.
+
+const std::vector<TWinControl*>& TopLevelWindows() { return WindowStack(); }
+
+void BringTopLevelWindowToFront(TWinControl* window) {
+    RemoveTopLevelWindow(window);
+    WindowStack().push_back(window);
+}
+
+void RemoveTopLevelWindow(TWinControl* window) {
+    auto& windows = WindowStack();
+    windows.erase(std::remove(windows.begin(), windows.end(), window), windows.end());
+}
+
+TControl* ControlAtClientPoint(TWinControl* window, Types::TPoint pos, bool allowDisabled) {
+    TWinControl* container = window;
+    for (;;) {
+        TControl* child = container->ControlAtPos(pos, allowDisabled, true);
+        if (!child) return container;
+        pos = {pos.X - child->Left(), pos.Y - child->Top()};
+        auto* inner = dynamic_cast<TWinControl*>(child);
+        if (!inner) return child;
+        container = inner;
+    }
+}
+
+TControl* FindDragTarget(Types::TPoint screenPos, bool allowDisabled) {
+    const auto& windows = WindowStack();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        TWinControl* window = *it;
+        if (!window->IsShowing()) continue;
+        const Types::TPoint pos = window->ScreenToClient(screenPos);
+        if (!window->ClientRect().Contains(pos)) continue;
+        if (!allowDisabled && !window->Enabled()) return nullptr;
+        return ControlAtClientPoint(window, pos, allowDisabled);
+    }
+    return nullptr;
+}
+
+}  // namespace Controls

@@ -1,0 +1,135 @@
+// A JPEG picture: the file's bytes and header shared between copies, decoded once on first draw
+// with progress reports, drawn like a bitmap; registered as the "jpeg" and "jpg" picture kinds.
+#include "vcl/formats/JPEGImage.h"
+
+#include <cstdio>
+// clang-format off
+#include <jpeglib.h>
+#include <jerror.h>
+// clang-format on
+
+#include <string>
+
+#include "rtl/Exception.h"
+#include "rtl/Stream.h"
+#include "vcl/formats/PictureDraw.h"
+#include "vcl/graphics/Picture.h"
+
+namespace Jpeg {
+
+using Graphics::TProgressStage;
+
+// What all copies of one loaded JPEG share.
+struct TJPEGImage::TSharedJpeg {
+    std::vector<std::uint8_t> Bytes;
+    TJpegHeader Header;
+    Graphics::TPixelImage Image;  // empty until decoded
+    bool Decoded = false;
+};
+
+namespace {
+
+[[maybe_unused]] const bool Registered = [] {
+    Graphics::TPicture::RegisterFileFormat("jpeg", "JPEG Image File", &TJPEGImage::StaticClass());
+    Graphics::TPicture::RegisterFileFormat("jpg", "JPEG Image File", &TJPEGImage::StaticClass());
+    return true;
+}();
+
+const TJpegHeader NoHeader;
+const Graphics::TPixelImage NoPixels;
+
+}  // namespace
+
+ZAQ_IMPLEMENT_PLAIN(TJPEGImage, Graphics::TGraphic, "Jpeg", nullptr)
+
+TJPEGImage::TJPEGImage() = default;
+TJPEGImage::~TJPEGImage() = default;
+
+void TJPEGImage::Assign(const Classes::TPersistent* source) {
+    if (source == this) return;
+    if (!source) {
+        FData.reset();
+        return Changed();
+    }
+    if (const auto* jpeg = dynamic_cast<const TJPEGImage*>(source)) {
+        FData = jpeg->FData;
+        // One OnChange for the whole copy.
+        FHoldChanges = true;
+        SetTransparent(jpeg->Transparent());
+        FHoldChanges = false;
+        return Changed();
+    }
+    TGraphic::Assign(source);
+}
+
+void TJPEGImage::Changed() {
+    if (!FHoldChanges) TGraphic::Changed();
+}
+
+int TJPEGImage::Width() const { return Header().Width; }
+
+int TJPEGImage::Height() const { return Header().Height; }
+
+void TJPEGImage::SetWidth(int value) {
+    throw Sysutils::EInvalidGraphicOperation("Cannot set the width of a JPEG image to " + std::to_string(value) +
+                                             ": its size comes from the file; assign it to a bitmap to resize it");
+}
+
+void TJPEGImage::SetHeight(int value) {
+    throw Sysutils::EInvalidGraphicOperation("Cannot set the height of a JPEG image to " + std::to_string(value) +
+                                             ": its size comes from the file; assign it to a bitmap to resize it");
+}
+
+void TJPEGImage::Draw(Graphics::TCanvas& canvas, const Types::TRect& rect) {
+    if (Empty() || rect.IsEmpty()) return;
+    Graphics::DrawPicturePixels(canvas, rect, Pixels(), Graphics::TPictureDrawMode::Opaque);
+}
+
+void TJPEGImage::LoadFromStream(Classes::TStream& stream) {
+    std::vector<std::uint8_t> bytes = stream.ReadBytes(stream.Remaining());
+    std::shared_ptr<TSharedJpeg> data;
+    if (!bytes.empty()) {
+        data = std::make_shared<TSharedJpeg>();
+        data->Header = ReadJpegHeader(bytes.data(), bytes.size());
+        // Refused now rather than at the first draw, before any pixel memory is asked for.
+        if (data->Header.Width > Graphics::MaxImageSide || data->Header.Height > Graphics::MaxImageSide)
+            throw EJPEG(JERR_IMAGE_TOO_BIG);
+        data->Bytes = std::move(bytes);
+    }
+    FData = std::move(data);
+    Changed();
+}
+
+void TJPEGImage::SaveToStream(Classes::TStream& stream) const {
+    if (FData) stream.WriteBuffer(FData->Bytes.data(), static_cast<std::int64_t>(FData->Bytes.size()));
+}
+
+const TJpegHeader& TJPEGImage::Header() const { return FData ? FData->Header : NoHeader; }
+
+const Graphics::TPixelImage& TJPEGImage::Pixels() {
+    if (!FData) return NoPixels;
+    Decode();
+    // A progress handler may have emptied this image meanwhile.
+    return FData ? FData->Image : NoPixels;
+}
+
+bool TJPEGImage::IsDecoded() const { return FData && FData->Decoded; }
+
+void TJPEGImage::Decode() {
+    // The state is held here too, so an Assign from a progress handler cannot free it mid-decode.
+    const std::shared_ptr<TSharedJpeg> data = FData;
+    if (data->Decoded) return;
+    const int width = data->Header.Width;
+    const Types::TRect whole = Types::Rect(0, 0, width, data->Header.Height);
+    Progress(TProgressStage::psStarting, 0, false, whole, "");
+    data->Image = DecodeJpeg(data->Bytes.data(), data->Bytes.size(), [&](int percent, int rowsDone) {
+        // The final 100 % is reported once, as the end.
+        if (percent < 100)
+            Progress(TProgressStage::psRunning, static_cast<std::uint8_t>(percent), false,
+                     Types::Rect(0, 0, width, rowsDone), "");
+    });
+    data->Decoded = true;
+    Progress(TProgressStage::psEnding, 100, true, whole, "");
+}
+
+}  // namespace Jpeg

@@ -1,0 +1,59 @@
+// A JPEG picture: keeps the file's bytes and header, decodes the pixels on first use, and shares
+// bytes, header and decoded pixels between all copies made by Assign.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "vcl/formats/JpegCodec.h"
+#include "vcl/graphics/Graphic.h"
+
+namespace Jpeg {
+
+class TJPEGImage : public Graphics::TGraphic {
+    ZAQ_DECLARE_CLASS(TJPEGImage)
+public:
+    TJPEGImage();
+    ~TJPEGImage() override;
+
+    // Another JPEG image: shares its state, so nothing is copied and a decode by either is done for
+    // both. Nil empties this image.
+    void Assign(const Classes::TPersistent* source) override;
+
+    bool Empty() const override { return FData == nullptr; }
+    // From the header: known as soon as the file is loaded, without decoding.
+    int Width() const override;
+    int Height() const override;
+    // A JPEG is not resized in place: both raise EInvalidGraphicOperation.
+    void SetWidth(int value) override;
+    void SetHeight(int value) override;
+
+    // Decodes first when needed, then draws the pixels scaled into rect. Transparent has no effect:
+    // a JPEG has no transparent parts.
+    void Draw(Graphics::TCanvas& canvas, const Types::TRect& rect) override;
+
+    // Reads the rest of the stream as one JPEG file and checks its header (EJPEG when it is bad);
+    // no bytes at all make an empty image.
+    void LoadFromStream(Classes::TStream& stream) override;
+    // The bytes that were loaded, unchanged.
+    void SaveToStream(Classes::TStream& stream) const override;
+
+    const TJpegHeader& Header() const;
+    // The decoded pixels, decoding first when needed (with progress reports).
+    const Graphics::TPixelImage& Pixels();
+    bool IsDecoded() const;
+
+protected:
+    void Changed() override;
+
+private:
+    struct TSharedJpeg;
+
+    void Decode();
+
+    std::shared_ptr<TSharedJpeg> FData;
+    bool FHoldChanges = false;
+};
+
+}  // namespace Jpeg

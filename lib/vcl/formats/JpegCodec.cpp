@@ -1,0 +1,253 @@
+// JPEG through libjpeg-turbo. libjpeg's error_exit longjmps back into a guarded call; the EJPEG
+// exception is thrown only after the C call has returned, never through the library.
+#include "vcl/formats/JpegCodec.h"
+
+#include <cstdio>
+// clang-format off
+#include <jpeglib.h>
+#include <jerror.h>
+// clang-format on
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstring>
+#include <string>
+
+#include "vcl/formats/GuardedCall.h"
+
+namespace Jpeg {
+
+EJPEG::EJPEG(int errorCode) : EInvalidGraphic("JPEG error #" + std::to_string(errorCode)), FErrorCode(errorCode) {}
+
+namespace {
+
+constexpr int RowsPerChunk = 16;
+
+struct TErrorManager {
+    jpeg_error_mgr Base;  // first member: libjpeg's pointer to it is a pointer to the whole
+    std::jmp_buf Jump;
+};
+
+void JumpBack(j_common_ptr info) { std::longjmp(reinterpret_cast<TErrorManager*>(info->err)->Jump, 1); }
+
+// libjpeg would print warnings and errors on stderr.
+void DiscardMessage(j_common_ptr) {}
+
+jpeg_error_mgr* InitErrorManager(TErrorManager& manager) {
+    jpeg_error_mgr* base = jpeg_std_error(&manager.Base);
+    base->error_exit = JumpBack;
+    base->output_message = DiscardMessage;
+    return base;
+}
+
+class TDecompressor {
+public:
+    TDecompressor() {
+        std::memset(&FInfo, 0, sizeof FInfo);
+        FInfo.err = InitErrorManager(FError);
+        auto create = [this] { jpeg_create_decompress(&FInfo); };
+        if (!Graphics::RunGuarded(FError.Jump, create)) {
+            jpeg_destroy_decompress(&FInfo);
+            throw EJPEG(FError.Base.msg_code);
+        }
+    }
+    ~TDecompressor() { jpeg_destroy_decompress(&FInfo); }
+    TDecompressor(const TDecompressor&) = delete;
+    TDecompressor& operator=(const TDecompressor&) = delete;
+
+    template <class TBody>
+    void Call(TBody body) {
+        if (!TryCall(body)) throw EJPEG(FError.Base.msg_code);
+    }
+    template <class TBody>
+    bool TryCall(TBody body) {
+        return Graphics::RunGuarded(FError.Jump, body);
+    }
+
+    j_decompress_ptr Info() { return &FInfo; }
+
+    void ReadHeader(const std::uint8_t* data, std::size_t size) {
+        Call([&] {
+            jpeg_mem_src(&FInfo, data, static_cast<unsigned long>(size));
+            jpeg_read_header(&FInfo, TRUE);
+        });
+    }
+
+private:
+    TErrorManager FError;
+    jpeg_decompress_struct FInfo;
+};
+
+// Compressed bytes go straight into a vector; a failed append becomes a libjpeg error.
+struct TVectorDestination {
+    jpeg_destination_mgr Base;  // first member, as for the error manager
+    std::vector<std::uint8_t>* Out = nullptr;
+    JOCTET Buffer[16384];
+};
+
+bool AppendBuffered(TVectorDestination* dest, std::size_t count) {
+    try {
+        dest->Out->insert(dest->Out->end(), dest->Buffer, dest->Buffer + count);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void InitDestination(j_compress_ptr info) {
+    auto* dest = reinterpret_cast<TVectorDestination*>(info->dest);
+    dest->Base.next_output_byte = dest->Buffer;
+    dest->Base.free_in_buffer = sizeof dest->Buffer;
+}
+
+boolean EmptyOutputBuffer(j_compress_ptr info) {
+    auto* dest = reinterpret_cast<TVectorDestination*>(info->dest);
+    if (!AppendBuffered(dest, sizeof dest->Buffer)) ERREXIT1(info, JERR_OUT_OF_MEMORY, 0);
+    InitDestination(info);
+    return TRUE;
+}
+
+void TermDestination(j_compress_ptr info) {
+    auto* dest = reinterpret_cast<TVectorDestination*>(info->dest);
+    if (!AppendBuffered(dest, sizeof dest->Buffer - dest->Base.free_in_buffer)) ERREXIT1(info, JERR_OUT_OF_MEMORY, 0);
+}
+
+class TCompressor {
+public:
+    explicit TCompressor(std::vector<std::uint8_t>& out) {
+        std::memset(&FInfo, 0, sizeof FInfo);
+        FInfo.err = InitErrorManager(FError);
+        auto create = [this] { jpeg_create_compress(&FInfo); };
+        if (!Graphics::RunGuarded(FError.Jump, create)) {
+            jpeg_destroy_compress(&FInfo);
+            throw EJPEG(FError.Base.msg_code);
+        }
+        FDestination.Out = &out;
+        FDestination.Base.init_destination = InitDestination;
+        FDestination.Base.empty_output_buffer = EmptyOutputBuffer;
+        FDestination.Base.term_destination = TermDestination;
+        FInfo.dest = &FDestination.Base;
+    }
+    ~TCompressor() { jpeg_destroy_compress(&FInfo); }
+    TCompressor(const TCompressor&) = delete;
+    TCompressor& operator=(const TCompressor&) = delete;
+
+    template <class TBody>
+    void Call(TBody body) {
+        if (!Graphics::RunGuarded(FError.Jump, body)) throw EJPEG(FError.Base.msg_code);
+    }
+
+    j_compress_ptr Info() { return &FInfo; }
+
+private:
+    TErrorManager FError;
+    TVectorDestination FDestination;
+    jpeg_compress_struct FInfo;
+};
+
+bool IsCmyk(J_COLOR_SPACE space) { return space == JCS_CMYK || space == JCS_YCCK; }
+
+// libjpeg hands CMYK over as stored; Adobe writers store the inks inverted.
+void ConvertCmykRow(const std::uint8_t* src, Graphics::TPixel* dst, int width, bool adobeInverted) {
+    for (int x = 0; x < width; ++x, src += 4) {
+        int c = src[0], m = src[1], y = src[2], k = src[3];
+        if (!adobeInverted) {
+            c = 255 - c;
+            m = 255 - m;
+            y = 255 - y;
+            k = 255 - k;
+        }
+        dst[x] = Graphics::MakePixel(c * k / 255, m * k / 255, y * k / 255);
+    }
+}
+
+}  // namespace
+
+TJpegHeader ReadJpegHeader(const std::uint8_t* data, std::size_t size) {
+    TDecompressor decompressor;
+    decompressor.ReadHeader(data, size);
+    const j_decompress_ptr info = decompressor.Info();
+    TJpegHeader header;
+    header.Width = static_cast<int>(info->image_width);
+    header.Height = static_cast<int>(info->image_height);
+    header.Components = info->num_components;
+    header.Progressive = info->progressive_mode != 0;
+    header.Grayscale = info->jpeg_color_space == JCS_GRAYSCALE;
+    return header;
+}
+
+TPixelImage DecodeJpeg(const std::uint8_t* data, std::size_t size, const TJpegProgress& progress) {
+    TDecompressor decompressor;
+    decompressor.ReadHeader(data, size);
+    const j_decompress_ptr info = decompressor.Info();
+    if (info->image_width > Graphics::MaxImageSide || info->image_height > Graphics::MaxImageSide)
+        throw EJPEG(JERR_IMAGE_TOO_BIG);
+    const bool cmyk = IsCmyk(info->jpeg_color_space);
+    info->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
+    decompressor.Call([&] { jpeg_start_decompress(info); });
+
+    const int width = static_cast<int>(info->output_width);
+    const int height = static_cast<int>(info->output_height);
+    TPixelImage image(width, height);
+    std::vector<std::uint8_t> cmykRows(cmyk ? static_cast<std::size_t>(width) * 4 * RowsPerChunk : 0);
+    const bool adobeInverted = info->saw_Adobe_marker != 0;
+    JSAMPROW rows[RowsPerChunk];
+    while (info->output_scanline < info->output_height) {
+        const int first = static_cast<int>(info->output_scanline);
+        const int count = std::min(RowsPerChunk, height - first);
+        for (int i = 0; i < count; ++i)
+            rows[i] = cmyk ? cmykRows.data() + static_cast<std::size_t>(i) * width * 4
+                           : reinterpret_cast<JSAMPROW>(image.MutableRow(first + i));
+        decompressor.Call([&] {
+            while (info->output_scanline < static_cast<JDIMENSION>(first + count)) {
+                const JDIMENSION done = info->output_scanline - static_cast<JDIMENSION>(first);
+                if (jpeg_read_scanlines(info, rows + done, static_cast<JDIMENSION>(count) - done) == 0) break;
+            }
+        });
+        const int rowsDone = static_cast<int>(info->output_scanline);
+        if (rowsDone < first + count) throw EJPEG(JERR_INPUT_EOF);
+        if (cmyk)
+            for (int i = 0; i < count; ++i) ConvertCmykRow(rows[i], image.MutableRow(first + i), width, adobeInverted);
+        if (progress) progress(static_cast<int>(static_cast<long long>(rowsDone) * 100 / height), rowsDone);
+    }
+    // All rows are in; trouble after the last scan does not spoil the picture.
+    decompressor.TryCall([&] { jpeg_finish_decompress(info); });
+    return image;
+}
+
+std::vector<std::uint8_t> EncodeJpeg(const TPixelImage& image, int quality) {
+    if (image.Empty()) throw EJPEG(JERR_EMPTY_IMAGE);
+    std::vector<std::uint8_t> out;
+    TCompressor compressor(out);
+    const j_compress_ptr info = compressor.Info();
+    const int height = image.Height();
+    const int clampedQuality = std::clamp(quality, 1, 100);
+    compressor.Call([&] {
+        info->image_width = static_cast<JDIMENSION>(image.Width());
+        info->image_height = static_cast<JDIMENSION>(height);
+        info->input_components = 4;
+        info->in_color_space = JCS_EXT_BGRA;
+        jpeg_set_defaults(info);
+        jpeg_set_quality(info, clampedQuality, TRUE);
+        jpeg_start_compress(info, TRUE);
+    });
+    JSAMPROW rows[RowsPerChunk];
+    for (int first = 0; first < height; first += RowsPerChunk) {
+        const int count = std::min(RowsPerChunk, height - first);
+        for (int i = 0; i < count; ++i)
+            rows[i] = reinterpret_cast<JSAMPROW>(const_cast<Graphics::TPixel*>(image.Row(first + i)));
+        compressor.Call([&] {
+            JDIMENSION written = 0;
+            while (written < static_cast<JDIMENSION>(count)) {
+                const JDIMENSION n =
+                    jpeg_write_scanlines(info, rows + written, static_cast<JDIMENSION>(count) - written);
+                if (n == 0) ERREXIT(info, JERR_CANT_SUSPEND);
+                written += n;
+            }
+        });
+    }
+    compressor.Call([&] { jpeg_finish_compress(info); });
+    return out;
+}
+
+}  // namespace Jpeg

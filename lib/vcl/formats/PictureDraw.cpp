@@ -1,0 +1,78 @@
+// Drawing decoded pictures onto a canvas: plain copies go through the bitmap blitter, alpha
+// compositing through the row loop here.
+#include "vcl/formats/PictureDraw.h"
+
+#include <vector>
+
+#include "vcl/graphics/Canvas.h"
+#include "vcl/graphics/PixelBlit.h"
+
+namespace Graphics {
+
+namespace {
+
+constexpr TPixel RGBMask = 0x00FFFFFFu;
+
+// The source index for destination index d of a stretch from srcSize to dstSize, sampling at pixel
+// centres as the bitmap blitter does, so that pictures and bitmaps scale alike.
+int SourceIndex(int d, int dstStart, int dstSize, int srcSize) {
+    const std::int64_t twice = 2 * static_cast<std::int64_t>(d - dstStart) + 1;
+    return static_cast<int>((twice * srcSize - 1) / (2 * static_cast<std::int64_t>(dstSize)));
+}
+
+void AlphaBlit(const TBlitTarget& target, const Types::TRect& dest, const TPixelImage& source, bool skipKey,
+               TPixel key) {
+    const Types::TRect visible = dest.Intersect(target.Clip);
+    if (visible.IsEmpty()) return;
+    std::vector<int> xs(static_cast<std::size_t>(visible.Width()));
+    for (int x = visible.Left; x < visible.Right; ++x)
+        xs[static_cast<std::size_t>(x - visible.Left)] = SourceIndex(x, dest.Left, dest.Width(), source.Width());
+    for (int y = visible.Top; y < visible.Bottom; ++y) {
+        const TPixel* src = source.Row(SourceIndex(y, dest.Top, dest.Height(), source.Height()));
+        TPixel* dst = target.Bits + static_cast<std::size_t>(y) * target.Width + visible.Left;
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            const TPixel p = src[xs[i]];
+            if (skipKey && ((p ^ key) & RGBMask) == 0) continue;
+            dst[i] = BlendPixel(p, dst[i]);
+        }
+    }
+}
+
+}  // namespace
+
+TPixel BlendPixel(TPixel source, TPixel target) {
+    const std::uint32_t sa = source >> 24;
+    if (sa == 0xFF) return source;
+    if (sa == 0) return target;
+    // With straight alpha each colour is weighted by its own alpha; the sum is divided by the
+    // resulting alpha. All weights carry a factor 255 so that the sums stay integers.
+    const std::uint32_t targetWeight = (target >> 24) * (0xFF - sa);
+    const std::uint32_t sourceWeight = sa * 0xFF;
+    const std::uint32_t total = sourceWeight + targetWeight;
+    TPixel result = ((total + 127) / 255) << 24;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const std::uint32_t s = (source >> shift) & 0xFF;
+        const std::uint32_t t = (target >> shift) & 0xFF;
+        result |= ((s * sourceWeight + t * targetWeight + total / 2) / total) << shift;
+    }
+    return result;
+}
+
+void DrawPicturePixels(TCanvas& canvas, const Types::TRect& rect, const TPixelImage& image, TPictureDrawMode mode,
+                       std::uint32_t keyRGB) {
+    if (image.Empty() || rect.IsEmpty()) return;
+    // A second reference keeps the source unchanged should the canvas draw into the same pixels.
+    const TPixelImage source = image;
+    TPixelImage* targetImage = canvas.TargetImage();
+    if (!targetImage || targetImage->Empty()) return;
+    Types::TRect dest = rect;
+    Types::OffsetRect(dest, canvas.Origin().X, canvas.Origin().Y);
+    const TBlitTarget target = BlitTargetOf(*targetImage, canvas.Clip());
+    if (!target.Bits) return;
+    if (mode == TPictureDrawMode::Opaque)
+        StretchBlit(target, dest, source, Types::Rect(0, 0, source.Width(), source.Height()), TBlitMode::Copy, 0);
+    else
+        AlphaBlit(target, dest, source, mode == TPictureDrawMode::AlphaSkipKey, PixelFromRGB(keyRGB));
+}
+
+}  // namespace Graphics

@@ -1,0 +1,28 @@
+// Drawing decoded pictures (JPEG, GIF, PNG, icons) onto a canvas: nearest-neighbour stretch, clipped
+// to the canvas, either as plain pixels or composited through their straight alpha.
+#pragma once
+
+#include <cstdint>
+
+#include "rtl/Rect.h"
+#include "vcl/graphics/PixelImage.h"
+
+namespace Graphics {
+
+class TCanvas;
+
+enum class TPictureDrawMode {
+    Opaque,       // every pixel is written as it is
+    Alpha,        // source-over: alpha 0 leaves the canvas pixel, 255 replaces it, others blend
+    AlphaSkipKey  // as Alpha, and pixels whose RGB equals the key colour are left undrawn too
+};
+
+// Draws the whole image scaled into rect (canvas coordinates). Empty or mirrored rectangles draw
+// nothing; keyRGB (0x00BBGGRR) is used by AlphaSkipKey only.
+void DrawPicturePixels(TCanvas& canvas, const Types::TRect& rect, const TPixelImage& image, TPictureDrawMode mode,
+                       std::uint32_t keyRGB = 0);
+
+// One straight-alpha pixel composited over another (source-over), the result in straight alpha.
+TPixel BlendPixel(TPixel source, TPixel target);
+
+}  // namespace Graphics

@@ -1,0 +1,101 @@
+// A PNG picture: decoded when loaded, shared between copies, alpha-composited when drawn, saved as
+// loaded or encoded anew; registered as the "png" picture kind.
+#include "vcl/formats/PngImage.h"
+
+#include <algorithm>
+
+#include "rtl/Stream.h"
+#include "vcl/formats/PictureDraw.h"
+#include "vcl/graphics/Picture.h"
+
+namespace Pngimage {
+
+namespace {
+
+[[maybe_unused]] const bool Registered = [] {
+    Graphics::TPicture::RegisterFileFormat("png", "Portable Network Graphics", &TPngImage::StaticClass());
+    return true;
+}();
+
+const TPixelImage NoPixels;
+
+}  // namespace
+
+ZAQ_IMPLEMENT_PLAIN(TPngImage, Graphics::TGraphic, "Pngimage", nullptr)
+
+TPngImage::TPngImage() = default;
+TPngImage::~TPngImage() = default;
+
+void TPngImage::Assign(const Classes::TPersistent* source) {
+    if (source == this) return;
+    if (!source) {
+        FData.reset();
+        return Changed();
+    }
+    if (const auto* png = dynamic_cast<const TPngImage*>(source)) {
+        FData = png->FData;
+        // One OnChange for the whole copy.
+        FHoldChanges = true;
+        SetTransparent(png->Transparent());
+        FHoldChanges = false;
+        return Changed();
+    }
+    TGraphic::Assign(source);
+}
+
+void TPngImage::Changed() {
+    if (!FHoldChanges) TGraphic::Changed();
+}
+
+void TPngImage::SetWidth(int value) { SetSize(value, Height()); }
+
+void TPngImage::SetHeight(int value) { SetSize(Width(), value); }
+
+void TPngImage::SetSize(int width, int height) {
+    width = std::max(0, width);
+    height = std::max(0, height);
+    if (width == Width() && height == Height()) return;
+    TPixelImage resized = Pixels();
+    resized.Resize(width, height, 0);
+    SetPixels(resized);
+}
+
+void TPngImage::Draw(Graphics::TCanvas& canvas, const Types::TRect& rect) {
+    Graphics::DrawPicturePixels(canvas, rect, Pixels(), Graphics::TPictureDrawMode::Alpha);
+}
+
+void TPngImage::LoadFromStream(Classes::TStream& stream) {
+    std::vector<std::uint8_t> bytes = stream.ReadBytes(stream.Remaining());
+    std::shared_ptr<TSharedPng> data;
+    if (!bytes.empty()) {
+        data = std::make_shared<TSharedPng>();
+        data->Image = DecodePng(bytes.data(), bytes.size());
+        data->Bytes = std::move(bytes);
+    }
+    FData = std::move(data);
+    Changed();
+}
+
+void TPngImage::SaveToStream(Classes::TStream& stream) const {
+    if (!FData) return;
+    if (!FData->Bytes.empty()) {
+        stream.WriteBuffer(FData->Bytes.data(), static_cast<std::int64_t>(FData->Bytes.size()));
+        return;
+    }
+    // An image with no pixels is stored as no bytes, which reads back as an empty image.
+    if (FData->Image.Empty()) return;
+    const std::vector<std::uint8_t> bytes = EncodePng(FData->Image, true);
+    stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+}
+
+const TPixelImage& TPngImage::Pixels() const { return FData ? FData->Image : NoPixels; }
+
+void TPngImage::SetPixels(const TPixelImage& pixels) {
+    // A new state: copies made before keep the old pixels and bytes.
+    auto data = std::make_shared<TSharedPng>();
+    data->Image = pixels;
+    FData = std::move(data);
+    Changed();
+}
+
+}  // namespace Pngimage

@@ -1,0 +1,60 @@
+// A PNG picture with real alpha: decoded when loaded, shared between copies, composited over the
+// canvas when drawn, and saved as the original file until its pixels change.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "vcl/formats/PngCodec.h"
+#include "vcl/graphics/Graphic.h"
+
+namespace Pngimage {
+
+class TPngImage : public Graphics::TGraphic {
+    ZAQ_DECLARE_CLASS(TPngImage)
+public:
+    TPngImage();
+    ~TPngImage() override;
+
+    // Another PNG image: shares its bytes and pixels. Nil empties this image.
+    void Assign(const Classes::TPersistent* source) override;
+
+    bool Empty() const override { return Pixels().Empty(); }
+    int Width() const override { return Pixels().Width(); }
+    int Height() const override { return Pixels().Height(); }
+    // A new width keeps the left part (a new height the top part); new pixels are fully transparent.
+    void SetWidth(int value) override;
+    void SetHeight(int value) override;
+    void SetSize(int width, int height);
+
+    // Composites the pixels' straight alpha over the canvas (source-over), scaled into rect. The
+    // pixels' own alpha always applies; Transparent adds nothing to it.
+    void Draw(Graphics::TCanvas& canvas, const Types::TRect& rect) override;
+
+    // Reads and decodes the rest of the stream as one PNG file (EInvalidGraphic when it is bad); no
+    // bytes at all make an empty image.
+    void LoadFromStream(Classes::TStream& stream) override;
+    // The loaded bytes while the pixels are unchanged, else a new RGBA PNG; nothing when empty.
+    void SaveToStream(Classes::TStream& stream) const override;
+
+    const Graphics::TPixelImage& Pixels() const;
+    // New straight-alpha pixels; the image is saved encoded afresh from now on.
+    void SetPixels(const Graphics::TPixelImage& pixels);
+    // Whether SaveToStream writes the bytes that were loaded.
+    bool HasOriginalBytes() const { return FData && !FData->Bytes.empty(); }
+
+protected:
+    void Changed() override;
+
+private:
+    struct TSharedPng {
+        std::vector<std::uint8_t> Bytes;  // empty once the pixels were changed
+        TPixelImage Image;
+    };
+
+    std::shared_ptr<const TSharedPng> FData;
+    bool FHoldChanges = false;
+};
+
+}  // namespace Pngimage

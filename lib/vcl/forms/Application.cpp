@@ -1,0 +1,309 @@
+// The application object, its message loop and the program-wide Application pointer.
+#include "vcl/forms/Application.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <typeinfo>
+
+#include "rtl/Exception.h"
+#include "vcl/formats/PngCodec.h"
+#include "vcl/forms/EventScriptRunner.h"
+#include "vcl/forms/StandardClasses.h"
+#include "vcl/graphics/Color.h"
+#include "vcl/screen/EventScript.h"
+
+namespace Forms {
+
+using namespace Messages;
+
+ZAQ_IMPLEMENT_CLASS(TApplication, Classes::TComponent, "Forms", nullptr)
+
+namespace {
+// How long the loop waits for input when it has nothing else to do.
+constexpr int IdleWaitMs = 50;
+
+// "EInvalidGraphic" for the class library's exceptions, "" for others.
+std::string ExceptionClassName(const std::exception& error) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(error).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : "";
+    std::free(demangled);
+    const std::size_t colon = name.rfind("::");
+    if (colon != std::string::npos) name = name.substr(colon + 2);
+    return !name.empty() && name[0] == 'E' ? name : "";
+}
+}  // namespace
+
+TApplication* Application = new TApplication(nullptr);
+
+TApplication::TApplication(Classes::TComponent* owner) : Classes::TComponent(owner), FRouter(*this) {
+    FTitle = ProgramName();
+    RegisterStandardClasses();
+}
+
+TApplication::~TApplication() {
+    Destroying();
+    DestroyComponents();
+    Controls::SetControlDestroyingHook(nullptr);
+    if (Application == this) Application = nullptr;
+}
+
+// Start-up.
+
+void TApplication::Initialize() { Initialize(ReadProcessArguments()); }
+
+void TApplication::Initialize(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    Initialize(args);
+}
+
+void TApplication::Initialize(const std::vector<std::string>& args) {
+    try {
+        FOptions = ParseProgramOptions(args);
+    } catch (const std::exception& error) {
+        HandleException(error);
+        FOptions = {};
+    }
+    OpenScreen(FOptions.Screen.empty() ? Screen::DefaultScreenBackendName() : FOptions.Screen);
+}
+
+void TApplication::OpenScreen(const std::string& name) {
+    try {
+        SetScreenBackend(Screen::CreateScreenBackend(name));
+    } catch (const std::exception& error) {
+        // No display after all: the program still runs, on the headless screen.
+        if (name == "headless") throw;
+        HandleException(error);
+        SetScreenBackend(Screen::CreateScreenBackend("headless"));
+    }
+}
+
+Screen::TScreenBackend& TApplication::Screen() {
+    if (!FScreen) SetScreenBackend(Screen::CreateScreenBackend("headless"));
+    return *FScreen;
+}
+
+void TApplication::SetScreenBackend(std::unique_ptr<Screen::TScreenBackend> screen) {
+    // Windows of the old screen are gone with it.
+    for (TCustomForm* form : std::vector<TCustomForm*>(FForms))
+        if (form->HandleAllocated()) form->Hide();
+    FScreen = std::move(screen);
+    InstallHooks();
+}
+
+void TApplication::InstallHooks() {
+    Controls::SetControlDestroyingHook(&TApplication::OnControlDestroying);
+    Graphics::SetSysColorChangeHook(&TApplication::OnSysColorChange);
+}
+
+void TApplication::OnControlDestroying(Controls::TControl* control) {
+    if (Application) Application->ControlDestroying(control);
+}
+
+void TApplication::OnSysColorChange() {
+    if (!Application) return;
+    for (TCustomForm* form : std::vector<TCustomForm*>(Application->FForms)) form->Perform(CM_SYSCOLORCHANGE, 0, 0);
+}
+
+void TApplication::ControlDestroying(Controls::TControl* control) {
+    FRouter.ControlDestroying(control);
+    FPosted.erase(std::remove_if(FPosted.begin(), FPosted.end(),
+                                 [control](const TPostedMessage& m) {
+                                     return static_cast<Controls::TControl*>(m.Target) == control;
+                                 }),
+                  FPosted.end());
+}
+
+// Forms.
+
+TCustomForm* TApplication::CreateForm(System::TClass formClass) {
+    System::TObject* created = formClass->Create(this);
+    auto* form = dynamic_cast<TCustomForm*>(created);
+    if (!form) {
+        delete created;
+        throw Sysutils::EInvalidOperation("Class " + formClass->ClassName() + " is not a form");
+    }
+    Construct(form, [] {});
+    return form;
+}
+
+void TApplication::AddForm(TCustomForm* form) {
+    if (std::find(FForms.begin(), FForms.end(), form) == FForms.end()) FForms.push_back(form);
+}
+
+void TApplication::RemoveForm(TCustomForm* form) {
+    FForms.erase(std::remove(FForms.begin(), FForms.end(), form), FForms.end());
+    FReleased.erase(std::remove(FReleased.begin(), FReleased.end(), form), FReleased.end());
+    if (FMainForm == form) FMainForm = nullptr;
+    if (FActiveForm == form) FActiveForm = nullptr;
+}
+
+void TApplication::ActivateForm(TCustomForm* form) {
+    if (FActiveForm == form) return;
+    TCustomForm* old = FActiveForm;
+    FActiveForm = form;
+    if (old) old->SetActive(false);
+    if (form) form->SetActive(true);
+}
+
+void TApplication::DeactivateForm(TCustomForm* form) {
+    if (FActiveForm != form) return;
+    FActiveForm = nullptr;
+    form->SetActive(false);
+}
+
+void TApplication::ReleaseForm(TCustomForm* form) {
+    if (std::find(FReleased.begin(), FReleased.end(), form) == FReleased.end()) FReleased.push_back(form);
+}
+
+TCustomForm* TApplication::FindFormOfWindow(Screen::TWindowId window) const {
+    if (window == 0) return nullptr;
+    for (TCustomForm* form : FForms)
+        if (form->WindowId() == window) return form;
+    return nullptr;
+}
+
+Types::TPoint TApplication::CursorPos() const {
+    if (FRouter.CursorKnown() || !FScreen) return FRouter.CursorPos();
+    return FScreen->CursorPos();
+}
+
+// Errors.
+
+void TApplication::HandleException(const std::exception& error) {
+    if (OnException) {
+        OnException(this, error);
+        return;
+    }
+    const std::string className = ExceptionClassName(error);
+    std::cerr << (FTitle.empty() ? "Application" : FTitle) << ": " << (className.empty() ? "" : className + ": ")
+              << error.what() << std::endl;
+}
+
+void TApplication::ReportUnknownError() { HandleException(Sysutils::Exception("An unknown error was raised")); }
+
+template <class Action>
+void TApplication::Guarded(Action action) {
+    try {
+        action();
+    } catch (const std::exception& error) {
+        HandleException(error);
+    } catch (...) {
+        ReportUnknownError();
+    }
+}
+
+// The loop.
+
+void TApplication::PostMessage(Controls::TWinControl* target, unsigned msg, WPARAM wParam, LPARAM lParam) {
+    if (target) FPosted.push_back({target, TMessage{msg, wParam, lParam, 0}});
+}
+
+bool TApplication::DeliverPostedMessages() {
+    // Only what is queued now: messages posted meanwhile wait for the next round.
+    std::size_t count = FPosted.size();
+    const bool any = count > 0;
+    while (count-- > 0 && !FPosted.empty()) {
+        const TPostedMessage posted = FPosted.front();
+        FPosted.pop_front();
+        Guarded([&] { posted.Target->Perform(posted.Message.Msg, posted.Message.WParam, posted.Message.LParam); });
+    }
+    return any;
+}
+
+bool TApplication::DispatchWaitingInput() {
+    if (!FScreen) return false;
+    bool any = false;
+    Screen::TInputEvent event;
+    while (!FTerminated && FScreen->NextEvent(event, 0)) {
+        any = true;
+        Guarded([&] { DispatchInput(event); });
+    }
+    return any;
+}
+
+void TApplication::FreeReleasedForms() {
+    while (!FReleased.empty()) {
+        TCustomForm* form = FReleased.back();
+        FReleased.pop_back();
+        Guarded([form] { delete form; });
+    }
+}
+
+bool TApplication::ProcessPending() {
+    const bool posted = DeliverPostedMessages();
+    const bool input = DispatchWaitingInput();
+    FreeReleasedForms();
+    return posted || input;
+}
+
+void TApplication::PaintPendingForms() {
+    for (TCustomForm* form : std::vector<TCustomForm*>(FForms))
+        if (std::find(FForms.begin(), FForms.end(), form) != FForms.end()) Guarded([form] { form->Update(); });
+}
+
+void TApplication::ProcessMessages() {
+    ProcessPending();
+    PaintPendingForms();
+}
+
+void TApplication::Run() {
+    Screen();
+    FTerminated = false;
+    if (FMainForm) {
+        FMainForm->Show();
+        PaintPendingForms();
+    }
+    if (!FOptions.Events.empty()) RunScript();
+    if (!FOptions.Snapshot.empty()) Guarded([this] { SaveSnapshot(FOptions.Snapshot); });
+    if (!FOptions.Events.empty() || !FOptions.Snapshot.empty()) return;
+    RunLoop();
+}
+
+void TApplication::RunLoop() {
+    // A headless screen never waits for input: when it has none left, nothing more can happen.
+    const bool headless = FScreen->Name() == "headless";
+    while (!FTerminated) {
+        const bool busy = ProcessPending();
+        PaintPendingForms();
+        if (FTerminated || busy) continue;
+        if (headless && FPosted.empty()) break;
+        Screen::TInputEvent event;
+        if (FScreen->NextEvent(event, IdleWaitMs)) Guarded([&] { DispatchInput(event); });
+    }
+}
+
+void TApplication::RunScript() {
+    std::vector<Screen::TScriptCommand> commands;
+    try {
+        commands = Screen::LoadEventScript(FOptions.Events);
+    } catch (const std::exception& error) {
+        HandleException(error);
+        return;
+    }
+    TEventScriptRunner(*this).Run(commands);
+}
+
+void TApplication::SaveSnapshot(const std::string& path) {
+    if (!FMainForm || !FMainForm->HandleAllocated())
+        throw Sysutils::EInvalidOperation("No main form is showing to write to " + path);
+    PaintPendingForms();
+    Pngimage::WritePngFile(path, FMainForm->BackBuffer());
+}
+
+// Program-wide functions.
+
+void PostMessage(Controls::TWinControl* window, unsigned msg, WPARAM wParam, LPARAM lParam) {
+    if (Application) Application->PostMessage(window, msg, wParam, lParam);
+}
+
+void DoneApplication() {
+    delete Application;
+    Application = nullptr;
+}
+
+}  // namespace Forms

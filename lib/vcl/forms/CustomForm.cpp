@@ -1,0 +1,209 @@
+// Top-level windows: frame settings, showing and activation, closing, painting the invalid region
+// into the back buffer and reading the linked form description.
+#include "vcl/forms/CustomForm.h"
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+
+#include "rtl/Reader.h"
+#include "rtl/Resources.h"
+#include "vcl/forms/Application.h"
+#include "vcl/forms/StandardClasses.h"
+
+namespace Forms {
+
+using namespace Messages;
+
+ZAQ_IMPLEMENT_CLASS(TCustomForm, Controls::TWinControl, "Forms", nullptr)
+
+TCustomForm::TCustomForm(Classes::TComponent* owner) : Controls::TWinControl(owner) {
+    Controls::TControlStyle style = ControlStyle();
+    SetControlStyle(style << Controls::csAcceptsControls);
+    SetVisible(false);
+    SetParentFont(false);
+    SetColor(Graphics::clBtnFace);
+    SetBounds(0, 0, 320, 240);
+    if (Application) Application->AddForm(this);
+}
+
+TCustomForm::~TCustomForm() {
+    DoDestroy();
+    Destroying();
+    DestroyComponents();
+    DestroyWindowHandle();
+    if (Application) Application->RemoveForm(this);
+}
+
+void TCustomForm::AfterConstruction() {
+    RegisterStandardClasses();
+    ReadLinkedDescription();
+    DoCreate();
+}
+
+void TCustomForm::ReadLinkedDescription() {
+    std::string name = ClassName();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+    const Classes::TResource* resource = Classes::FindResource(0, "DFM", name);
+    if (resource) Classes::ReadComponentResFromBytes(resource->Data, resource->Size, this);
+}
+
+namespace {
+// An event handler's error is reported and the program goes on, as with any message.
+void FireReported(const System::TNotifyEvent& event, System::TObject* sender) {
+    if (!event) return;
+    try {
+        event(sender);
+    } catch (const std::exception& e) {
+        if (!Application) throw;
+        Application->HandleException(e);
+    }
+}
+}  // namespace
+
+void TCustomForm::DoCreate() { FireReported(OnCreate, this); }
+
+void TCustomForm::DoDestroy() { FireReported(OnDestroy, this); }
+
+// Showing, activation and closing.
+
+void TCustomForm::Show() {
+    SetVisible(true);
+    // Also for a form that was visible already: it comes to the front.
+    VisibleChanged();
+}
+
+void TCustomForm::Hide() { SetVisible(false); }
+
+void TCustomForm::Close() {
+    TCloseAction action = TCloseAction::caHide;
+    if (OnClose) OnClose(this, action);
+    if (action == TCloseAction::caNone) return;
+    if (Application && Application->MainForm() == this) Application->Terminate();
+    else if (action == TCloseAction::caFree) Release();
+    else if (action == TCloseAction::caHide) Hide();
+}
+
+void TCustomForm::Release() {
+    if (Application) Application->ReleaseForm(this);
+}
+
+void TCustomForm::SetActive(bool value) {
+    if (value == FActive) return;
+    FActive = value;
+    Perform(value ? CM_ACTIVATE : CM_DEACTIVATE, 0, 0);
+    if (value && OnActivate) OnActivate(this);
+    if (!value && OnDeactivate) OnDeactivate(this);
+}
+
+void TCustomForm::VisibleChanged() {
+    if (ComponentState().Contains(Classes::csLoading) || ComponentState().Contains(Classes::csDesigning)) return;
+    if (Visible()) ShowWindowHandle();
+    else DestroyWindowHandle();
+}
+
+Screen::TWindowSettings TCustomForm::WindowSettings() const {
+    Screen::TWindowSettings settings;
+    settings.Title = Caption();
+    settings.Bounds = BoundsRect();
+    settings.FixedFrame = FBorderStyle != bsSizeable && FBorderStyle != bsSizeToolWin;
+    settings.Minimizable = FBorderIcons.Contains(biMinimize) &&
+                           (FBorderStyle == bsSingle || FBorderStyle == bsSizeable);
+    return settings;
+}
+
+void TCustomForm::ShowWindowHandle() {
+    if (!Application) return;
+    if (!FWindow) {
+        Screen::TScreenBackend& screen = Application->Screen();
+        FWindow = screen.CreateWindow(WindowSettings());
+        FBackBuffer = Width() > 0 && Height() > 0 ? Graphics::TPixelImage(Width(), Height()) : Graphics::TPixelImage();
+        Invalidate();
+        screen.ShowWindow(FWindow);
+    }
+    Controls::BringTopLevelWindowToFront(this);
+    Application->ActivateForm(this);
+}
+
+void TCustomForm::DestroyWindowHandle() {
+    if (!FWindow) return;
+    if (Application && Application->HasScreen()) Application->Screen().DestroyWindow(FWindow);
+    FWindow = 0;
+    FBackBuffer = Graphics::TPixelImage();
+    FInvalid.Clear();
+    Controls::RemoveTopLevelWindow(this);
+    if (FActive && Application) Application->DeactivateForm(this);
+}
+
+// Painting.
+
+void TCustomForm::InvalidateRect(const Types::TRect& rect) { FInvalid.Add(rect, ClientRect()); }
+
+void TCustomForm::Invalidate() { InvalidateRect(ClientRect()); }
+
+void TCustomForm::Update() {
+    if (!FWindow || FInvalid.Empty()) return;
+    // Taken first: what the painting itself invalidates waits for the next cycle.
+    const std::vector<Types::TRect> rects = FInvalid.Rects();
+    FInvalid.Clear();
+    std::exception_ptr failure;
+    for (const Types::TRect& rect : rects) {
+        try {
+            PaintArea(FBackBuffer, {0, 0}, rect);
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    }
+    if (Application && Application->HasScreen()) Application->Screen().Present(FWindow, FBackBuffer, rects);
+    ++FPaintCount;
+    if (failure) std::rethrow_exception(failure);
+}
+
+void TCustomForm::SetBounds(int left, int top, int width, int height) {
+    Controls::TWinControl::SetBounds(left, top, width, height);
+    if (FWindow && (FBackBuffer.Width() != Width() || FBackBuffer.Height() != Height())) {
+        FBackBuffer.Resize(Width(), Height());
+        Invalidate();
+    }
+}
+
+// Messages and reading.
+
+void TCustomForm::Dispatch(TMessage& message) {
+    switch (message.Msg) {
+        case WM_CLOSE: Close(); break;
+        case WM_QUERYNEWPALETTE:
+            ++FPaletteQueries;
+            message.Result = 0;
+            break;
+        case CM_TEXTCHANGED:
+            Controls::TWinControl::Dispatch(message);
+            if (FWindow && Application && Application->HasScreen()) Application->Screen().SetTitle(FWindow, Caption());
+            break;
+        case CM_VISIBLECHANGED:
+            Controls::TWinControl::Dispatch(message);
+            VisibleChanged();
+            break;
+        default: Controls::TWinControl::Dispatch(message); break;
+    }
+}
+
+void TCustomForm::Loaded() {
+    Controls::TWinControl::Loaded();
+    if (Visible()) VisibleChanged();
+}
+
+void TCustomForm::GetChildren(const std::function<void(Classes::TComponent*)>& proc, Classes::TComponent* root) const {
+    // Components without a parent (action lists, image lists) come first, then the controls.
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (!Components(i)->HasParent()) proc(Components(i));
+    Controls::TWinControl::GetChildren(proc, root);
+}
+
+TCustomForm* GetParentForm(Controls::TControl* control) {
+    if (!control) return nullptr;
+    while (control->Parent()) control = control->Parent();
+    return dynamic_cast<TCustomForm*>(control);
+}
+
+}  // namespace Forms

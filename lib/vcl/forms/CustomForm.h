@@ -1,0 +1,111 @@
+// A top-level window: its frame settings, a back buffer of its client size that the controls are
+// painted into region by region, showing, activation, closing, and reading its form description.
+// There is no frame offset in this system: Left/Top are the client area's screen position and
+// Width/Height equal ClientWidth/ClientHeight.
+#pragma once
+
+#include <vector>
+
+#include "rtl/Closure.h"
+#include "rtl/Set.h"
+#include "vcl/controls/WinControl.h"
+#include "vcl/forms/InvalidRegion.h"
+#include "vcl/graphics/PixelImage.h"
+#include "vcl/screen/ScreenBackend.h"
+
+namespace Forms {
+
+enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+using enum TFormBorderStyle;
+enum class TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
+using TBorderIcons = System::Set<TBorderIcon, TBorderIcon::biSystemMenu, TBorderIcon::biHelp>;
+using enum TBorderIcon;
+enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+using TCloseEvent = System::TClosure<System::TObject*, TCloseAction&>;
+
+class TCustomForm : public Controls::TWinControl {
+    ZAQ_DECLARE_CLASS(TCustomForm)
+public:
+    explicit TCustomForm(Classes::TComponent* owner);
+    // Fires OnDestroy, frees the owned components while the form is whole, then closes the window.
+    ~TCustomForm() override;
+
+    // Reads the form description linked in for this class (resource "DFM", the class name in
+    // capitals) when there is one, then fires OnCreate.
+    virtual void AfterConstruction();
+
+    TBorderIcons BorderIcons() const { return FBorderIcons; }
+    void SetBorderIcons(TBorderIcons value) { FBorderIcons = value; }
+    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TFormBorderStyle value) { FBorderStyle = value; }
+    bool OldCreateOrder() const { return FOldCreateOrder; }
+    void SetOldCreateOrder(bool value) { FOldCreateOrder = value; }
+    int PixelsPerInch() const { return FPixelsPerInch; }
+    void SetPixelsPerInch(int value) { FPixelsPerInch = value; }
+    int TextHeight() const { return FTextHeight; }
+    void SetTextHeight(int value) { FTextHeight = value; }
+
+    // Visible and on top; the window is made when the form first shows.
+    void Show();
+    void Hide();
+    // Asks OnClose; closing the main form ends the application, others hide (or are freed).
+    void Close();
+    // Frees the form once the current message is handled.
+    void Release();
+    bool Active() const { return FActive; }
+    // Called by the application when the form gains or loses the focus.
+    void SetActive(bool value);
+
+    bool HandleAllocated() const override { return FWindow != 0; }
+    Screen::TWindowId WindowId() const { return FWindow; }
+    const Graphics::TPixelImage& BackBuffer() const { return FBackBuffer; }
+
+    // Painting: invalid parts of the client area collect in a region that Update paints.
+    void InvalidateRect(const Types::TRect& rect) override;
+    void Invalidate() override;
+    void Update() override;
+    bool HasPendingPaint() const { return !FInvalid.Empty(); }
+    std::vector<Types::TRect> PendingRects() const { return FInvalid.Rects(); }
+    // How many times the form painted and presented something.
+    int PaintCount() const { return FPaintCount; }
+    int PaletteQueryCount() const { return FPaletteQueries; }
+
+    void SetBounds(int left, int top, int width, int height) override;
+    void Dispatch(Messages::TMessage& message) override;
+    void Loaded() override;
+    void GetChildren(const std::function<void(Classes::TComponent*)>& proc, Classes::TComponent* root) const override;
+
+    System::TNotifyEvent OnCreate;
+    System::TNotifyEvent OnDestroy;
+    System::TNotifyEvent OnActivate;
+    System::TNotifyEvent OnDeactivate;
+    TCloseEvent OnClose;
+
+protected:
+    virtual void DoCreate();
+    virtual void DoDestroy();
+
+private:
+    void ReadLinkedDescription();
+    void ShowWindowHandle();
+    void DestroyWindowHandle();
+    void VisibleChanged();
+    Screen::TWindowSettings WindowSettings() const;
+
+    TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
+    TFormBorderStyle FBorderStyle = bsSizeable;
+    bool FOldCreateOrder = false;
+    int FPixelsPerInch = 96;
+    int FTextHeight = 13;
+    bool FActive = false;
+    Screen::TWindowId FWindow = 0;
+    Graphics::TPixelImage FBackBuffer;
+    TInvalidRegion FInvalid;
+    int FPaintCount = 0;
+    int FPaletteQueries = 0;
+};
+
+// The form that holds the control (the control itself when it is one), or nullptr.
+TCustomForm* GetParentForm(Controls::TControl* control);
+
+}  // namespace Forms

@@ -1,0 +1,87 @@
+// Running event scripts.
+#include "vcl/forms/EventScriptRunner.h"
+
+#include <exception>
+
+#include "vcl/forms/Application.h"
+
+namespace Forms {
+
+using Screen::TInputKind;
+using TKind = Screen::TScriptCommand::TKind;
+
+void TEventScriptRunner::Run(const std::vector<Screen::TScriptCommand>& commands) {
+    for (const Screen::TScriptCommand& command : commands) {
+        if (FApplication.Terminated()) return;
+        if (command.Kind == TKind::Quit) {
+            FApplication.Terminate();
+            return;
+        }
+        try {
+            Execute(command);
+        } catch (const std::exception& error) {
+            FApplication.HandleException(error);
+        }
+        FApplication.ProcessMessages();
+    }
+}
+
+void TEventScriptRunner::Execute(const Screen::TScriptCommand& command) {
+    switch (command.Kind) {
+        case TKind::Move: SendMouse(TInputKind::MouseMove, command); break;
+        case TKind::Down: SendMouse(TInputKind::MouseDown, command); break;
+        case TKind::Up: SendMouse(TInputKind::MouseUp, command); break;
+        case TKind::Click: SendClick(command); break;
+        case TKind::DblClick:
+            // Both clicks at the same moment of the script clock: well inside the double-click time.
+            SendClick(command);
+            SendClick(command);
+            break;
+        case TKind::Key: SendKey(command); break;
+        case TKind::Wait:
+            if (command.Ms > 0) FClockMs += static_cast<std::uint32_t>(command.Ms);
+            break;
+        case TKind::Snap: FApplication.SaveSnapshot(command.Path); break;
+        case TKind::Quit: FApplication.Terminate(); break;
+    }
+}
+
+void TEventScriptRunner::SendMouse(TInputKind kind, const Screen::TScriptCommand& command) {
+    TCustomForm* form = FApplication.MainForm();
+    if (!form || !form->HandleAllocated()) return;
+    Screen::TInputEvent event;
+    event.Kind = kind;
+    event.Window = form->WindowId();
+    event.Pos = {command.X, command.Y};
+    event.Button = command.Button;
+    event.TimeMs = FClockMs;
+    Dispatch(event);
+}
+
+void TEventScriptRunner::SendClick(const Screen::TScriptCommand& command) {
+    SendMouse(TInputKind::MouseMove, command);
+    SendMouse(TInputKind::MouseDown, command);
+    SendMouse(TInputKind::MouseUp, command);
+}
+
+void TEventScriptRunner::SendKey(const Screen::TScriptCommand& command) {
+    TCustomForm* form = FApplication.MainForm();
+    Screen::TInputEvent event;
+    event.Kind = TInputKind::Key;
+    event.Window = form ? form->WindowId() : 0;
+    event.Char = command.Char;
+    event.Modifiers = command.Alt ? Screen::ModAlt : 0;
+    event.TimeMs = FClockMs;
+    Dispatch(event);
+}
+
+void TEventScriptRunner::Dispatch(const Screen::TInputEvent& event) {
+    // Each event on its own, as the loop does: an error in one does not drop the next.
+    try {
+        FApplication.DispatchInput(event);
+    } catch (const std::exception& error) {
+        FApplication.HandleException(error);
+    }
+}
+
+}  // namespace Forms

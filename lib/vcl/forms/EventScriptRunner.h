@@ -1,0 +1,36 @@
+// Runs an event script against the application's main form: each command becomes input events in
+// the form's client coordinates, stamped with the script's own clock, and what it leads to is
+// handled and painted before the next command.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "vcl/screen/EventScript.h"
+
+namespace Forms {
+
+class TApplication;
+
+class TEventScriptRunner {
+public:
+    explicit TEventScriptRunner(TApplication& application) : FApplication(application) {}
+
+    // Stops at `quit`, at the end, or when the application terminates. A command's error is
+    // reported and the script goes on.
+    void Run(const std::vector<Screen::TScriptCommand>& commands);
+    std::uint32_t ClockMs() const { return FClockMs; }
+
+private:
+    void Execute(const Screen::TScriptCommand& command);
+    void SendMouse(Screen::TInputKind kind, const Screen::TScriptCommand& command);
+    void SendClick(const Screen::TScriptCommand& command);
+    void SendKey(const Screen::TScriptCommand& command);
+    void Dispatch(const Screen::TInputEvent& event);
+
+    TApplication& FApplication;
+    // Starts well past zero so that the first press is never taken for the second of a pair.
+    std::uint32_t FClockMs = 10000;
+};
+
+}  // namespace Forms

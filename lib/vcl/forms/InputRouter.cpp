@@ -1,0 +1,167 @@
+// Routing input events to controls.
+#include "vcl/forms/InputRouter.h"
+
+#include <cstdlib>
+
+#include "vcl/controls/WinControl.h"
+#include "vcl/forms/Application.h"
+#include "vcl/forms/CustomForm.h"
+
+namespace Forms {
+
+using namespace Messages;
+using Screen::TInputButton;
+using Screen::TInputKind;
+
+namespace {
+unsigned ButtonFlag(TInputButton button) {
+    switch (button) {
+        case TInputButton::Left: return MK_LBUTTON;
+        case TInputButton::Right: return MK_RBUTTON;
+        case TInputButton::Middle: return MK_MBUTTON;
+    }
+    return 0;
+}
+
+unsigned PressMessage(TInputButton button) {
+    switch (button) {
+        case TInputButton::Right: return WM_RBUTTONDOWN;
+        case TInputButton::Middle: return WM_MBUTTONDOWN;
+        default: return WM_LBUTTONDOWN;
+    }
+}
+
+unsigned ReleaseMessage(TInputButton button) {
+    switch (button) {
+        case TInputButton::Right: return WM_RBUTTONUP;
+        case TInputButton::Middle: return WM_MBUTTONUP;
+        default: return WM_LBUTTONUP;
+    }
+}
+
+// A control receives mouse input only while it and every parent are enabled.
+bool EnabledWithParents(const Controls::TControl* control) {
+    for (; control; control = control->Parent())
+        if (!control->Enabled()) return false;
+    return true;
+}
+}  // namespace
+
+void TInputRouter::Route(const Screen::TInputEvent& event) {
+    switch (event.Kind) {
+        case TInputKind::MouseMove:
+        case TInputKind::MouseDown:
+        case TInputKind::MouseUp:
+            if (TCustomForm* form = FApplication.FindFormOfWindow(event.Window)) RouteMouse(*form, event);
+            break;
+        case TInputKind::MouseLeave:
+            FCursorKnown = false;
+            UpdateMouseControl(nullptr);
+            break;
+        case TInputKind::Key: RouteKey(event); break;
+        case TInputKind::Close:
+            if (TCustomForm* form = FApplication.FindFormOfWindow(event.Window)) form->Perform(WM_CLOSE, 0, 0);
+            break;
+        case TInputKind::Quit: FApplication.Terminate(); break;
+        case TInputKind::None: break;
+    }
+}
+
+void TInputRouter::RouteMouse(TCustomForm& form, const Screen::TInputEvent& event) {
+    const Types::TPoint screen = form.ClientToScreen(event.Pos);
+    FCursorPos = screen;
+    FCursorKnown = true;
+    FModifiers = event.Modifiers;
+    switch (event.Kind) {
+        case TInputKind::MouseMove: RouteMove(form, screen); break;
+        case TInputKind::MouseDown: RoutePress(form, event, screen); break;
+        default: RouteRelease(form, event, screen); break;
+    }
+    // Right after each event, so the enter and leave messages follow it at once.
+    UpdateMouseControl(Controls::FindDragTarget(screen, true));
+}
+
+Controls::TControl* TInputRouter::MouseTarget(TCustomForm& form, Types::TPoint screen) const {
+    if (Controls::TControl* capture = Controls::GetCaptureControl()) return capture;
+    const Types::TPoint client = form.ScreenToClient(screen);
+    if (!form.ClientRect().Contains(client)) return nullptr;
+    Controls::TControl* hit = Controls::ControlAtClientPoint(&form, client, true);
+    return EnabledWithParents(hit) ? hit : nullptr;
+}
+
+void TInputRouter::RouteMove(TCustomForm& form, Types::TPoint screen) {
+    if (Controls::TControl* target = MouseTarget(form, screen)) Send(target, WM_MOUSEMOVE, screen);
+}
+
+bool TInputRouter::IsDoubleClick(Controls::TControl* target, const Screen::TInputEvent& event,
+                                 Types::TPoint screen) const {
+    return event.Button == TInputButton::Left && FLastClick.Control == target &&
+           target->ControlStyle().Contains(Controls::csDoubleClicks) &&
+           event.TimeMs - FLastClick.TimeMs <= DoubleClickTimeMs &&
+           std::abs(screen.X - FLastClick.ScreenPos.X) <= DoubleClickDistance &&
+           std::abs(screen.Y - FLastClick.ScreenPos.Y) <= DoubleClickDistance;
+}
+
+void TInputRouter::RoutePress(TCustomForm& form, const Screen::TInputEvent& event, Types::TPoint screen) {
+    FButtons |= ButtonFlag(event.Button);
+    Controls::TControl* target = MouseTarget(form, screen);
+    if (!target) {
+        FLastClick = {};
+        return;
+    }
+    unsigned msg = PressMessage(event.Button);
+    if (IsDoubleClick(target, event, screen)) {
+        msg = WM_LBUTTONDBLCLK;
+        // A third press starts over.
+        FLastClick = {};
+    } else if (event.Button == TInputButton::Left) {
+        FLastClick = {target, event.TimeMs, screen};
+    } else {
+        FLastClick = {};
+    }
+    Send(target, msg, screen);
+}
+
+void TInputRouter::RouteRelease(TCustomForm& form, const Screen::TInputEvent& event, Types::TPoint screen) {
+    FButtons &= ~ButtonFlag(event.Button);
+    if (Controls::TControl* target = MouseTarget(form, screen)) Send(target, ReleaseMessage(event.Button), screen);
+}
+
+unsigned TInputRouter::KeyFlags() const {
+    unsigned keys = FButtons;
+    if (FModifiers & Screen::ModShift) keys |= MK_SHIFT;
+    if (FModifiers & Screen::ModCtrl) keys |= MK_CONTROL;
+    return keys;
+}
+
+void TInputRouter::Send(Controls::TControl* target, unsigned msg, Types::TPoint screen) const {
+    const Types::TPoint client = target->ScreenToClient(screen);
+    target->Perform(msg, static_cast<WPARAM>(KeyFlags()), PointToLParam(client.X, client.Y));
+}
+
+void TInputRouter::RouteKey(const Screen::TInputEvent& event) {
+    // Characters typed with Ctrl are shortcuts, not accelerators.
+    if (event.Char == 0 || (event.Modifiers & Screen::ModCtrl)) return;
+    TCustomForm* form = FApplication.FindFormOfWindow(event.Window);
+    if (!form) form = FApplication.ActiveForm();
+    if (!form) return;
+    const char32_t code = Controls::AccelUpperCase(event.Char);
+    const LPARAM keyData = (event.Modifiers & Screen::ModAlt) ? (LPARAM{1} << 29) : 0;
+    form->Perform(CM_DIALOGCHAR, static_cast<WPARAM>(code), keyData);
+}
+
+void TInputRouter::UpdateMouseControl(Controls::TControl* control) {
+    if (control == FMouseControl) return;
+    Controls::TControl* old = FMouseControl;
+    FMouseControl = control;
+    if (old) old->Perform(CM_MOUSELEAVE, 0, 0);
+    // The leave handler may have destroyed the new control; then it has been forgotten already.
+    if (control && FMouseControl == control) control->Perform(CM_MOUSEENTER, 0, 0);
+}
+
+void TInputRouter::ControlDestroying(Controls::TControl* control) {
+    if (FMouseControl == control) FMouseControl = nullptr;
+    if (FLastClick.Control == control) FLastClick = {};
+}
+
+}  // namespace Forms

@@ -1,0 +1,63 @@
+// Turns the screen's input events into control messages: mouse events go to the capture control or
+// the topmost enabled control under the pointer, a quick second press becomes a double click, the
+// control under the pointer hears when the pointer enters and leaves, and typed characters are
+// offered to the form's controls as accelerators.
+#pragma once
+
+#include <cstdint>
+
+#include "vcl/controls/Control.h"
+#include "vcl/screen/ScreenBackend.h"
+
+namespace Forms {
+
+class TApplication;
+class TCustomForm;
+
+class TInputRouter {
+public:
+    // A second left press counts as a double click within this time and distance of the first.
+    static constexpr std::uint32_t DoubleClickTimeMs = 500;
+    static constexpr int DoubleClickDistance = 4;
+
+    explicit TInputRouter(TApplication& application) : FApplication(application) {}
+
+    void Route(const Screen::TInputEvent& event);
+
+    Controls::TControl* MouseControl() const { return FMouseControl; }
+    bool CursorKnown() const { return FCursorKnown; }
+    Types::TPoint CursorPos() const { return FCursorPos; }
+    // The control is going away: every reference to it goes.
+    void ControlDestroying(Controls::TControl* control);
+
+private:
+    struct TClickRecord {
+        Controls::TControl* Control = nullptr;
+        std::uint32_t TimeMs = 0;
+        Types::TPoint ScreenPos;
+    };
+
+    void RouteMouse(TCustomForm& form, const Screen::TInputEvent& event);
+    void RouteMove(TCustomForm& form, Types::TPoint screen);
+    void RoutePress(TCustomForm& form, const Screen::TInputEvent& event, Types::TPoint screen);
+    void RouteRelease(TCustomForm& form, const Screen::TInputEvent& event, Types::TPoint screen);
+    void RouteKey(const Screen::TInputEvent& event);
+    // The capture control, else the enabled control under the pointer in the form; nullptr when the
+    // message is swallowed (a disabled control, or outside the window without capture).
+    Controls::TControl* MouseTarget(TCustomForm& form, Types::TPoint screen) const;
+    bool IsDoubleClick(Controls::TControl* target, const Screen::TInputEvent& event, Types::TPoint screen) const;
+    void Send(Controls::TControl* target, unsigned msg, Types::TPoint screen) const;
+    unsigned KeyFlags() const;
+    // Tells the old control under the pointer that it left and the new one that it entered.
+    void UpdateMouseControl(Controls::TControl* control);
+
+    TApplication& FApplication;
+    Controls::TControl* FMouseControl = nullptr;
+    TClickRecord FLastClick;
+    unsigned FButtons = 0;     // MK_* of the buttons held
+    unsigned FModifiers = 0;   // Screen::Mod* of the last event
+    Types::TPoint FCursorPos;
+    bool FCursorKnown = false;
+};
+
+}  // namespace Forms

@@ -1,0 +1,24 @@
+// The program's own command-line options: --screen=headless|sdl, --events=FILE, --snapshot=FILE.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Forms {
+
+struct TProgramOptions {
+    std::string Screen;    // empty: the default back end
+    std::string Events;    // an event script to run against the main form
+    std::string Snapshot;  // a PNG of the main form to write once it has painted
+    std::vector<std::string> Others;  // arguments that are not ours, in order
+};
+
+// Reads the options from the arguments (the program name not included). Raises EConvertError for
+// a screen name other than headless or sdl, or an option of ours without its value.
+TProgramOptions ParseProgramOptions(const std::vector<std::string>& args);
+// The arguments of this process from /proc/self/cmdline, without the program name.
+std::vector<std::string> ReadProcessArguments();
+// The program's file name without its directory, from /proc/self/exe ("" when unknown).
+std::string ProgramName();
+
+}  // namespace Forms

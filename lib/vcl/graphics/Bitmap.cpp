@@ -1,0 +1,297 @@
+// A bitmap: shared copy-on-write pixels, its canvas, the monochrome conversions, transparency,
+// scaled drawing and BMP files.
+#include "vcl/graphics/Bitmap.h"
+
+#include <algorithm>
+
+#include "rtl/Exception.h"
+#include "rtl/Resources.h"
+#include "vcl/formats/BmpCodec.h"
+#include "vcl/graphics/Canvas.h"
+#include "vcl/graphics/PixelBlit.h"
+
+namespace Graphics {
+
+namespace {
+
+constexpr TPixel WhitePixel = 0xFFFFFFFFu;
+constexpr TPixel BlackPixel = OpaqueAlpha;
+
+// The canvas of a bitmap: draws into the bitmap's own pixels (made private to it first) and tells
+// the bitmap of every change.
+class TBitmapCanvas final : public TCanvas {
+public:
+    explicit TBitmapCanvas(TBitmap& bitmap) : FBitmap(bitmap) {}
+
+    TPixelImage* TargetImage() override {
+        TPixelImage& image = FBitmap.MutableImage();
+        image.MutableBits();
+        return &image;
+    }
+    const TPixelImage* SourceImage() const override { return &FBitmap.Image(); }
+    Types::TRect Clip() const override { return Types::Rect(0, 0, FBitmap.Width(), FBitmap.Height()); }
+    bool TargetIsMonochrome() const override { return FBitmap.Monochrome(); }
+    void Changed() override {
+        TCanvas::Changed();
+        FBitmap.Modified();
+    }
+
+protected:
+    bool IsBitmapCanvas() const override { return true; }
+
+private:
+    TBitmap& FBitmap;
+};
+
+// Dark pixels become black and light ones white, as a two-colour device maps colours.
+bool IsDark(TPixel p) { return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 384; }
+
+std::vector<TPixel> BlackAndWhitePalette() { return {BlackPixel, WhitePixel}; }
+
+bool IsPaletteFormat(TPixelFormat format) {
+    return format == TPixelFormat::pf1bit || format == TPixelFormat::pf4bit || format == TPixelFormat::pf8bit;
+}
+
+std::size_t PaletteLimit(TPixelFormat format) {
+    switch (format) {
+        case TPixelFormat::pf1bit: return 2;
+        case TPixelFormat::pf4bit: return 16;
+        case TPixelFormat::pf8bit: return 256;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+ZAQ_IMPLEMENT_PLAIN(TBitmap, TGraphic, "Graphics", nullptr)
+
+TBitmap::TBitmap() = default;
+TBitmap::~TBitmap() = default;
+
+void TBitmap::EndUpdate() {
+    if (--FUpdateDepth == 0) Changed();
+}
+
+void TBitmap::Changed() {
+    FKeyRuns.reset();
+    if (FUpdateDepth > 0) return;
+    TGraphic::Changed();
+}
+
+void TBitmap::Assign(const Classes::TPersistent* source) {
+    if (source == this) return;
+    const auto* graphic = dynamic_cast<const TGraphic*>(source);
+    if (source && !graphic) return TGraphic::Assign(source);
+    BeginUpdate();
+    try {
+        if (const auto* bitmap = dynamic_cast<const TBitmap*>(source))
+            AssignBitmap(*bitmap);
+        else if (graphic)
+            AssignGraphic(*graphic);
+        else {
+            FImage = TPixelImage();
+            FPalette.clear();
+            FMonochrome = false;
+            FPixelFormat = TPixelFormat::pfDevice;
+        }
+    } catch (...) {
+        --FUpdateDepth;
+        throw;
+    }
+    EndUpdate();
+}
+
+void TBitmap::AssignBitmap(const TBitmap& source) {
+    FImage = source.FImage;
+    FPixelFormat = source.FPixelFormat;
+    FPalette = source.FPalette;
+    FMonochrome = source.FMonochrome;
+    FTransparentMode = source.FTransparentMode;
+    FTransparentColor = source.FTransparentColor;
+    FHandleType = source.FHandleType;
+    FDormant = false;
+    SetTransparent(source.Transparent());
+}
+
+void TBitmap::AssignGraphic(const TGraphic& source) {
+    const int width = std::max(0, source.Width());
+    const int height = std::max(0, source.Height());
+    FImage = width > 0 && height > 0 ? TPixelImage(width, height, WhitePixel) : TPixelImage();
+    FPalette.clear();
+    FMonochrome = false;
+    FPixelFormat = TPixelFormat::pfDevice;
+    // Drawing does not change a graphic; TGraphic::Draw is not const only because of the old interface.
+    if (!FImage.Empty()) const_cast<TGraphic&>(source).Draw(Canvas(), Types::Rect(0, 0, width, height));
+    SetTransparent(source.Transparent());
+}
+
+void TBitmap::SetWidth(int value) { SetSize(value, Height()); }
+
+void TBitmap::SetHeight(int value) { SetSize(Width(), value); }
+
+void TBitmap::SetSize(int width, int height) {
+    width = std::max(0, width);
+    height = std::max(0, height);
+    if (width == Width() && height == Height()) return;
+    FImage.Resize(width, height, WhitePixel);
+    FDormant = false;
+    Changed();
+}
+
+void TBitmap::SetPixelFormat(TPixelFormat value) {
+    if (value == FPixelFormat) return;
+    BeginUpdate();
+    if (value == TPixelFormat::pf1bit) {
+        if (!FMonochrome) {
+            for (int y = 0; y < Height(); ++y) {
+                TPixel* row = FImage.MutableRow(y);
+                for (int x = 0; x < Width(); ++x) row[x] = IsDark(row[x]) ? BlackPixel : WhitePixel;
+            }
+            FMonochrome = true;
+        }
+        FPalette = BlackAndWhitePalette();
+    } else {
+        FMonochrome = false;
+        if (!IsPaletteFormat(value) || FPalette.size() > PaletteLimit(value)) FPalette.clear();
+    }
+    FPixelFormat = value;
+    EndUpdate();
+}
+
+void TBitmap::SetMonochrome(bool value) {
+    if (value == FMonochrome) return;
+    if (value)
+        ConvertToMonochrome();
+    else
+        ConvertFromMonochrome();
+    Changed();
+}
+
+void TBitmap::ConvertToMonochrome() {
+    const TPixel key = PixelFromRGB(ColorToRGB(Canvas().Brush().Color()));
+    if (!FImage.Empty()) {
+        TPixel* bits = FImage.MutableBits();
+        const std::size_t count = static_cast<std::size_t>(Width()) * Height();
+        for (std::size_t i = 0; i < count; ++i) bits[i] = ((bits[i] ^ key) & 0xFFFFFFu) == 0 ? WhitePixel : BlackPixel;
+    }
+    FMonochrome = true;
+    FPixelFormat = TPixelFormat::pf1bit;
+    FPalette = BlackAndWhitePalette();
+}
+
+void TBitmap::ConvertFromMonochrome() {
+    const TPixel fore = PixelFromRGB(ColorToRGB(Canvas().Font().Color()));
+    const TPixel back = PixelFromRGB(ColorToRGB(Canvas().Brush().Color()));
+    if (!FImage.Empty()) {
+        TPixel* bits = FImage.MutableBits();
+        const std::size_t count = static_cast<std::size_t>(Width()) * Height();
+        for (std::size_t i = 0; i < count; ++i) bits[i] = IsDark(bits[i]) ? fore : back;
+    }
+    FMonochrome = false;
+    FPixelFormat = TPixelFormat::pfDevice;
+    FPalette.clear();
+}
+
+HPALETTE TBitmap::Palette() const {
+    // The palette storage lives as long as the bitmap, so its address names this bitmap's palette.
+    return FPalette.empty() ? 0 : reinterpret_cast<HPALETTE>(&FPalette);
+}
+
+void TBitmap::SetPaletteEntries(std::vector<TPixel> entries) {
+    if (entries.size() > 256)
+        throw Sysutils::EInvalidGraphic("A bitmap palette holds at most 256 entries, not " +
+                                        std::to_string(entries.size()));
+    FPalette = std::move(entries);
+    Changed();
+}
+
+void TBitmap::CopyPalette(const TBitmap& source) {
+    if (&source == this) return;
+    FPalette = source.FPalette;
+    Changed();
+}
+
+void TBitmap::SetTransparentMode(TTransparentMode value) {
+    if (value == FTransparentMode) return;
+    // Fixing the mode keeps the colour that the automatic mode would pick now.
+    FTransparentColor = value == TTransparentMode::tmFixed ? TransparentColor() : clDefault;
+    FTransparentMode = value;
+    Changed();
+}
+
+TColor TBitmap::TransparentColor() const {
+    if (FTransparentMode == TTransparentMode::tmFixed) return FTransparentColor;
+    if (FMonochrome) return clWhite;
+    if (FImage.Empty()) return clDefault;
+    return static_cast<TColor>(RGBFromPixel(FImage.Pixel(0, Height() - 1)));
+}
+
+void TBitmap::SetTransparentColor(TColor value) {
+    const TTransparentMode mode = value == clDefault ? TTransparentMode::tmAuto : TTransparentMode::tmFixed;
+    if (value == FTransparentColor && mode == FTransparentMode) return;
+    FTransparentColor = value;
+    FTransparentMode = mode;
+    Changed();
+}
+
+void TBitmap::Dormant() { FDormant = true; }
+
+TCanvas& TBitmap::Canvas() {
+    if (!FCanvas) FCanvas = std::make_unique<TBitmapCanvas>(*this);
+    return *FCanvas;
+}
+
+void TBitmap::Draw(TCanvas& canvas, const Types::TRect& rect) {
+    if (FImage.Empty() || rect.IsEmpty()) return;
+    // A second reference keeps the source pixels unchanged when the target is this bitmap itself.
+    const TPixelImage source = FImage;
+    const TBlitMode mode = Transparent() ? TBlitMode::SkipKey : TBlitMode::Copy;
+    const std::uint32_t key = Transparent() ? ColorToRGB(TransparentColor()) : 0;
+    const bool naturalSize = rect.Width() == source.Width() && rect.Height() == source.Height();
+    std::shared_ptr<const TKeyRuns> runs;
+    if (mode == TBlitMode::SkipKey && naturalSize) {
+        if (!FKeyRuns || !FKeyRuns->Matches(source, key)) FKeyRuns = std::make_shared<TKeyRuns>(FindKeyRuns(source, key));
+        if (!FKeyRuns->Fragmented) runs = FKeyRuns;
+    }
+    TPixelImage* target = canvas.TargetImage();
+    if (!target || target->Empty()) return;
+    Types::TRect dest = rect;
+    Types::OffsetRect(dest, canvas.Origin().X, canvas.Origin().Y);
+    const TBlitTarget blitTarget = BlitTargetOf(*target, canvas.Clip());
+    if (runs)
+        KeyRunsBlit(blitTarget, {dest.Left, dest.Top}, source, *runs);
+    else
+        StretchBlit(blitTarget, dest, source, Types::Rect(0, 0, source.Width(), source.Height()), mode, key);
+}
+
+void TBitmap::LoadFromStream(Classes::TStream& stream) {
+    const std::vector<std::uint8_t> bytes = stream.ReadBytes(stream.Remaining());
+    TBmpImage bmp;
+    if (!bytes.empty()) bmp = ReadBmp(bytes.data(), bytes.size());
+    FImage = std::move(bmp.Image);
+    FPixelFormat = bytes.empty() ? TPixelFormat::pfDevice : bmp.Format;
+    FPalette = std::move(bmp.Palette);
+    FMonochrome = bmp.Monochrome;
+    FDormant = false;
+    Changed();
+}
+
+void TBitmap::SaveToStream(Classes::TStream& stream) const {
+    // An empty bitmap is stored as no bytes at all, which reads back as an empty bitmap.
+    if (FImage.Empty()) return;
+    const std::vector<std::uint8_t> bytes = WriteBmp(FImage, FPixelFormat, FPalette);
+    stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+}
+
+void TBitmap::LoadFromResourceName(std::uintptr_t module, const std::string& name) {
+    Classes::TResourceStream stream(module, name, "BITMAP");
+    TBmpImage bmp = ReadDib(stream.Memory(), static_cast<std::size_t>(stream.Size()));
+    FImage = std::move(bmp.Image);
+    FPixelFormat = bmp.Format;
+    FPalette = std::move(bmp.Palette);
+    FMonochrome = bmp.Monochrome;
+    FDormant = false;
+    Changed();
+}
+
+}  // namespace Graphics

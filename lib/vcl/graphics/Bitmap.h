@@ -1,0 +1,107 @@
+// A bitmap: shared copy-on-write pixels with the pixel format, palette, transparency settings and
+// monochrome conversions that glyph painting relies on, and BMP reading and writing.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "vcl/graphics/Color.h"
+#include "vcl/graphics/Graphic.h"
+#include "vcl/graphics/PixelFormat.h"
+#include "vcl/graphics/PixelImage.h"
+
+namespace Graphics {
+
+struct TKeyRuns;
+
+enum class TTransparentMode { tmAuto, tmFixed };
+enum class TBitmapHandleType { bmDIB, bmDDB };
+
+class TBitmap : public TGraphic {
+    ZAQ_DECLARE_CLASS(TBitmap)
+public:
+    TBitmap();
+    ~TBitmap() override;
+
+    // An independent copy of a bitmap (size, pixels, palette, transparent colour and mode) that shares
+    // the pixels until either side writes; nil empties this bitmap. Other graphics are drawn into it.
+    void Assign(const Classes::TPersistent* source) override;
+
+    bool Empty() const override { return FImage.Empty(); }
+    int Width() const override { return FImage.Width(); }
+    int Height() const override { return FImage.Height(); }
+    // A new width keeps the left part (and a new height the top part).
+    void SetWidth(int value) override;
+    void SetHeight(int value) override;
+    void SetSize(int width, int height);
+
+    TPixelFormat PixelFormat() const { return FPixelFormat; }
+    void SetPixelFormat(TPixelFormat value);
+    bool Monochrome() const { return FMonochrome; }
+    // To monochrome: a pixel equal to the canvas brush colour becomes 1 (white), every other 0 (black).
+    // From monochrome: 0 bits take the canvas font colour and 1 bits the canvas brush colour.
+    void SetMonochrome(bool value);
+
+    HPALETTE Palette() const override;
+    const std::vector<TPixel>& PaletteEntries() const { return FPalette; }
+    void SetPaletteEntries(std::vector<TPixel> entries);
+    // The source's palette as a new palette of this bitmap (none when it has none).
+    void CopyPalette(const TBitmap& source);
+
+    TTransparentMode TransparentMode() const { return FTransparentMode; }
+    void SetTransparentMode(TTransparentMode value);
+    // tmFixed: the fixed colour; tmAuto: the bottom-left pixel's colour (white for a monochrome bitmap).
+    TColor TransparentColor() const;
+    void SetTransparentColor(TColor value);  // also switches to tmFixed
+
+    TBitmapHandleType HandleType() const { return FHandleType; }
+    void SetHandleType(TBitmapHandleType value) { FHandleType = value; }
+    // Keeps the pixels but gives up device resources.
+    void Dormant();
+    bool IsDormant() const { return FDormant; }
+
+    TCanvas& Canvas();
+    bool HasCanvas() const { return FCanvas != nullptr; }
+
+    void Draw(TCanvas& canvas, const Types::TRect& rect) override;
+    void LoadFromStream(Classes::TStream& stream) override;
+    void SaveToStream(Classes::TStream& stream) const override;
+    // A DIB without its file header, as resources store bitmaps.
+    void LoadFromResourceName(std::uintptr_t module, const std::string& name);
+
+    const TPixelImage& Image() const { return FImage; }
+    // Writable pixels; callers that change them call Modified afterwards.
+    TPixelImage& MutableImage() {
+        FDormant = false;
+        FKeyRuns.reset();
+        return FImage;
+    }
+    void Modified() { Changed(); }
+
+protected:
+    void Changed() override;
+
+private:
+    // Changes made inside an update raise one OnChange at its end.
+    void BeginUpdate() { ++FUpdateDepth; }
+    void EndUpdate();
+    void AssignBitmap(const TBitmap& source);
+    void AssignGraphic(const TGraphic& source);
+    void ConvertToMonochrome();
+    void ConvertFromMonochrome();
+
+    TPixelImage FImage;
+    TPixelFormat FPixelFormat = TPixelFormat::pfDevice;
+    std::vector<TPixel> FPalette;
+    bool FMonochrome = false;
+    TTransparentMode FTransparentMode = TTransparentMode::tmAuto;
+    TColor FTransparentColor = clDefault;
+    TBitmapHandleType FHandleType = TBitmapHandleType::bmDIB;
+    bool FDormant = false;
+    std::unique_ptr<TCanvas> FCanvas;
+    int FUpdateDepth = 0;
+    // Where the pixels differ from the transparent colour, kept between transparent draws.
+    std::shared_ptr<const TKeyRuns> FKeyRuns;
+};
+
+}  // namespace Graphics

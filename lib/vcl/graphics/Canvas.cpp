@@ -1,0 +1,439 @@
+// A drawing surface: brush fills (solid, hatched, pattern bitmap), pen outlines and lines, ellipses,
+// pixel copies, picture drawing and text, all clipped and offset by the canvas origin.
+#include "vcl/graphics/Canvas.h"
+
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <utility>
+
+#include "vcl/graphics/Bitmap.h"
+#include "vcl/graphics/Graphic.h"
+#include "vcl/graphics/PixelBlit.h"
+#include "vcl/graphics/TextEngine.h"
+
+namespace Graphics {
+
+namespace {
+
+// The writable pixels of a drawing call, with the clip and the origin in target coordinates.
+struct TDrawArea {
+    TPixel* Bits = nullptr;
+    int Width = 0;
+    int Height = 0;
+    Types::TRect Clip;
+    Types::TPoint Origin;
+
+    TPixel* Row(int y) const { return Bits + static_cast<std::size_t>(y) * Width; }
+};
+
+bool OpenArea(TCanvas& canvas, TDrawArea& area) {
+    TPixelImage* image = canvas.TargetImage();
+    if (!image || image->Empty()) return false;
+    const TBlitTarget target = BlitTargetOf(*image, canvas.Clip());
+    if (!target.Bits) return false;
+    area.Bits = target.Bits;
+    area.Width = target.Width;
+    area.Height = target.Height;
+    area.Clip = target.Clip;
+    area.Origin = canvas.Origin();
+    return true;
+}
+
+Types::TRect ToTarget(const TDrawArea& area, Types::TRect r) {
+    Types::OffsetRect(r, area.Origin.X, area.Origin.Y);
+    return r;
+}
+
+Types::TRect Normalized(int left, int top, int right, int bottom) {
+    return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+}
+
+// How a brush paints: nothing, one colour, an 8 x 8 hatch of lines in the colour, or a pattern image
+// repeated from the target's (0, 0).
+struct TPaint {
+    enum class TKind { None, Solid, Hatch, Pattern } Kind = TKind::None;
+    TPixel Color = OpaqueAlpha;
+    std::uint8_t HatchRows[8] = {};
+    TPixelImage Pattern;
+};
+
+void MakeHatch(TBrushStyle style, std::uint8_t rows[8]) {
+    for (int y = 0; y < 8; ++y) {
+        std::uint8_t bits = 0;
+        for (int x = 0; x < 8; ++x) {
+            bool on = false;
+            switch (style) {
+                case TBrushStyle::bsHorizontal: on = y == 0; break;
+                case TBrushStyle::bsVertical: on = x == 0; break;
+                case TBrushStyle::bsFDiagonal: on = x == y; break;
+                case TBrushStyle::bsBDiagonal: on = x + y == 7; break;
+                case TBrushStyle::bsCross: on = x == 0 || y == 0; break;
+                case TBrushStyle::bsDiagCross: on = x == y || x + y == 7; break;
+                default: break;
+            }
+            if (on) bits = static_cast<std::uint8_t>(bits | (1u << x));
+        }
+        rows[y] = bits;
+    }
+}
+
+TPaint BrushPaint(const TBrush& brush) {
+    TPaint paint;
+    if (brush.Style() == TBrushStyle::bsClear) return paint;
+    paint.Color = PixelFromRGB(ColorToRGB(brush.Color()));
+    if (brush.Bitmap() && !brush.Bitmap()->Empty()) {
+        paint.Kind = TPaint::TKind::Pattern;
+        paint.Pattern = brush.Bitmap()->Image();
+    } else if (brush.Style() == TBrushStyle::bsSolid) {
+        paint.Kind = TPaint::TKind::Solid;
+    } else {
+        paint.Kind = TPaint::TKind::Hatch;
+        MakeHatch(brush.Style(), paint.HatchRows);
+    }
+    return paint;
+}
+
+TPaint SolidPaint(TColor color) {
+    TPaint paint;
+    paint.Kind = TPaint::TKind::Solid;
+    paint.Color = PixelFromRGB(ColorToRGB(color));
+    return paint;
+}
+
+// Paints target pixels [x0, x1) of row y, clipped.
+void PaintSpan(const TDrawArea& area, int y, int x0, int x1, const TPaint& paint) {
+    if (y < area.Clip.Top || y >= area.Clip.Bottom) return;
+    x0 = std::max(x0, area.Clip.Left);
+    x1 = std::min(x1, area.Clip.Right);
+    if (x0 >= x1) return;
+    TPixel* row = area.Row(y);
+    switch (paint.Kind) {
+        case TPaint::TKind::None: break;
+        case TPaint::TKind::Solid: std::fill(row + x0, row + x1, paint.Color); break;
+        case TPaint::TKind::Hatch: {
+            const std::uint8_t bits = paint.HatchRows[y & 7];
+            for (int x = x0; x < x1; ++x)
+                if (bits & (1u << (x & 7))) row[x] = paint.Color;
+            break;
+        }
+        case TPaint::TKind::Pattern: {
+            const int width = paint.Pattern.Width();
+            const TPixel* pattern = paint.Pattern.Row(y % paint.Pattern.Height());
+            int px = x0 % width;
+            for (int x = x0; x < x1; ++x) {
+                row[x] = pattern[px];
+                if (++px == width) px = 0;
+            }
+            break;
+        }
+    }
+}
+
+// Paints a rectangle given in target coordinates.
+void PaintRect(const TDrawArea& area, const Types::TRect& r, const TPaint& paint) {
+    const Types::TRect visible = r.Intersect(area.Clip);
+    for (int y = visible.Top; y < visible.Bottom; ++y) PaintSpan(area, y, visible.Left, visible.Right, paint);
+}
+
+void PlotPixel(const TDrawArea& area, int x, int y, TPixel color) {
+    if (area.Clip.Contains({x, y})) area.Row(y)[x] = color;
+}
+
+// The pixels of each row of an ellipse inscribed in r, sampled at pixel centres: [Left, Right]
+// inclusive, or Left > Right for none.
+struct TRowSpan {
+    int Left = 0;
+    int Right = -1;
+};
+
+std::vector<TRowSpan> EllipseSpans(const Types::TRect& r) {
+    const double cx = (r.Left + r.Right) / 2.0;
+    const double cy = (r.Top + r.Bottom) / 2.0;
+    const double rx = r.Width() / 2.0;
+    const double ry = r.Height() / 2.0;
+    std::vector<TRowSpan> spans(static_cast<std::size_t>(r.Height()));
+    for (int y = r.Top; y < r.Bottom; ++y) {
+        const double dy = (y + 0.5 - cy) / ry;
+        const double halfWidth = rx * std::sqrt(std::max(0.0, 1.0 - dy * dy));
+        TRowSpan& span = spans[static_cast<std::size_t>(y - r.Top)];
+        span.Left = static_cast<int>(std::ceil(cx - halfWidth - 0.5));
+        span.Right = static_cast<int>(std::floor(cx + halfWidth - 0.5));
+    }
+    return spans;
+}
+
+// Bresenham from (x0, y0) towards (x1, y1), the end point excluded.
+template <class TPlot>
+void WalkLine(int x0, int y0, int x1, int y1, TPlot plot) {
+    const int dx = std::abs(x1 - x0);
+    const int dy = -std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1;
+    const int sy = y0 < y1 ? 1 : -1;
+    int error = dx + dy;
+    while (x0 != x1 || y0 != y1) {
+        plot(x0, y0);
+        const int twice = 2 * error;
+        if (twice >= dy) { error += dy; x0 += sx; }
+        if (twice <= dx) { error += dx; y0 += sy; }
+    }
+}
+
+TTextTarget TextTargetOf(const TDrawArea& area, const Types::TRect& clip) {
+    TTextTarget target;
+    target.Bits = area.Bits;
+    target.Width = area.Width;
+    target.Height = area.Height;
+    target.Stride = area.Width;
+    target.Clip = clip;
+    target.Origin = area.Origin;
+    return target;
+}
+
+constexpr unsigned TextOutFlags = DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP;
+
+}  // namespace
+
+ZAQ_IMPLEMENT_PLAIN(TCanvas, Classes::TPersistent, "Graphics", nullptr)
+
+TCanvas::TCanvas()
+    : FFont(std::make_unique<TFont>()), FBrush(std::make_unique<TBrush>()), FPen(std::make_unique<TPen>()) {
+    FFont->OnChange = System::TNotifyEvent(this, &TCanvas::FontChanged);
+}
+
+TCanvas::~TCanvas() = default;
+
+void TCanvas::Bind(TPixelImage* image, Types::TPoint origin, const Types::TRect& clip) {
+    FImage = image;
+    FOrigin = origin;
+    FClip = clip;
+}
+
+TPixelImage* TCanvas::TargetImage() { return FImage; }
+
+void TCanvas::FillRect(const Types::TRect& rect) {
+    Changing();
+    // The paint holds the pattern's pixels before the target is opened, in case they are the same.
+    const TPaint paint = BrushPaint(*FBrush);
+    TDrawArea area;
+    if (OpenArea(*this, area)) PaintRect(area, ToTarget(area, rect), paint);
+    Changed();
+}
+
+void TCanvas::FrameRect(const Types::TRect& rect) {
+    Changing();
+    TDrawArea area;
+    if (!rect.IsEmpty() && FBrush->Style() != TBrushStyle::bsClear && OpenArea(*this, area)) {
+        const Types::TRect r = ToTarget(area, rect);
+        const TPaint paint = SolidPaint(FBrush->Color());
+        PaintRect(area, {r.Left, r.Top, r.Right, r.Top + 1}, paint);
+        PaintRect(area, {r.Left, r.Bottom - 1, r.Right, r.Bottom}, paint);
+        PaintRect(area, {r.Left, r.Top + 1, r.Left + 1, r.Bottom - 1}, paint);
+        PaintRect(area, {r.Right - 1, r.Top + 1, r.Right, r.Bottom - 1}, paint);
+    }
+    Changed();
+}
+
+void TCanvas::Rectangle(int left, int top, int right, int bottom) {
+    Changing();
+    const TPaint fill = BrushPaint(*FBrush);
+    TDrawArea area;
+    const Types::TRect bounds = Normalized(left, top, right, bottom);
+    if (!bounds.IsEmpty() && OpenArea(*this, area)) {
+        const Types::TRect r = ToTarget(area, bounds);
+        if (FPen->Style() == TPenStyle::psClear) {
+            // Without a pen the fill stops one pixel short on the right and at the bottom.
+            PaintRect(area, {r.Left, r.Top, r.Right - 1, r.Bottom - 1}, fill);
+        } else {
+            const int w = std::min({std::max(1, FPen->Width()), (r.Width() + 1) / 2, (r.Height() + 1) / 2});
+            const TPaint pen = SolidPaint(FPen->Color());
+            PaintRect(area, {r.Left, r.Top, r.Right, r.Top + w}, pen);
+            PaintRect(area, {r.Left, r.Bottom - w, r.Right, r.Bottom}, pen);
+            PaintRect(area, {r.Left, r.Top + w, r.Left + w, r.Bottom - w}, pen);
+            PaintRect(area, {r.Right - w, r.Top + w, r.Right, r.Bottom - w}, pen);
+            PaintRect(area, {r.Left + w, r.Top + w, r.Right - w, r.Bottom - w}, fill);
+        }
+    }
+    Changed();
+}
+
+void TCanvas::Ellipse(int left, int top, int right, int bottom) {
+    Changing();
+    const TPaint fill = BrushPaint(*FBrush);
+    TDrawArea area;
+    const Types::TRect bounds = Normalized(left, top, right, bottom);
+    if (!bounds.IsEmpty() && OpenArea(*this, area)) {
+        const Types::TRect r = ToTarget(area, bounds);
+        const std::vector<TRowSpan> spans = EllipseSpans(r);
+        const bool outlined = FPen->Style() != TPenStyle::psClear;
+        const TPaint pen = SolidPaint(FPen->Color());
+        const TRowSpan none;
+        for (std::size_t i = 0; i < spans.size(); ++i) {
+            const TRowSpan& span = spans[i];
+            if (span.Left > span.Right) continue;
+            const int y = r.Top + static_cast<int>(i);
+            if (!outlined) {
+                PaintSpan(area, y, span.Left, span.Right + 1, fill);
+                continue;
+            }
+            // A pixel is inside the outline when it and its neighbours above and below all belong to
+            // the ellipse, and it is not at either end of its row.
+            const TRowSpan& above = i > 0 ? spans[i - 1] : none;
+            const TRowSpan& below = i + 1 < spans.size() ? spans[i + 1] : none;
+            const int innerLeft = std::max({span.Left + 1, above.Left, below.Left});
+            const int innerRight = std::min({span.Right - 1, above.Right, below.Right});
+            if (innerLeft > innerRight) {
+                PaintSpan(area, y, span.Left, span.Right + 1, pen);
+                continue;
+            }
+            PaintSpan(area, y, span.Left, innerLeft, pen);
+            PaintSpan(area, y, innerLeft, innerRight + 1, fill);
+            PaintSpan(area, y, innerRight + 1, span.Right + 1, pen);
+        }
+    }
+    Changed();
+}
+
+void TCanvas::MoveTo(int x, int y) { FPenPos = {x, y}; }
+
+void TCanvas::LineTo(int x, int y) {
+    Changing();
+    TDrawArea area;
+    if (FPen->Style() != TPenStyle::psClear && OpenArea(*this, area)) {
+        const TPixel color = PixelFromRGB(ColorToRGB(FPen->Color()));
+        WalkLine(FPenPos.X + area.Origin.X, FPenPos.Y + area.Origin.Y, x + area.Origin.X, y + area.Origin.Y,
+                 [&](int px, int py) { PlotPixel(area, px, py, color); });
+    }
+    FPenPos = {x, y};
+    Changed();
+}
+
+void TCanvas::Pixel(int x, int y, TColor color) {
+    Changing();
+    TDrawArea area;
+    if (OpenArea(*this, area)) PlotPixel(area, x + area.Origin.X, y + area.Origin.Y, PixelFromRGB(ColorToRGB(color)));
+    Changed();
+}
+
+TColor TCanvas::GetPixel(int x, int y) {
+    const TPixelImage* image = SourceImage();
+    if (!image || image->Empty()) return clNone;
+    const Types::TRect readable = Clip().Intersect(Types::Rect(0, 0, image->Width(), image->Height()));
+    const Types::TPoint at{x + FOrigin.X, y + FOrigin.Y};
+    if (!readable.Contains(at)) return clNone;
+    return static_cast<TColor>(RGBFromPixel(image->Pixel(at.X, at.Y)));
+}
+
+void TCanvas::CopyRect(const Types::TRect& destRect, TCanvas& source, const Types::TRect& sourceRect) {
+    Changing();
+    const TPixelImage* sourceImage = source.SourceImage();
+    if (sourceImage && !sourceImage->Empty()) {
+        // A second reference keeps the source unchanged when it is this canvas's own target.
+        const TPixelImage pixels = *sourceImage;
+        const std::uint32_t key = ColorToRGB(source.Brush().Color());
+        const TBlitMode mode = TargetIsMonochrome() ? TBlitMode::KeyToMono : TBlitMode::Copy;
+        Types::TRect from = sourceRect;
+        Types::OffsetRect(from, source.Origin().X, source.Origin().Y);
+        TPixelImage* target = TargetImage();
+        if (target && !target->Empty()) {
+            Types::TRect to = destRect;
+            Types::OffsetRect(to, FOrigin.X, FOrigin.Y);
+            StretchBlit(BlitTargetOf(*target, Clip()), to, pixels, from, mode, key);
+        }
+    }
+    Changed();
+}
+
+void TCanvas::Draw(int x, int y, TGraphic* graphic) {
+    if (!graphic) return;
+    Changing();
+    graphic->Draw(*this, Types::Bounds(x, y, graphic->Width(), graphic->Height()));
+    Changed();
+}
+
+void TCanvas::StretchDraw(const Types::TRect& rect, TGraphic* graphic) {
+    if (!graphic) return;
+    Changing();
+    graphic->Draw(*this, rect);
+    Changed();
+}
+
+void TCanvas::TextOut(int x, int y, const std::string& text) {
+    Changing();
+    const Types::TSize extent = TextExtent(text);
+    TDrawArea area;
+    if (OpenArea(*this, area)) {
+        Types::TRect rect = Types::Bounds(x, y, extent.cx, extent.cy);
+        if (FBrush->Style() != TBrushStyle::bsClear) PaintRect(area, ToTarget(area, rect), SolidPaint(FBrush->Color()));
+        TTextTarget target = TextTargetOf(area, area.Clip);
+        TTextEngine::Instance().DrawText(&target, FFont->Spec(), text, rect, TextOutFlags, ColorToRGB(FFont->Color()));
+    }
+    FPenPos = {x + extent.cx, y};
+    Changed();
+}
+
+void TCanvas::TextRect(const Types::TRect& rect, int x, int y, const std::string& text) {
+    Changing();
+    TDrawArea area;
+    if (OpenArea(*this, area)) {
+        const Types::TRect clip = ToTarget(area, rect).Intersect(area.Clip);
+        if (!clip.IsEmpty()) {
+            if (FBrush->Style() != TBrushStyle::bsClear) PaintRect(area, clip, SolidPaint(FBrush->Color()));
+            const Types::TSize extent = TextExtent(text);
+            Types::TRect textRect = Types::Bounds(x, y, extent.cx, extent.cy);
+            TTextTarget target = TextTargetOf(area, clip);
+            TTextEngine::Instance().DrawText(&target, FFont->Spec(), text, textRect, TextOutFlags,
+                                             ColorToRGB(FFont->Color()));
+        }
+    }
+    Changed();
+}
+
+Types::TSize TCanvas::TextExtent(const std::string& text) {
+    return TTextEngine::Instance().TextExtent(FFont->Spec(), text);
+}
+
+Types::TRect TCanvas::ClipRect() const {
+    Types::TRect r = Clip();
+    Types::OffsetRect(r, -FOrigin.X, -FOrigin.Y);
+    return r;
+}
+
+HDC TCanvas::Handle() {
+    if (!FFontValid) {
+        FTextColor = ColorToRGB(FFont->Color());
+        FFontValid = true;
+    }
+    return this;
+}
+
+void TCanvas::Changing() {
+    if (OnChanging) OnChanging(this);
+}
+
+void TCanvas::Changed() {
+    if (OnChange) OnChange(this);
+}
+
+void TCanvas::FontChanged(System::TObject*) { FFontValid = false; }
+
+TBitmap* AllocPatternBitmap(TColor face, TColor highlight) {
+    static std::mutex lock;
+    // The bitmaps live until the program ends, because brushes keep pointers to them.
+    static std::map<std::pair<std::uint32_t, std::uint32_t>, std::unique_ptr<TBitmap>> patterns;
+    const std::uint32_t faceRGB = ColorToRGB(face);
+    const std::uint32_t highlightRGB = ColorToRGB(highlight);
+    std::lock_guard<std::mutex> guard(lock);
+    std::unique_ptr<TBitmap>& pattern = patterns[{faceRGB, highlightRGB}];
+    if (!pattern) {
+        pattern = std::make_unique<TBitmap>();
+        pattern->SetSize(8, 8);
+        TPixelImage& image = pattern->MutableImage();
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                image.SetPixel(x, y, PixelFromRGB((x + y) % 2 == 0 ? highlightRGB : faceRGB));
+    }
+    return pattern.get();
+}
+
+}  // namespace Graphics

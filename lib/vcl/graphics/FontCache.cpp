@@ -1,0 +1,94 @@
+// Keeps every face opened so far (one per file and size) and resolves each character of a font
+// request to the face that draws it, borrowing from other fonts for characters the chosen one lacks.
+#include "vcl/graphics/FontCache.h"
+
+#include <algorithm>
+
+#include "rtl/Exception.h"
+
+namespace Graphics {
+
+namespace {
+
+// Zero asks for the default height; huge heights are reduced to what a face may be opened at.
+TFaceSize FaceSizeFor(int height) {
+    if (height == 0)
+        height = TFontSpec{}.Height;
+    const int pixels = height > 0 ? std::min(height, MaxFontPixels) : -std::max(height, -MaxFontPixels);
+    if (height > 0)
+        return {TFaceSize::TKind::Cell, pixels};
+    return {TFaceSize::TKind::Em, pixels * 64};
+}
+
+}  // namespace
+
+TFontCache::TFontCache() {
+    if (FT_Init_FreeType(&FLibrary) != 0)
+        throw Sysutils::EOutOfResources("TextEngine: FreeType could not be initialised");
+}
+
+TFontCache::~TFontCache() {
+    FFonts.clear();
+    FFaces.clear();  // faces go before the library that owns them
+    FT_Done_FreeType(FLibrary);
+}
+
+TFontFace& TFontCache::Face(const TFaceChoice& choice, TFaceSize size) {
+    TFaceKey key{choice.File, choice.Index, size};
+    auto found = FFaces.find(key);
+    if (found == FFaces.end())
+        found = FFaces.emplace(key, std::make_unique<TFontFace>(FLibrary, choice.File, choice.Index, size)).first;
+    return *found->second;
+}
+
+TResolvedFont& TFontCache::Resolve(const TFontSpec& font) {
+    const TFontKey key{font.Name, font.Height, font.Bold, font.Italic};
+    auto found = FFonts.find(key);
+    if (found != FFonts.end())
+        return found->second;
+    const TFaceChoice choice = FMatcher.Primary(font);
+    TResolvedFont resolved;
+    resolved.Spec = font;
+    resolved.Primary = &Face(choice, FaceSizeFor(font.Height));
+    resolved.SynthBold = choice.SynthBold;
+    resolved.SynthItalic = choice.SynthItalic;
+    return FFonts.emplace(key, std::move(resolved)).first->second;
+}
+
+TGlyphSource TFontCache::FindSource(TResolvedFont& font, char32_t ch) {
+    TGlyphSource primary{font.Primary, font.Primary->GlyphIndex(ch), font.SynthBold, font.SynthItalic};
+    if (primary.Index != 0)
+        return primary;
+    const std::optional<TFaceChoice> fallback = FMatcher.Fallback(font.Spec, ch);
+    if (!fallback)
+        return primary;
+    try {
+        // Borrowed glyphs share the primary face's em size so that mixed text looks the same size.
+        TFontFace& face = Face(*fallback, {TFaceSize::TKind::Em, font.Primary->EmSize()});
+        TGlyphSource borrowed{&face, face.GlyphIndex(ch), fallback->SynthBold, fallback->SynthItalic};
+        return borrowed.Index != 0 ? borrowed : primary;
+    } catch (const Sysutils::EInvalidGraphic&) {
+        return primary;  // a broken fallback file only costs this character its glyph
+    }
+}
+
+const TGlyphSource& TFontCache::SourceFor(TResolvedFont& font, char32_t ch) {
+    auto found = font.Sources.find(ch);
+    if (found == font.Sources.end())
+        found = font.Sources.emplace(ch, FindSource(font, ch)).first;
+    return found->second;
+}
+
+const TGlyph& TFontCache::GlyphFor(TResolvedFont& font, char32_t ch) {
+    const TGlyphSource& source = SourceFor(font, ch);
+    return source.Face->Glyph(source.Index, source.SynthBold, source.SynthItalic);
+}
+
+std::size_t TFontCache::RenderedGlyphCount() const {
+    std::size_t count = 0;
+    for (const auto& [key, face] : FFaces)
+        count += face->RenderedGlyphCount();
+    return count;
+}
+
+}  // namespace Graphics

@@ -1,0 +1,61 @@
+// Keeps every face opened so far (one per file and size) and resolves each character of a font
+// request to the face that draws it, borrowing from other fonts for characters the chosen one lacks.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "vcl/graphics/FontFace.h"
+#include "vcl/graphics/FontMatcher.h"
+#include "vcl/graphics/FontSpec.h"
+
+namespace Graphics {
+
+// Where one character's glyph comes from. Index 0 is the face's "missing glyph" box.
+struct TGlyphSource {
+    TFontFace* Face = nullptr;
+    unsigned Index = 0;
+    bool SynthBold = false;
+    bool SynthItalic = false;
+};
+
+// A font request bound to its faces.
+struct TResolvedFont {
+    TFontSpec Spec;  // the first request seen; only its name, height, bold and italic matter
+    TFontFace* Primary = nullptr;
+    bool SynthBold = false;
+    bool SynthItalic = false;
+    std::unordered_map<char32_t, TGlyphSource> Sources;
+};
+
+class TFontCache {
+public:
+    TFontCache();
+    ~TFontCache();
+    TFontCache(const TFontCache&) = delete;
+    TFontCache& operator=(const TFontCache&) = delete;
+
+    // The reference stays valid for the cache's life.
+    TResolvedFont& Resolve(const TFontSpec& font);
+    const TGlyphSource& SourceFor(TResolvedFont& font, char32_t ch);
+    const TGlyph& GlyphFor(TResolvedFont& font, char32_t ch);
+    std::size_t RenderedGlyphCount() const;
+
+private:
+    using TFaceKey = std::tuple<std::string, int, TFaceSize>;
+    using TFontKey = std::tuple<std::string, int, bool, bool>;
+
+    TFontFace& Face(const TFaceChoice& choice, TFaceSize size);
+    TGlyphSource FindSource(TResolvedFont& font, char32_t ch);
+
+    FT_Library FLibrary = nullptr;
+    TFontMatcher FMatcher;
+    std::map<TFaceKey, std::unique_ptr<TFontFace>> FFaces;
+    std::map<TFontKey, TResolvedFont> FFonts;
+};
+
+}  // namespace Graphics

@@ -1,0 +1,160 @@
+// One font file opened through FreeType at one size, with a cache of its rendered glyphs so that
+// drawing the same text again rasterises nothing.
+#include "vcl/graphics/FontFace.h"
+
+#include FT_OUTLINE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cmath>
+
+#include "rtl/Exception.h"
+#include "vcl/graphics/PixelImage.h"
+
+namespace Graphics {
+
+namespace {
+
+int Round(double v) { return static_cast<int>(std::lround(v)); }
+
+// The shear FreeType itself uses for oblique styles, about 12 degrees.
+constexpr FT_Fixed ObliqueShear = 0x0366A;
+
+const std::uint8_t* BitmapRow(const FT_Bitmap& bitmap, unsigned row) {
+    const int pitch = bitmap.pitch;
+    if (pitch >= 0)
+        return bitmap.buffer + static_cast<std::size_t>(row) * pitch;
+    // A negative pitch stores the rows bottom first.
+    return bitmap.buffer + static_cast<std::size_t>(bitmap.rows - 1 - row) * static_cast<std::size_t>(-pitch);
+}
+
+std::uint8_t CoverageAt(const FT_Bitmap& bitmap, const std::uint8_t* row, unsigned x) {
+    if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
+        return (row[x / 8] & (0x80 >> (x % 8))) ? 255 : 0;
+    const unsigned grays = std::max<unsigned>(bitmap.num_grays, 2);
+    return static_cast<std::uint8_t>(row[x] * 255u / (grays - 1));
+}
+
+void CopyCoverage(const FT_Bitmap& bitmap, TGlyph& glyph) {
+    const bool known = bitmap.pixel_mode == FT_PIXEL_MODE_GRAY || bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+    if (!known || !bitmap.buffer || bitmap.width > unsigned(MaxImageSide) || bitmap.rows > unsigned(MaxImageSide))
+        return;
+    glyph.Width = static_cast<int>(bitmap.width);
+    glyph.Height = static_cast<int>(bitmap.rows);
+    glyph.Coverage.resize(static_cast<std::size_t>(glyph.Width) * glyph.Height);
+    for (unsigned y = 0; y < bitmap.rows; ++y) {
+        const std::uint8_t* row = BitmapRow(bitmap, y);
+        for (unsigned x = 0; x < bitmap.width; ++x)
+            glyph.Coverage[static_cast<std::size_t>(y) * glyph.Width + x] = CoverageAt(bitmap, row, x);
+    }
+}
+
+}  // namespace
+
+TFontFace::TFontFace(FT_Library library, const std::string& file, int index, TFaceSize size) : FFile(file) {
+    if (FT_New_Face(library, file.c_str(), index, &FFace) != 0)
+        throw Sysutils::EInvalidGraphic("TextEngine: FreeType cannot open font file \"" + file + "\" (face " +
+                                        std::to_string(index) + ")");
+    try {
+        if (!FT_IS_SCALABLE(FFace))
+            throw Sysutils::EInvalidGraphic("TextEngine: font file \"" + file + "\" has no scalable outlines");
+        FT_Select_Charmap(FFace, FT_ENCODING_UNICODE);
+        ChooseSize(size);
+    } catch (...) {
+        FT_Done_Face(FFace);
+        throw;
+    }
+}
+
+TFontFace::~TFontFace() { FT_Done_Face(FFace); }
+
+void TFontFace::ChooseSize(TFaceSize size) {
+    const double unitsPerEm = FFace->units_per_EM;
+    double ascender = FFace->ascender;
+    double descender = -static_cast<double>(FFace->descender);
+    if (ascender + descender <= 0) {
+        ascender = FFace->bbox.yMax;
+        descender = -static_cast<double>(FFace->bbox.yMin);
+    }
+    if (unitsPerEm <= 0 || ascender + descender <= 0)
+        throw Sysutils::EInvalidGraphic("TextEngine: font file \"" + FFile + "\" has no usable vertical metrics");
+
+    const double cellUnits = ascender + descender;
+    const double em64 = size.Kind == TFaceSize::TKind::Cell ? size.Value * 64.0 * unitsPerEm / cellUnits
+                                                            : static_cast<double>(size.Value);
+    FEmSize = std::clamp(Round(em64), 64, MaxFontPixels * 64);
+    if (FT_Set_Char_Size(FFace, 0, FEmSize, 72, 72) != 0)
+        throw Sysutils::EInvalidGraphic("TextEngine: font file \"" + FFile + "\" cannot be set to " +
+                                        std::to_string(FEmSize / 64) + " pixels");
+
+    const double scale = FEmSize / 64.0 / unitsPerEm;
+    // Ascent and line height are rounded separately so that the line height is the rounded cell.
+    FAscent = Round(ascender * scale);
+    FDescent = std::max(0, Round(cellUnits * scale) - FAscent);
+    ReadLineMetrics(scale);
+}
+
+void TFontFace::ReadLineMetrics(double scale) {
+    const int underline = Round(-FFace->underline_position * scale);
+    FUnderlineOffset = std::max(1, std::min(underline, FDescent - 1));
+    FLineThickness = std::max(1, Round(FFace->underline_thickness * scale));
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(FFace, FT_SFNT_OS2));
+    if (os2 && os2->version != 0xFFFF && os2->yStrikeoutPosition > 0)
+        FStrikeOutOffset = Round(os2->yStrikeoutPosition * scale);
+    else
+        FStrikeOutOffset = FAscent / 3;
+}
+
+int TFontFace::InternalLeading() const { return std::max(0, LineHeight() - Round(FEmSize / 64.0)); }
+
+int TFontFace::AverageCharWidth() {
+    if (FAverageCharWidth >= 0)
+        return FAverageCharWidth;
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(FFace, FT_SFNT_OS2));
+    if (os2 && os2->version != 0xFFFF && os2->xAvgCharWidth > 0)
+        FAverageCharWidth = Round(os2->xAvgCharWidth * (FEmSize / 64.0) / FFace->units_per_EM);
+    else
+        FAverageCharWidth = Glyph(GlyphIndex(U'x'), false, false).Advance;
+    return FAverageCharWidth;
+}
+
+unsigned TFontFace::GlyphIndex(char32_t ch) const { return FT_Get_Char_Index(FFace, ch); }
+
+const TGlyph& TFontFace::Glyph(unsigned index, bool synthBold, bool synthItalic) {
+    const std::uint64_t key = (std::uint64_t{index} << 2) | (synthBold ? 2u : 0u) | (synthItalic ? 1u : 0u);
+    auto found = FGlyphs.find(key);
+    if (found == FGlyphs.end())
+        found = FGlyphs.emplace(key, Render(index, synthBold, synthItalic)).first;
+    return found->second;
+}
+
+// At small sizes a fraction of a pixel would not show, so the stroke grows by at least one pixel.
+FT_Pos TFontFace::EmboldenStrength() const { return std::max<FT_Pos>(64, FEmSize / 24); }
+
+TGlyph TFontFace::Render(unsigned index, bool synthBold, bool synthItalic) const {
+    TGlyph glyph;
+    // Outlines even where the file has embedded bitmaps, so every size is anti-aliased and can be emboldened.
+    if (FT_Load_Glyph(FFace, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL) != 0)
+        return glyph;
+    FT_GlyphSlot slot = FFace->glyph;
+    FT_Pos extraAdvance = 0;
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+        if (synthItalic) {
+            FT_Matrix shear{0x10000, ObliqueShear, 0, 0x10000};
+            FT_Outline_Transform(&slot->outline, &shear);
+        }
+        if (synthBold) {
+            extraAdvance = EmboldenStrength();
+            FT_Outline_Embolden(&slot->outline, extraAdvance);
+        }
+    }
+    glyph.Advance = static_cast<int>((slot->advance.x + extraAdvance + 32) >> 6);
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
+        return glyph;
+    CopyCoverage(slot->bitmap, glyph);
+    glyph.Left = slot->bitmap_left;
+    glyph.Top = slot->bitmap_top;
+    return glyph;
+}
+
+}  // namespace Graphics

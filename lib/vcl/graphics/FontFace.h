@@ -1,0 +1,82 @@
+// One font file opened through FreeType at one size, with a cache of its rendered glyphs so that
+// drawing the same text again rasterises nothing.
+#pragma once
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <compare>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Graphics {
+
+// Largest em or cell height a face is opened at; larger requests are reduced to it.
+constexpr int MaxFontPixels = 1000;
+
+// The anti-aliased coverage of one glyph and where it sits relative to the pen on the baseline.
+struct TGlyph {
+    int Left = 0;     // from the pen to the first column of coverage
+    int Top = 0;      // from the baseline up to the first row of coverage
+    int Width = 0;
+    int Height = 0;
+    int Advance = 0;  // pixels from this pen position to the next
+    std::vector<std::uint8_t> Coverage;  // Width * Height values, 0 (none) to 255 (full)
+};
+
+// The size a face is opened at: an em size, or the height of a line (ascent plus descent).
+struct TFaceSize {
+    enum class TKind { Em, Cell };
+    TKind Kind = TKind::Em;
+    int Value = 11 * 64;  // Em: 1/64 pixels; Cell: pixels
+    auto operator<=>(const TFaceSize&) const = default;
+};
+
+class TFontFace {
+public:
+    TFontFace(FT_Library library, const std::string& file, int index, TFaceSize size);
+    ~TFontFace();
+    TFontFace(const TFontFace&) = delete;
+    TFontFace& operator=(const TFontFace&) = delete;
+
+    const std::string& File() const { return FFile; }
+    // The em size in 1/64 pixels; faces borrowed for missing characters are opened at the same size.
+    int EmSize() const { return FEmSize; }
+    int Ascent() const { return FAscent; }
+    int Descent() const { return FDescent; }
+    int LineHeight() const { return FAscent + FDescent; }
+    int InternalLeading() const;
+    int AverageCharWidth();
+    // Rows from the first row below the baseline down to the underline, and the line's thickness.
+    int UnderlineOffset() const { return FUnderlineOffset; }
+    int LineThickness() const { return FLineThickness; }
+    // Rows from the baseline up to the strike-out line.
+    int StrikeOutOffset() const { return FStrikeOutOffset; }
+
+    // 0 when the face has no glyph for the character.
+    unsigned GlyphIndex(char32_t ch) const;
+    // Rendered on first use, then served from the cache; the reference stays valid for the face's life.
+    const TGlyph& Glyph(unsigned index, bool synthBold, bool synthItalic);
+    std::size_t RenderedGlyphCount() const { return FGlyphs.size(); }
+
+private:
+    void ChooseSize(TFaceSize size);
+    void ReadLineMetrics(double scale);
+    TGlyph Render(unsigned index, bool synthBold, bool synthItalic) const;
+    FT_Pos EmboldenStrength() const;
+
+    FT_Face FFace = nullptr;
+    std::string FFile;
+    int FEmSize = 0;
+    int FAscent = 0;
+    int FDescent = 0;
+    int FUnderlineOffset = 1;
+    int FLineThickness = 1;
+    int FStrikeOutOffset = 0;
+    int FAverageCharWidth = -1;  // -1 until first asked
+    std::unordered_map<std::uint64_t, TGlyph> FGlyphs;
+};
+
+}  // namespace Graphics

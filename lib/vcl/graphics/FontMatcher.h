@@ -1,0 +1,46 @@
+// Chooses font files through fontconfig: the face for a requested family and style, and a face
+// that has a character the chosen one lacks.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "vcl/graphics/FontSpec.h"
+
+namespace Graphics {
+
+// A font file (and face within it) with the styling FreeType must add because the file lacks it.
+struct TFaceChoice {
+    std::string File;
+    int Index = 0;
+    bool SynthBold = false;
+    bool SynthItalic = false;
+    bool operator==(const TFaceChoice&) const = default;
+};
+
+class TFontMatcher {
+public:
+    TFontMatcher();
+    TFontMatcher(const TFontMatcher&) = delete;
+    TFontMatcher& operator=(const TFontMatcher&) = delete;
+
+    // The face for the font's family and style; aliases such as "MS Sans Serif" map to installed faces.
+    TFaceChoice Primary(const TFontSpec& font);
+    // A face in the same style that has `ch`, or nothing when no installed font has it.
+    std::optional<TFaceChoice> Fallback(const TFontSpec& font, char32_t ch);
+
+    // The families asked of fontconfig for a requested name, in order of preference.
+    static std::vector<std::string> FamiliesFor(const std::string& name, bool bold);
+
+private:
+    using TStyleKey = std::tuple<std::string, bool, bool>;
+    using TFallbackKey = std::tuple<std::string, bool, bool, char32_t>;
+
+    std::map<TStyleKey, TFaceChoice> FPrimaries;
+    std::map<TFallbackKey, std::optional<TFaceChoice>> FFallbacks;
+};
+
+}  // namespace Graphics

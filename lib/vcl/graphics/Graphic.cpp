@@ -1,0 +1,70 @@
+// The base of every picture kind: files through streams, the counted stored data, notifications.
+#include "vcl/graphics/Graphic.h"
+
+#include "rtl/Exception.h"
+#include "rtl/Stream.h"
+
+namespace Graphics {
+
+ZAQ_IMPLEMENT_CLASS(TGraphic, Classes::TPersistent, "Graphics", nullptr)
+
+void TGraphic::SetTransparent(bool value) {
+    if (value == FTransparent) return;
+    FTransparent = value;
+    Changed();
+}
+
+void TGraphic::LoadFromFile(const std::string& path) {
+    Classes::TFileStream stream(path, Classes::TFileMode::fmOpenRead);
+    LoadFromStream(stream);
+}
+
+void TGraphic::SaveToFile(const std::string& path) const {
+    Classes::TFileStream stream(path, Classes::TFileMode::fmCreate);
+    SaveToStream(stream);
+}
+
+void TGraphic::ReadData(Classes::TStream& stream) {
+    std::uint8_t countBytes[4];
+    stream.ReadBuffer(countBytes, 4);
+    const std::int64_t count = static_cast<std::int64_t>(countBytes[0]) | (static_cast<std::int64_t>(countBytes[1]) << 8) |
+                               (static_cast<std::int64_t>(countBytes[2]) << 16) |
+                               (static_cast<std::int64_t>(countBytes[3]) << 24);
+    const std::int64_t at = stream.Position();
+    const std::int64_t left = stream.Remaining();
+    if (count > left)
+        throw Sysutils::EReadError(ClassName() + " data at offset " + std::to_string(at) + " claims " +
+                                   std::to_string(count) + " bytes, but only " + std::to_string(left) + " are left");
+    const std::vector<std::uint8_t> bytes = stream.ReadBytes(count);
+    Classes::TBytesStream file(bytes.data(), bytes.size());
+    LoadFromStream(file);
+}
+
+void TGraphic::WriteData(Classes::TStream& stream) const {
+    Classes::TMemoryStream file;
+    SaveToStream(file);
+    const std::vector<std::uint8_t>& bytes = file.Bytes();
+    if (bytes.size() > UINT32_MAX) throw Sysutils::EWriteError(ClassName() + " data is too large to store");
+    const auto count = static_cast<std::uint32_t>(bytes.size());
+    const std::uint8_t countBytes[4] = {static_cast<std::uint8_t>(count), static_cast<std::uint8_t>(count >> 8),
+                                        static_cast<std::uint8_t>(count >> 16), static_cast<std::uint8_t>(count >> 24)};
+    stream.WriteBuffer(countBytes, 4);
+    stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+}
+
+void TGraphic::Changed() {
+    if (OnChange) OnChange(this);
+}
+
+void TGraphic::Progress(TProgressStage stage, std::uint8_t percent, bool redrawNow, const Types::TRect& rect,
+                        const System::AnsiString& message) {
+    if (OnProgress) OnProgress(this, stage, percent, redrawNow, rect, message);
+}
+
+void TGraphic::DefineProperties(Classes::TFiler& filer) {
+    filer.DefineBinaryProperty(
+        "Data", [this](Classes::TStream& stream) { ReadData(stream); },
+        [this](Classes::TStream& stream) { WriteData(stream); }, !Empty());
+}
+
+}  // namespace Graphics

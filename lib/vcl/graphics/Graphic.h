@@ -1,0 +1,70 @@
+// The base of every picture kind (bitmap, JPEG, GIF, PNG, icon, metafile): size, transparency,
+// palette, change and progress notifications, drawing into a rectangle and the stored data.
+#pragma once
+
+#include <cstdint>
+
+#include "rtl/Closure.h"
+#include "rtl/Persistent.h"
+#include "rtl/Rect.h"
+
+namespace Graphics {
+
+class TCanvas;
+
+using HPALETTE = std::uintptr_t;
+
+enum class TProgressStage { psStarting, psRunning, psEnding };
+
+using TProgressEvent = System::TClosure<System::TObject*, TProgressStage, std::uint8_t, bool, const Types::TRect&,
+                                        const System::AnsiString&>;
+
+class TGraphic : public Classes::TPersistent {
+    ZAQ_DECLARE_CLASS(TGraphic)
+public:
+    TGraphic() = default;
+
+    virtual bool Empty() const = 0;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    virtual void SetWidth(int value) = 0;
+    virtual void SetHeight(int value) = 0;
+
+    bool Transparent() const { return FTransparent; }
+    virtual void SetTransparent(bool value);
+    bool PaletteModified() const { return FPaletteModified; }
+    void SetPaletteModified(bool value) { FPaletteModified = value; }
+    virtual HPALETTE Palette() const { return 0; }
+
+    // Draws the graphic scaled (nearest neighbour) into rect on the canvas; a transparent graphic
+    // leaves its transparent parts undrawn.
+    virtual void Draw(TCanvas& canvas, const Types::TRect& rect) = 0;
+
+    // A whole file of this kind.
+    virtual void LoadFromStream(Classes::TStream& stream) = 0;
+    virtual void SaveToStream(Classes::TStream& stream) const = 0;
+    void LoadFromFile(const std::string& path);
+    void SaveToFile(const std::string& path) const;
+
+    // The stored form inside a picture's data: a 32-bit byte count, then the file.
+    virtual void ReadData(Classes::TStream& stream);
+    virtual void WriteData(Classes::TStream& stream) const;
+    // A graphic stored on its own (a glyph) keeps its data under "Data".
+    void DefineProperties(Classes::TFiler& filer) override;
+
+    System::TNotifyEvent OnChange;
+    TProgressEvent OnProgress;
+
+protected:
+    virtual void Changed();
+    void Progress(TProgressStage stage, std::uint8_t percent, bool redrawNow, const Types::TRect& rect,
+                  const System::AnsiString& message);
+
+private:
+    bool FTransparent = false;
+    bool FPaletteModified = false;
+};
+
+using TGraphicClass = const System::TMetaClass*;
+
+}  // namespace Graphics

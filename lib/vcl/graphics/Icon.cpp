@@ -1,0 +1,89 @@
+// An icon: picks one image of an .ico file, shares it between copies and draws it through its mask;
+// registered as the "ico" picture kind from the start, as bitmaps are.
+#include "vcl/graphics/Icon.h"
+
+#include <string>
+
+#include "rtl/Exception.h"
+#include "rtl/Resources.h"
+#include "rtl/Stream.h"
+#include "vcl/formats/PictureDraw.h"
+#include "vcl/graphics/Picture.h"
+
+namespace Graphics {
+
+namespace {
+
+[[maybe_unused]] const bool Registered = [] {
+    TPicture::RegisterFileFormat("ico", "Icons", &TIcon::StaticClass());
+    return true;
+}();
+
+const TPixelImage NoPixels;
+
+}  // namespace
+
+ZAQ_IMPLEMENT_PLAIN(TIcon, TGraphic, "Graphics", nullptr)
+
+TIcon::TIcon() = default;
+TIcon::~TIcon() = default;
+
+void TIcon::Assign(const Classes::TPersistent* source) {
+    if (source == this) return;
+    if (!source) {
+        FData.reset();
+        return Changed();
+    }
+    if (const auto* icon = dynamic_cast<const TIcon*>(source)) {
+        FData = icon->FData;
+        // One OnChange for the whole copy.
+        FHoldChanges = true;
+        SetTransparent(icon->Transparent());
+        FHoldChanges = false;
+        return Changed();
+    }
+    TGraphic::Assign(source);
+}
+
+void TIcon::Changed() {
+    if (!FHoldChanges) TGraphic::Changed();
+}
+
+void TIcon::SetWidth(int value) {
+    throw Sysutils::EInvalidGraphicOperation("Cannot set the width of an icon to " + std::to_string(value) +
+                                             ": its size comes from the file");
+}
+
+void TIcon::SetHeight(int value) {
+    throw Sysutils::EInvalidGraphicOperation("Cannot set the height of an icon to " + std::to_string(value) +
+                                             ": its size comes from the file");
+}
+
+void TIcon::Draw(TCanvas& canvas, const Types::TRect& rect) {
+    DrawPicturePixels(canvas, rect, Image(), TPictureDrawMode::Alpha);
+}
+
+void TIcon::LoadFromStream(Classes::TStream& stream) {
+    std::vector<std::uint8_t> bytes = stream.ReadBytes(stream.Remaining());
+    std::shared_ptr<TSharedIcon> data;
+    if (!bytes.empty()) {
+        data = std::make_shared<TSharedIcon>();
+        data->Picked = PickIcon(ReadIco(bytes.data(), bytes.size()), PreferredSize);
+        data->Bytes = std::move(bytes);
+    }
+    FData = std::move(data);
+    Changed();
+}
+
+void TIcon::SaveToStream(Classes::TStream& stream) const {
+    if (FData) stream.WriteBuffer(FData->Bytes.data(), static_cast<std::int64_t>(FData->Bytes.size()));
+}
+
+void TIcon::LoadFromResourceName(std::uintptr_t module, const std::string& name) {
+    Classes::TResourceStream stream(module, name, "ICON");
+    LoadFromStream(stream);
+}
+
+const TPixelImage& TIcon::Image() const { return FData ? FData->Picked.Image : NoPixels; }
+
+}  // namespace Graphics

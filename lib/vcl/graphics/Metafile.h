@@ -1,0 +1,42 @@
+// A metafile picture kind (.wmf, .emf): known to the picture registry but without a player, so it
+// holds no records, only a size that may be set; loading a metafile's bytes is refused.
+#pragma once
+
+#include "vcl/graphics/Graphic.h"
+
+namespace Graphics {
+
+class TMetafile : public TGraphic {
+    ZAQ_DECLARE_CLASS(TMetafile)
+public:
+    TMetafile();
+    ~TMetafile() override;
+
+    // Another metafile: takes its size and Transparent. Nil empties this one.
+    void Assign(const Classes::TPersistent* source) override;
+
+    // There are never any records to play.
+    bool Empty() const override { return true; }
+    int Width() const override { return FWidth; }
+    int Height() const override { return FHeight; }
+    // Only stored (negative values become 0); drawing is unaffected.
+    void SetWidth(int value) override;
+    void SetHeight(int value) override;
+
+    // Draws nothing.
+    void Draw(TCanvas& canvas, const Types::TRect& rect) override;
+    // No bytes leave an empty metafile; any metafile data raises EInvalidGraphic saying what it was.
+    void LoadFromStream(Classes::TStream& stream) override;
+    // Writes nothing.
+    void SaveToStream(Classes::TStream& stream) const override;
+
+protected:
+    void Changed() override;
+
+private:
+    int FWidth = 0;
+    int FHeight = 0;
+    bool FHoldChanges = false;
+};
+
+}  // namespace Graphics

@@ -1,0 +1,189 @@
+// Pixel copies between images: clipping, the source index tables of a stretch, and the row loops.
+#include "vcl/graphics/PixelBlit.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace Graphics {
+
+namespace {
+
+constexpr TPixel RGBMask = 0x00FFFFFFu;
+constexpr TPixel WhitePixel = 0xFFFFFFFFu;
+constexpr TPixel BlackPixel = OpaqueAlpha;
+
+// The rows below carry no branches in their loops so that the compiler vectorises them, in a wider
+// version too for processors that have it.
+#define ZAQ_VECTOR_LOOP __attribute__((target_clones("avx2", "default")))
+
+void CopyRow(TPixel* dst, const TPixel* src, int count) {
+    std::memmove(dst, src, static_cast<std::size_t>(count) * sizeof(TPixel));
+}
+
+ZAQ_VECTOR_LOOP void KeyRow(TPixel* __restrict dst, const TPixel* __restrict src, int count, TPixel key) {
+    for (int i = 0; i < count; ++i) {
+        const TPixel p = src[i];
+        dst[i] = ((p ^ key) & RGBMask) == 0 ? dst[i] : p;
+    }
+}
+
+ZAQ_VECTOR_LOOP void MonoRow(TPixel* __restrict dst, const TPixel* __restrict src, int count, TPixel key) {
+    for (int i = 0; i < count; ++i) dst[i] = ((src[i] ^ key) & RGBMask) == 0 ? WhitePixel : BlackPixel;
+}
+
+ZAQ_VECTOR_LOOP void CopyRowIndexed(TPixel* __restrict dst, const TPixel* __restrict src, const int* xs, int count) {
+    for (int i = 0; i < count; ++i) dst[i] = src[xs[i]];
+}
+
+ZAQ_VECTOR_LOOP void KeyRowIndexed(TPixel* __restrict dst, const TPixel* __restrict src, const int* xs, int count, TPixel key) {
+    for (int i = 0; i < count; ++i) {
+        const TPixel p = src[xs[i]];
+        dst[i] = ((p ^ key) & RGBMask) == 0 ? dst[i] : p;
+    }
+}
+
+ZAQ_VECTOR_LOOP void MonoRowIndexed(TPixel* __restrict dst, const TPixel* __restrict src, const int* xs, int count, TPixel key) {
+    for (int i = 0; i < count; ++i) dst[i] = ((src[xs[i]] ^ key) & RGBMask) == 0 ? WhitePixel : BlackPixel;
+}
+
+// The source index of each destination index in [first, last) of a stretch from srcSize to dstSize,
+// sampling at pixel centres, a centre on a border taking the lower pixel (so halving keeps the even
+// pixels); dstStart/srcStart are the rectangles' starts.
+std::vector<int> SourceIndexTable(int first, int last, int dstStart, int dstSize, int srcStart, int srcSize) {
+    std::vector<int> table(static_cast<std::size_t>(last - first));
+    for (int d = first; d < last; ++d) {
+        const std::int64_t offset =
+            ((2 * static_cast<std::int64_t>(d - dstStart) + 1) * srcSize - 1) / (2 * static_cast<std::int64_t>(dstSize));
+        table[static_cast<std::size_t>(d - first)] = srcStart + static_cast<int>(offset);
+    }
+    return table;
+}
+
+// Drops the leading and trailing entries whose source index lies outside [0, limit); the table is
+// ascending, so the valid entries are contiguous. Returns how many leading entries were dropped.
+int TrimTable(std::vector<int>& table, int limit) {
+    std::size_t begin = 0;
+    while (begin < table.size() && table[begin] < 0) ++begin;
+    std::size_t end = table.size();
+    while (end > begin && table[end - 1] >= limit) --end;
+    table.erase(table.begin() + static_cast<std::ptrdiff_t>(end), table.end());
+    table.erase(table.begin(), table.begin() + static_cast<std::ptrdiff_t>(begin));
+    return static_cast<int>(begin);
+}
+
+void SameSizeBlit(const TBlitTarget& target, const Types::TRect& destRect, const TPixelImage& source,
+                  const Types::TRect& sourceRect, TBlitMode mode, TPixel key) {
+    const int dx = destRect.Left - sourceRect.Left;
+    const int dy = destRect.Top - sourceRect.Top;
+    Types::TRect visible = destRect.Intersect(target.Clip);
+    visible = visible.Intersect(Types::Bounds(dx, dy, source.Width(), source.Height()));
+    if (visible.IsEmpty()) return;
+    const int count = visible.Width();
+    for (int y = visible.Top; y < visible.Bottom; ++y) {
+        TPixel* dst = target.Bits + static_cast<std::size_t>(y) * target.Width + visible.Left;
+        const TPixel* src = source.Row(y - dy) + (visible.Left - dx);
+        switch (mode) {
+            case TBlitMode::Copy: CopyRow(dst, src, count); break;
+            case TBlitMode::SkipKey: KeyRow(dst, src, count, key); break;
+            case TBlitMode::KeyToMono: MonoRow(dst, src, count, key); break;
+        }
+    }
+}
+
+void StretchedBlit(const TBlitTarget& target, const Types::TRect& destRect, const TPixelImage& source,
+                   const Types::TRect& sourceRect, TBlitMode mode, TPixel key) {
+    const Types::TRect visible = destRect.Intersect(target.Clip);
+    if (visible.IsEmpty()) return;
+    std::vector<int> xs = SourceIndexTable(visible.Left, visible.Right, destRect.Left, destRect.Width(),
+                                           sourceRect.Left, sourceRect.Width());
+    const int x0 = visible.Left + TrimTable(xs, source.Width());
+    std::vector<int> ys = SourceIndexTable(visible.Top, visible.Bottom, destRect.Top, destRect.Height(),
+                                           sourceRect.Top, sourceRect.Height());
+    const int y0 = visible.Top + TrimTable(ys, source.Height());
+    const int count = static_cast<int>(xs.size());
+    if (count == 0) return;
+    for (std::size_t row = 0; row < ys.size(); ++row) {
+        TPixel* dst = target.Bits + (static_cast<std::size_t>(y0) + row) * target.Width + x0;
+        const TPixel* src = source.Row(ys[row]);
+        switch (mode) {
+            case TBlitMode::Copy: CopyRowIndexed(dst, src, xs.data(), count); break;
+            case TBlitMode::SkipKey: KeyRowIndexed(dst, src, xs.data(), count, key); break;
+            case TBlitMode::KeyToMono: MonoRowIndexed(dst, src, xs.data(), count, key); break;
+        }
+    }
+}
+
+// Runs shorter than this on average are copied slower than they are tested pixel by pixel.
+constexpr std::size_t ShortestWorthwhileRun = 16;
+
+}  // namespace
+
+bool TKeyRuns::Matches(const TPixelImage& image, std::uint32_t keyRGB) const {
+    return Bits == image.Bits() && Width == image.Width() && Height == image.Height() && Key == PixelFromRGB(keyRGB);
+}
+
+TKeyRuns FindKeyRuns(const TPixelImage& image, std::uint32_t keyRGB) {
+    TKeyRuns runs;
+    runs.Bits = image.Bits();
+    runs.Width = image.Width();
+    runs.Height = image.Height();
+    runs.Key = PixelFromRGB(keyRGB);
+    runs.RowStarts.reserve(static_cast<std::size_t>(runs.Height) + 1);
+    std::size_t opaquePixels = 0;
+    for (int y = 0; y < runs.Height; ++y) {
+        runs.RowStarts.push_back(static_cast<std::uint32_t>(runs.Runs.size()));
+        const TPixel* row = image.Row(y);
+        int x = 0;
+        while (x < runs.Width) {
+            while (x < runs.Width && ((row[x] ^ runs.Key) & RGBMask) == 0) ++x;
+            const int start = x;
+            while (x < runs.Width && ((row[x] ^ runs.Key) & RGBMask) != 0) ++x;
+            if (x > start) {
+                runs.Runs.emplace_back(start, x);
+                opaquePixels += static_cast<std::size_t>(x - start);
+            }
+        }
+    }
+    runs.RowStarts.push_back(static_cast<std::uint32_t>(runs.Runs.size()));
+    runs.Fragmented = opaquePixels < runs.Runs.size() * ShortestWorthwhileRun;
+    return runs;
+}
+
+void KeyRunsBlit(const TBlitTarget& target, Types::TPoint destTopLeft, const TPixelImage& source, const TKeyRuns& runs) {
+    if (!target.Bits || source.Empty()) return;
+    const Types::TRect visible =
+        Types::Bounds(destTopLeft.X, destTopLeft.Y, source.Width(), source.Height()).Intersect(target.Clip);
+    for (int y = visible.Top; y < visible.Bottom; ++y) {
+        const int sourceY = y - destTopLeft.Y;
+        const TPixel* src = source.Row(sourceY);
+        TPixel* dst = target.Bits + static_cast<std::size_t>(y) * target.Width;
+        const std::uint32_t end = runs.RowStarts[static_cast<std::size_t>(sourceY) + 1];
+        for (std::uint32_t r = runs.RowStarts[static_cast<std::size_t>(sourceY)]; r < end; ++r) {
+            const int left = std::max(runs.Runs[r].first + destTopLeft.X, visible.Left);
+            const int right = std::min(runs.Runs[r].second + destTopLeft.X, visible.Right);
+            if (left < right) CopyRow(dst + left, src + (left - destTopLeft.X), right - left);
+        }
+    }
+}
+
+TBlitTarget BlitTargetOf(TPixelImage& image, const Types::TRect& clip) {
+    TBlitTarget target;
+    target.Width = image.Width();
+    target.Height = image.Height();
+    target.Clip = clip.Intersect(Types::Rect(0, 0, target.Width, target.Height));
+    if (!target.Clip.IsEmpty()) target.Bits = image.MutableBits();
+    return target;
+}
+
+void StretchBlit(const TBlitTarget& target, const Types::TRect& destRect, const TPixelImage& source,
+                 const Types::TRect& sourceRect, TBlitMode mode, std::uint32_t keyRGB) {
+    if (!target.Bits || source.Empty() || destRect.IsEmpty() || sourceRect.IsEmpty()) return;
+    const TPixel key = PixelFromRGB(keyRGB);
+    if (destRect.Width() == sourceRect.Width() && destRect.Height() == sourceRect.Height())
+        SameSizeBlit(target, destRect, source, sourceRect, mode, key);
+    else
+        StretchedBlit(target, destRect, source, sourceRect, mode, key);
+}
+
+}  // namespace Graphics

@@ -1,0 +1,241 @@
+// Draws and measures text for the graphics layer: FreeType glyphs, fontconfig font choice, and the
+// platform's text-drawing flags (alignment, word breaks, "&" accelerators).
+#include "vcl/graphics/TextEngine.h"
+
+#include <algorithm>
+
+#include "rtl/Exception.h"
+#include "vcl/graphics/FontCache.h"
+#include "vcl/graphics/TextLayout.h"
+
+namespace Graphics {
+
+namespace {
+
+int FloorHalf(int v) { return v >= 0 ? v / 2 : -((1 - v) / 2); }
+
+bool IsControl(char32_t ch) { return ch < 0x20 || ch == 0x7F; }
+
+void CheckTarget(const TTextTarget* target) {
+    if (!target)
+        throw Sysutils::EInvalidGraphicOperation("TextEngine.DrawText: no target to draw on (only DT_CALCRECT may omit it)");
+    if (target->Width < 0 || target->Height < 0 || target->Width > MaxImageSide || target->Height > MaxImageSide)
+        throw Sysutils::EInvalidGraphicOperation("TextEngine.DrawText: target size " + std::to_string(target->Width) +
+                                                 "x" + std::to_string(target->Height) + " is out of range");
+    if (target->Width > 0 && target->Height > 0 && (!target->Bits || target->Stride < target->Width))
+        throw Sysutils::EInvalidGraphicOperation("TextEngine.DrawText: target has no pixels or a stride of " +
+                                                 std::to_string(target->Stride) + " below its width " +
+                                                 std::to_string(target->Width));
+}
+
+// Where drawing may touch, in target pixels.
+Types::TRect ClipFor(const TTextTarget& target, const Types::TRect& rect, unsigned flags) {
+    Types::TRect clip = target.Clip.Intersect({0, 0, target.Width, target.Height});
+    if (!(flags & DT_NOCLIP)) {
+        Types::TRect bounds = rect;
+        Types::OffsetRect(bounds, target.Origin.X, target.Origin.Y);
+        clip = clip.Intersect(bounds);
+    }
+    return clip;
+}
+
+// Without DT_SINGLELINE the text always starts at the top, as on the platform.
+int FirstLineTop(const Types::TRect& rect, unsigned flags, int lineHeight) {
+    if (!(flags & DT_SINGLELINE))
+        return rect.Top;
+    if (flags & DT_VCENTER)
+        return rect.Top + FloorHalf(rect.Height() - lineHeight);
+    if (flags & DT_BOTTOM)
+        return rect.Bottom - lineHeight;
+    return rect.Top;
+}
+
+// DT_RTLREADING does not flip alignment: callers wanting right-to-left alignment pass DT_RIGHT, as
+// on the platform. Characters are drawn in the order given; there is no bidirectional reordering.
+int LineLeft(const Types::TRect& rect, unsigned flags, int lineWidth) {
+    if (flags & DT_CENTER)
+        return rect.Left + FloorHalf(rect.Width() - lineWidth);
+    if (flags & DT_RIGHT)
+        return rect.Right - lineWidth;
+    return rect.Left;
+}
+
+// Source-over of the colour at `coverage`; opaque pixels stay opaque.
+void Blend(TPixel& pixel, TPixel color, std::uint32_t coverage) {
+    if (coverage == 0)
+        return;
+    const std::uint32_t dstAlpha = pixel >> 24;
+    if (coverage == 255 || dstAlpha == 0) {
+        pixel = (color & 0x00FFFFFF) | (coverage << 24);
+        return;
+    }
+    const std::uint32_t outAlpha = coverage + (dstAlpha * (255 - coverage) + 127) / 255;
+    // The destination's share of each channel, weighted by its own alpha.
+    const std::uint32_t dstWeight = (dstAlpha * (255 - coverage) + 127) / 255;
+    TPixel out = outAlpha << 24;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const std::uint32_t s = (color >> shift) & 0xFF;
+        const std::uint32_t d = (pixel >> shift) & 0xFF;
+        const std::uint32_t c = (s * coverage + d * dstWeight + outAlpha / 2) / outAlpha;
+        out |= std::min<std::uint32_t>(c, 255) << shift;
+    }
+    pixel = out;
+}
+
+TPixel* PixelAt(const TTextTarget& target, int x, int y) {
+    return target.Bits + static_cast<std::ptrdiff_t>(y) * target.Stride + x;
+}
+
+void DrawGlyph(const TTextTarget& target, const Types::TRect& clip, const TGlyph& glyph, int left, int top,
+               TPixel color) {
+    const int y0 = std::max(top, clip.Top), y1 = std::min(top + glyph.Height, clip.Bottom);
+    const int x0 = std::max(left, clip.Left), x1 = std::min(left + glyph.Width, clip.Right);
+    for (int y = y0; y < y1; ++y) {
+        const std::uint8_t* coverage = glyph.Coverage.data() + static_cast<std::size_t>(y - top) * glyph.Width;
+        TPixel* row = PixelAt(target, 0, y);
+        for (int x = x0; x < x1; ++x)
+            Blend(row[x], color, coverage[x - left]);
+    }
+}
+
+void FillBar(const TTextTarget& target, const Types::TRect& clip, Types::TRect bar, TPixel color) {
+    bar = bar.Intersect(clip);
+    if (bar.IsEmpty())
+        return;
+    for (int y = bar.Top; y < bar.Bottom; ++y)
+        std::fill(PixelAt(target, bar.Left, y), PixelAt(target, bar.Right, y), color);
+}
+
+}  // namespace
+
+// What one DrawText call paints with, and where it may paint.
+struct TTextEngine::TPaint {
+    const TTextTarget& Target;
+    Types::TRect Clip;
+    TPixel Color;
+    bool Underline;
+    bool StrikeOut;
+};
+
+TTextEngine& TTextEngine::Instance() {
+    static TTextEngine engine;
+    return engine;
+}
+
+TTextEngine::TTextEngine() = default;
+TTextEngine::~TTextEngine() = default;
+
+TFontCache& TTextEngine::Cache() {
+    if (!FCache)
+        FCache = std::make_unique<TFontCache>();
+    return *FCache;
+}
+
+// Control characters take no room; tabs are as wide as a space.
+TCharMetrics TTextEngine::MetricsOf(TResolvedFont& font, char32_t ch) {
+    if (ch == U'\t')
+        ch = U' ';
+    if (IsControl(ch))
+        return {};
+    const TGlyph& glyph = Cache().GlyphFor(font, ch);
+    if (glyph.Width == 0 || glyph.Height == 0)
+        return {glyph.Advance, 0, 0};
+    return {glyph.Advance, glyph.Left, glyph.Left + glyph.Width};
+}
+
+TTextLayout TTextEngine::Layout(TResolvedFont& font, std::string_view utf8, unsigned flags, int maxWidth) {
+    TLayoutOptions options;
+    options.ProcessPrefix = !(flags & DT_NOPREFIX);
+    options.SingleLine = flags & DT_SINGLELINE;
+    options.WordBreak = flags & DT_WORDBREAK;
+    options.MaxWidth = maxWidth;
+    return TTextLayout(utf8, options, [&](char32_t ch) { return MetricsOf(font, ch); });
+}
+
+int TTextEngine::DrawText(TTextTarget* target, const TFontSpec& font, std::string_view utf8, Types::TRect& rect,
+                          unsigned flags, std::uint32_t colorBGR) {
+    std::lock_guard lock(FLock);
+    const bool measureOnly = flags & DT_CALCRECT;
+    if (!measureOnly)
+        CheckTarget(target);
+    TResolvedFont& resolved = Cache().Resolve(font);
+    const TTextLayout layout = Layout(resolved, utf8, flags, rect.Width());
+    const int lineHeight = resolved.Primary->LineHeight();
+    const int textHeight = static_cast<int>(layout.Lines().size()) * lineHeight;
+    if (measureOnly) {
+        rect.Right = rect.Left + layout.Width();
+        rect.Bottom = rect.Top + textHeight;
+        return textHeight;
+    }
+
+    const TPaint paint{*target, ClipFor(*target, rect, flags), PixelFromRGB(colorBGR & 0xFFFFFF), font.Underline,
+                       font.StrikeOut};
+    if (paint.Clip.IsEmpty())
+        return textHeight;
+    int top = FirstLineTop(rect, flags, lineHeight) + target->Origin.Y;
+    for (const TLayoutLine& line : layout.Lines()) {
+        const int left = LineLeft(rect, flags, line.Width) + target->Origin.X;
+        DrawLine(paint, resolved, layout, line, {left, top});
+        top += lineHeight;
+    }
+    return textHeight;
+}
+
+// topLeft is the corner of the line's box, in target pixels.
+void TTextEngine::DrawLine(const TPaint& paint, TResolvedFont& font, const TTextLayout& layout,
+                           const TLayoutLine& line, Types::TPoint topLeft) {
+    const TFontFace& face = *font.Primary;
+    const int baseline = topLeft.Y + face.Ascent();  // the first row below the baseline
+    const int underlineRow = baseline + face.UnderlineOffset();
+    const int penStart = topLeft.X + line.PenOffset;
+    int pen = penStart;
+    for (int i = line.Start; i < line.End; ++i) {
+        const TLayoutChar& ch = layout.Chars()[i];
+        if (!IsControl(ch.Code)) {
+            const TGlyph& glyph = Cache().GlyphFor(font, ch.Code);
+            DrawGlyph(paint.Target, paint.Clip, glyph, pen + glyph.Left, baseline - glyph.Top, paint.Color);
+        }
+        if (ch.Accelerator)
+            FillBar(paint.Target, paint.Clip, {pen, underlineRow, pen + ch.Metrics.Advance, underlineRow + 1},
+                    paint.Color);
+        pen += ch.Metrics.Advance;
+    }
+    const int thickness = face.LineThickness();
+    if (paint.Underline)
+        FillBar(paint.Target, paint.Clip, {penStart, underlineRow, pen, underlineRow + thickness}, paint.Color);
+    if (paint.StrikeOut) {
+        const int strikeTop = baseline - face.StrikeOutOffset() - thickness / 2;
+        FillBar(paint.Target, paint.Clip, {penStart, strikeTop, pen, strikeTop + thickness}, paint.Color);
+    }
+}
+
+Types::TSize TTextEngine::TextExtent(const TFontSpec& font, std::string_view utf8) {
+    std::lock_guard lock(FLock);
+    TResolvedFont& resolved = Cache().Resolve(font);
+    const TTextLayout layout = Layout(resolved, utf8, DT_SINGLELINE | DT_NOPREFIX, 0);
+    return {layout.Width(), resolved.Primary->LineHeight()};
+}
+
+TFontMetrics TTextEngine::Metrics(const TFontSpec& font) {
+    std::lock_guard lock(FLock);
+    TFontFace& face = *Cache().Resolve(font).Primary;
+    return {face.Ascent(), face.Descent(), face.LineHeight(), face.InternalLeading(), face.AverageCharWidth()};
+}
+
+std::string TTextEngine::FaceFileFor(const TFontSpec& font) {
+    std::lock_guard lock(FLock);
+    return Cache().Resolve(font).Primary->File();
+}
+
+bool TTextEngine::HasGlyphFor(const TFontSpec& font, char32_t ch) {
+    std::lock_guard lock(FLock);
+    TFontCache& cache = Cache();
+    return cache.SourceFor(cache.Resolve(font), ch).Index != 0;
+}
+
+std::size_t TTextEngine::RenderedGlyphCount() {
+    std::lock_guard lock(FLock);
+    return FCache ? FCache->RenderedGlyphCount() : 0;
+}
+
+}  // namespace Graphics

@@ -1,0 +1,82 @@
+// Draws and measures text for the graphics layer: FreeType glyphs, fontconfig font choice, and the
+// platform's text-drawing flags (alignment, word breaks, "&" accelerators).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "rtl/Rect.h"
+#include "vcl/graphics/FontSpec.h"
+#include "vcl/graphics/PixelImage.h"
+
+namespace Graphics {
+
+// Flags with the values of the platform's text-drawing call.
+constexpr unsigned DT_TOP = 0, DT_LEFT = 0, DT_CENTER = 0x1, DT_RIGHT = 0x2, DT_VCENTER = 0x4, DT_BOTTOM = 0x8,
+                   DT_WORDBREAK = 0x10, DT_SINGLELINE = 0x20, DT_EXPANDTABS = 0x40, DT_NOCLIP = 0x100,
+                   DT_CALCRECT = 0x400, DT_NOPREFIX = 0x800, DT_RTLREADING = 0x20000;
+
+// A 32-bit target: pixels 0xAARRGGBB; Clip is in target pixel coordinates; Origin is added to every
+// coordinate passed in.
+struct TTextTarget {
+    TPixel* Bits = nullptr;
+    int Width = 0;
+    int Height = 0;
+    int Stride = 0;  // pixels per row
+    Types::TRect Clip;
+    Types::TPoint Origin;
+};
+
+struct TFontMetrics {
+    int Ascent = 0;
+    int Descent = 0;
+    int Height = 0;
+    int InternalLeading = 0;
+    int AverageCharWidth = 0;
+};
+
+class TFontCache;
+class TTextLayout;
+struct TLayoutLine;
+struct TCharMetrics;
+struct TResolvedFont;
+
+class TTextEngine {
+public:
+    static TTextEngine& Instance();
+    ~TTextEngine();
+    TTextEngine(const TTextEngine&) = delete;
+    TTextEngine& operator=(const TTextEngine&) = delete;
+
+    // Like the platform's DrawText: returns the height of the text drawn. With DT_CALCRECT draws nothing
+    // and sets rect.Right and rect.Bottom to the extent of the text as it would be drawn. target may be
+    // nullptr only with DT_CALCRECT. colorBGR is 0x00BBGGRR.
+    int DrawText(TTextTarget* target, const TFontSpec& font, std::string_view utf8, Types::TRect& rect,
+                 unsigned flags, std::uint32_t colorBGR);
+    // One line, no prefix processing.
+    Types::TSize TextExtent(const TFontSpec& font, std::string_view utf8);
+    TFontMetrics Metrics(const TFontSpec& font);
+    // The font file chosen for the font's own characters.
+    std::string FaceFileFor(const TFontSpec& font);
+    // Whether the character has a real glyph, in the font's own face or one borrowed for it.
+    bool HasGlyphFor(const TFontSpec& font, char32_t ch);
+    // Glyphs rasterised so far in this process; drawing text drawn before leaves it unchanged.
+    std::size_t RenderedGlyphCount();
+
+private:
+    TTextEngine();
+    TFontCache& Cache();
+    struct TPaint;
+    TCharMetrics MetricsOf(TResolvedFont& font, char32_t ch);
+    TTextLayout Layout(TResolvedFont& font, std::string_view utf8, unsigned flags, int maxWidth);
+    void DrawLine(const TPaint& paint, TResolvedFont& font, const TTextLayout& layout, const TLayoutLine& line,
+                  Types::TPoint topLeft);
+
+    std::mutex FLock;
+    std::unique_ptr<TFontCache> FCache;  // FreeType and fontconfig start on first use
+};
+
+}  // namespace Graphics

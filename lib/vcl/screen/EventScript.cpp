@@ -1,0 +1,200 @@
+// Reads event scripts: a line is a command word and its arguments separated by blanks.
+#include "vcl/screen/EventScript.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+
+#include "rtl/Exception.h"
+#include "vcl/graphics/TextLayout.h"
+
+namespace Screen {
+
+namespace {
+
+using TKind = TScriptCommand::TKind;
+
+constexpr int MaxCoordinate = 32768;
+constexpr int MaxWaitMs = 3600 * 1000;
+constexpr std::streamoff MaxScriptBytes = 16 * 1024 * 1024;
+
+struct TCommandWord {
+    const char* Word;
+    TKind Kind;
+    int Arguments;
+};
+
+constexpr TCommandWord CommandWords[] = {
+    {"move", TKind::Move, 2},   {"down", TKind::Down, 1}, {"up", TKind::Up, 1},     {"click", TKind::Click, 2},
+    {"dblclick", TKind::DblClick, 2}, {"key", TKind::Key, 1}, {"wait", TKind::Wait, 1}, {"snap", TKind::Snap, 1},
+    {"quit", TKind::Quit, 0},
+};
+
+class TLineError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+std::vector<std::string_view> SplitWords(std::string_view line) {
+    std::vector<std::string_view> words;
+    const char* blanks = " \t\r\v\f";
+    std::size_t pos = line.find_first_not_of(blanks);
+    while (pos != std::string_view::npos) {
+        const std::size_t end = line.find_first_of(blanks, pos);
+        words.push_back(line.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
+        pos = end == std::string_view::npos ? end : line.find_first_not_of(blanks, end);
+    }
+    return words;
+}
+
+const TCommandWord& FindCommand(std::string_view word) {
+    const std::string lower = Lower(word);
+    for (const TCommandWord& command : CommandWords)
+        if (lower == command.Word) return command;
+    throw TLineError("unknown command '" + std::string(word) + "'");
+}
+
+int ParseNumber(std::string_view word, int low, int high, const char* what) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size())
+        throw TLineError(std::string(what) + " '" + std::string(word) + "' is not a whole number");
+    if (value < low || value > high)
+        throw TLineError(std::string(what) + " " + std::to_string(value) + " is outside " + std::to_string(low) +
+                         ".." + std::to_string(high));
+    return value;
+}
+
+TInputButton ParseButton(std::string_view word) {
+    const std::string lower = Lower(word);
+    if (lower == "left") return TInputButton::Left;
+    if (lower == "right") return TInputButton::Right;
+    if (lower == "middle") return TInputButton::Middle;
+    throw TLineError("unknown button '" + std::string(word) + "' (use left, right or middle)");
+}
+
+char32_t UpperAscii(char32_t c) {
+    return c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c;
+}
+
+// "K" or "alt+K" with K one character; "alt++" is Alt with "+".
+void ParseKey(std::string_view word, TScriptCommand& command) {
+    constexpr std::string_view AltPrefix = "alt+";
+    if (word.size() > AltPrefix.size() && Lower(word.substr(0, AltPrefix.size())) == AltPrefix) {
+        command.Alt = true;
+        word.remove_prefix(AltPrefix.size());
+    }
+    const std::u32string chars = Graphics::DecodeUtf8(word);
+    if (chars.size() != 1)
+        throw TLineError("key needs one character, not '" + std::string(word) + "'");
+    if (chars[0] == U'\uFFFD' && word != "\xEF\xBF\xBD")
+        throw TLineError("key '" + std::string(word) + "' is not valid UTF-8");
+    command.Char = command.Alt ? UpperAscii(chars[0]) : chars[0];
+}
+
+std::string ParseSnapPath(std::string_view word) {
+    constexpr std::string_view Png = ".png";
+    if (word.size() <= Png.size() || Lower(word.substr(word.size() - Png.size())) != Png)
+        throw TLineError("snap needs a .png file name, not '" + std::string(word) + "'");
+    return std::string(word);
+}
+
+void ParseArguments(const std::vector<std::string_view>& args, TScriptCommand& command) {
+    switch (command.Kind) {
+    case TKind::Move:
+    case TKind::Click:
+    case TKind::DblClick:
+        command.X = ParseNumber(args[0], -MaxCoordinate, MaxCoordinate, "X");
+        command.Y = ParseNumber(args[1], -MaxCoordinate, MaxCoordinate, "Y");
+        break;
+    case TKind::Down:
+    case TKind::Up: command.Button = ParseButton(args[0]); break;
+    case TKind::Key: ParseKey(args[0], command); break;
+    case TKind::Wait: command.Ms = ParseNumber(args[0], 0, MaxWaitMs, "wait time"); break;
+    case TKind::Snap: command.Path = ParseSnapPath(args[0]); break;
+    case TKind::Quit: break;
+    }
+}
+
+std::string ArgumentsWanted(const TCommandWord& command) {
+    switch (command.Kind) {
+    case TKind::Move:
+    case TKind::Click:
+    case TKind::DblClick: return "X and Y";
+    case TKind::Down:
+    case TKind::Up: return "a button";
+    case TKind::Key: return "a character";
+    case TKind::Wait: return "a time in ms";
+    case TKind::Snap: return "a file name";
+    case TKind::Quit: break;
+    }
+    return "nothing";
+}
+
+// Words after a command's arguments must be a comment.
+bool ParseLine(std::string_view line, TScriptCommand& command) {
+    const std::vector<std::string_view> words = SplitWords(line);
+    if (words.empty() || words[0].front() == '#') return false;
+    const TCommandWord& found = FindCommand(words[0]);
+    const std::size_t given = words.size() - 1;
+    const std::size_t wanted = static_cast<std::size_t>(found.Arguments);
+    if (given < wanted) throw TLineError(std::string(found.Word) + " needs " + ArgumentsWanted(found));
+    if (given > wanted && words[wanted + 1].front() != '#')
+        throw TLineError("unexpected '" + std::string(words[wanted + 1]) + "' after " + found.Word + " (it takes " +
+                         ArgumentsWanted(found) + ")");
+    command.Kind = found.Kind;
+    ParseArguments({words.begin() + 1, words.begin() + 1 + found.Arguments}, command);
+    return true;
+}
+
+std::string_view WithoutByteOrderMark(std::string_view text) {
+    constexpr std::string_view Bom = "\xEF\xBB\xBF";
+    if (text.substr(0, Bom.size()) == Bom) text.remove_prefix(Bom.size());
+    return text;
+}
+
+}  // namespace
+
+std::vector<TScriptCommand> ParseEventScript(const std::string& text) {
+    std::vector<TScriptCommand> commands;
+    std::string_view rest = WithoutByteOrderMark(text);
+    for (int lineNumber = 1; !rest.empty(); ++lineNumber) {
+        const std::size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        TScriptCommand command;
+        command.Line = lineNumber;
+        try {
+            if (ParseLine(line, command)) commands.push_back(command);
+        } catch (const TLineError& error) {
+            throw Sysutils::EConvertError("Event script line " + std::to_string(lineNumber) + ": " + error.what());
+        }
+    }
+    return commands;
+}
+
+std::vector<TScriptCommand> LoadEventScript(const std::string& path) {
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file) throw Sysutils::EFOpenError("Cannot open the event script '" + path + "'");
+    const std::streamoff size = file.tellg();
+    if (size < 0 || size > MaxScriptBytes)
+        throw Sysutils::EFOpenError("The event script '" + path + "' is not a readable file of at most 16 MB");
+    file.seekg(0);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (!file.read(text.data(), size)) throw Sysutils::EFOpenError("Cannot read the event script '" + path + "'");
+    try {
+        return ParseEventScript(text);
+    } catch (const Sysutils::EConvertError& error) {
+        throw Sysutils::EConvertError(path + ": " + error.Message());
+    }
+}
+
+}  // namespace Screen

@@ -1,0 +1,30 @@
+// Scripted input for `--events=FILE`: one command a line in client coordinates, e.g. `click 10 20`,
+// `key alt+S`, `wait 300`, `snap out.png`, `quit`; `#` starts a comment.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "vcl/screen/ScreenBackend.h"
+
+namespace Screen {
+
+struct TScriptCommand {
+    enum class TKind { Move, Down, Up, Click, DblClick, Key, Wait, Snap, Quit };
+    TKind Kind = TKind::Quit;
+    int X = 0, Y = 0;
+    TInputButton Button = TInputButton::Left;
+    char32_t Char = 0;            // with Alt, letters are upper case, as typed shortcuts arrive
+    bool Alt = false;
+    int Ms = 0;
+    std::string Path;
+    int Line = 0;                 // 1-based, for messages
+};
+
+// Raises Sysutils::EConvertError("Event script line N: ...") on the first bad line.
+std::vector<TScriptCommand> ParseEventScript(const std::string& text);
+// As ParseEventScript, with the file's name in front of the message; Sysutils::EFOpenError when
+// the file cannot be read.
+std::vector<TScriptCommand> LoadEventScript(const std::string& path);
+
+}  // namespace Screen

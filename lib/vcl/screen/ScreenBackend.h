@@ -1,0 +1,65 @@
+// The narrow interface between the application loop and a screen: windows that show a form's back
+// buffer, and the input that arrives for them. `headless` keeps windows in memory and takes input
+// from scripts or tests; `sdl` opens real windows.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "rtl/Rect.h"
+#include "vcl/graphics/PixelImage.h"
+
+namespace Screen {
+
+using TWindowId = int;
+
+struct TWindowSettings {
+    std::string Title;
+    Types::TRect Bounds;          // screen position and client size
+    bool FixedFrame = false;      // no resizing, no maximise button
+    bool Minimizable = true;
+    const Graphics::TPixelImage* Icon = nullptr;
+};
+
+enum class TInputKind { None, MouseMove, MouseDown, MouseUp, MouseLeave, Key, Close, Quit };
+enum class TInputButton { Left, Right, Middle };
+
+struct TInputEvent {
+    TInputKind Kind = TInputKind::None;
+    TWindowId Window = 0;
+    Types::TPoint Pos;            // client coordinates of the window
+    TInputButton Button = TInputButton::Left;
+    unsigned Modifiers = 0;       // bit 0 shift, bit 1 ctrl, bit 2 alt
+    char32_t Char = 0;            // for Key: the character typed
+    std::uint32_t TimeMs = 0;     // when it happened, for double clicks
+};
+
+constexpr unsigned ModShift = 1, ModCtrl = 2, ModAlt = 4;
+
+class TScreenBackend {
+public:
+    virtual ~TScreenBackend() = default;
+    virtual std::string Name() const = 0;
+
+    virtual TWindowId CreateWindow(const TWindowSettings& settings) = 0;
+    virtual void DestroyWindow(TWindowId window) = 0;
+    virtual void ShowWindow(TWindowId window) = 0;
+    virtual void SetTitle(TWindowId window, const std::string& title) = 0;
+    // Shows the given rectangles (client coordinates) of the back buffer.
+    virtual void Present(TWindowId window, const Graphics::TPixelImage& backBuffer,
+                         const std::vector<Types::TRect>& rects) = 0;
+    // The next input event, waiting at most timeoutMs (0: do not wait). False when there is none.
+    virtual bool NextEvent(TInputEvent& event, int timeoutMs) = 0;
+    // Pointer position in screen coordinates.
+    virtual Types::TPoint CursorPos() const = 0;
+    virtual std::uint32_t NowMs() const = 0;
+};
+
+// The back end the program runs on: `sdl` when a display is reachable, `headless` otherwise;
+// forced with "--screen=headless|sdl" (see TApplication).
+std::unique_ptr<TScreenBackend> CreateScreenBackend(const std::string& name);
+std::string DefaultScreenBackendName();
+
+}  // namespace Screen

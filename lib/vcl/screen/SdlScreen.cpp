@@ -1,0 +1,294 @@
+// Real windows through SDL2, drawn through the window surface so no GPU is needed.
+#include "vcl/screen/SdlScreen.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "rtl/Exception.h"
+#include "vcl/graphics/TextLayout.h"
+#include "vcl/screen/PresentedRects.h"
+
+namespace Screen {
+
+namespace {
+
+constexpr int BytesPerPixel = 4;
+
+unsigned ModifiersOf(SDL_Keymod mod) {
+    unsigned modifiers = 0;
+    if (mod & KMOD_SHIFT) modifiers |= ModShift;
+    if (mod & KMOD_CTRL) modifiers |= ModCtrl;
+    if (mod & KMOD_ALT) modifiers |= ModAlt;
+    return modifiers;
+}
+
+unsigned CurrentModifiers() {
+    return ModifiersOf(SDL_GetModState());
+}
+
+bool ButtonOf(Uint8 sdlButton, TInputButton& button) {
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT: button = TInputButton::Left; return true;
+    case SDL_BUTTON_RIGHT: button = TInputButton::Right; return true;
+    case SDL_BUTTON_MIDDLE: button = TInputButton::Middle; return true;
+    default: return false;
+    }
+}
+
+// The upper-case letter or the digit of a key, or 0 for any other key.
+char32_t ShortcutChar(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return static_cast<char32_t>(U'A' + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9) return static_cast<char32_t>(U'0' + (key - SDLK_0));
+    return 0;
+}
+
+char32_t UpperAscii(char32_t c) {
+    return c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c;
+}
+
+void ConfigureHints() {
+    // Desktop windows should not switch the compositor off the way games want.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // A click that activates a window still reaches the control under it.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+#ifdef SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE
+    // Closing a window is the application's decision, reported as Close only.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+#endif
+}
+
+// Without a display SDL quietly picks a driver that shows nothing; only a driver asked for by
+// name (SDL_VIDEODRIVER, as the tests do) may be one of those.
+bool FellBackToInvisibleDriver() {
+    if (SDL_GetHint(SDL_HINT_VIDEODRIVER)) return false;
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    return driver == "offscreen" || driver == "dummy";
+}
+
+std::string SdlError() {
+    const char* error = SDL_GetError();
+    return error && *error ? error : "unknown SDL error";
+}
+
+}  // namespace
+
+TSdlScreen::TSdlScreen() {
+    ConfigureHints();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw Sysutils::Exception("Cannot open the display: " + SdlError());
+    if (FellBackToInvisibleDriver()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw Sysutils::Exception("Cannot open the display: no display server answered (set SDL_VIDEODRIVER to "
+                                  "draw offscreen on purpose)");
+    }
+    SDL_StartTextInput();
+}
+
+TSdlScreen::~TSdlScreen() {
+    for (auto& entry : FWindows) SDL_DestroyWindow(entry.second.Handle);
+    SDL_StopTextInput();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TWindowId TSdlScreen::CreateWindow(const TWindowSettings& settings) {
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (!settings.FixedFrame) flags |= SDL_WINDOW_RESIZABLE;
+    const Types::TRect& bounds = settings.Bounds;
+    SDL_Window* handle = SDL_CreateWindow(settings.Title.c_str(), bounds.Left, bounds.Top,
+                                          std::max(1, bounds.Width()), std::max(1, bounds.Height()), flags);
+    if (!handle) throw Sysutils::EOutOfResources("Cannot create the window '" + settings.Title + "': " + SdlError());
+    if (settings.Icon && !settings.Icon->Empty()) SetIcon(handle, *settings.Icon);
+    const TWindowId id = FNextId++;
+    FWindows[id].Handle = handle;
+    FBySdlId[SDL_GetWindowID(handle)] = id;
+    return id;
+}
+
+void TSdlScreen::DestroyWindow(TWindowId window) {
+    auto found = FWindows.find(window);
+    if (found == FWindows.end()) return;
+    FBySdlId.erase(SDL_GetWindowID(found->second.Handle));
+    SDL_DestroyWindow(found->second.Handle);
+    FWindows.erase(found);
+}
+
+void TSdlScreen::ShowWindow(TWindowId window) {
+    SDL_ShowWindow(Existing(window, "show").Handle);
+}
+
+void TSdlScreen::SetTitle(TWindowId window, const std::string& title) {
+    SDL_SetWindowTitle(Existing(window, "set the title of").Handle, title.c_str());
+}
+
+void TSdlScreen::Present(TWindowId window, const Graphics::TPixelImage& backBuffer,
+                         const std::vector<Types::TRect>& rects) {
+    TWindow& target = Existing(window, "present to");
+    ShowRects(target, CopyPresentedRects(backBuffer, target.Shown, rects));
+}
+
+bool TSdlScreen::NextEvent(TInputEvent& event, int timeoutMs) {
+    const Uint32 start = SDL_GetTicks();
+    for (;;) {
+        const int remaining = timeoutMs - static_cast<int>(SDL_GetTicks() - start);
+        SDL_Event sdlEvent;
+        const int got = remaining > 0 ? SDL_WaitEventTimeout(&sdlEvent, remaining) : SDL_PollEvent(&sdlEvent);
+        if (!got) return false;
+        event = TInputEvent{};
+        if (Translate(sdlEvent, event)) return true;
+    }
+}
+
+// Over one of our windows the position comes from the pointer events SDL has seen: its global
+// state is cached on X11 and goes stale where no raw input events arrive (e.g. under Xvfb).
+Types::TPoint TSdlScreen::CursorPos() const {
+    int x = 0, y = 0;
+    if (SDL_Window* focus = SDL_GetMouseFocus(); focus && FBySdlId.count(SDL_GetWindowID(focus))) {
+        int left = 0, top = 0;
+        SDL_GetWindowPosition(focus, &left, &top);
+        SDL_GetMouseState(&x, &y);
+        return {left + x, top + y};
+    }
+    SDL_GetGlobalMouseState(&x, &y);
+    return {x, y};
+}
+
+std::uint32_t TSdlScreen::NowMs() const {
+    return SDL_GetTicks();
+}
+
+TSdlScreen::TWindow& TSdlScreen::Existing(TWindowId window, const char* operation) {
+    auto found = FWindows.find(window);
+    if (found == FWindows.end())
+        throw Sysutils::EInvalidOperation(std::string("Cannot ") + operation + " window " + std::to_string(window) +
+                                          ": it does not exist");
+    return found->second;
+}
+
+// SDL copies the icon's pixels, so the surface over our pixels only lives for the call.
+void TSdlScreen::SetIcon(SDL_Window* handle, const Graphics::TPixelImage& icon) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<Graphics::TPixel*>(icon.Bits()), icon.Width(), icon.Height(), 32, icon.Width() * BytesPerPixel,
+        SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;  // a window without its icon is still usable
+    SDL_SetWindowIcon(handle, surface);
+    SDL_FreeSurface(surface);
+}
+
+void TSdlScreen::ShowRects(TWindow& window, const std::vector<Types::TRect>& rects) {
+    if (rects.empty()) return;
+    SDL_Surface* surface = SDL_GetWindowSurface(window.Handle);
+    if (!surface) throw Sysutils::EOutOfResources("Cannot draw into the window: " + SdlError());
+    const Types::TRect surfaceBounds{0, 0, surface->w, surface->h};
+    std::vector<SDL_Rect> updated;
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    for (const Types::TRect& rect : rects) {
+        const Types::TRect r = rect.Intersect(surfaceBounds);
+        if (r.IsEmpty()) continue;
+        const auto* from = window.Shown.Row(r.Top) + r.Left;
+        auto* to = static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(r.Top) * surface->pitch +
+                   r.Left * surface->format->BytesPerPixel;
+        SDL_ConvertPixels(r.Width(), r.Height(), SDL_PIXELFORMAT_ARGB8888, from, window.Shown.Width() * BytesPerPixel,
+                          surface->format->format, to, surface->pitch);
+        updated.push_back({r.Left, r.Top, r.Width(), r.Height()});
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (!updated.empty())
+        SDL_UpdateWindowSurfaceRects(window.Handle, updated.data(), static_cast<int>(updated.size()));
+}
+
+void TSdlScreen::ShowAgain(std::uint32_t sdlWindowId) {
+    TWindowId id = 0;
+    if (!OwnWindow(sdlWindowId, id)) return;
+    TWindow& window = FWindows.at(id);
+    if (!window.Shown.Empty()) ShowRects(window, {{0, 0, window.Shown.Width(), window.Shown.Height()}});
+}
+
+bool TSdlScreen::Translate(const SDL_Event& sdlEvent, TInputEvent& event) {
+    event.TimeMs = sdlEvent.common.timestamp;
+    switch (sdlEvent.type) {
+    case SDL_MOUSEMOTION:
+        if (!OwnWindow(sdlEvent.motion.windowID, event.Window)) return false;
+        event.Kind = TInputKind::MouseMove;
+        event.Pos = {sdlEvent.motion.x, sdlEvent.motion.y};
+        event.Modifiers = CurrentModifiers();
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        return TranslateButton(sdlEvent, event);
+    case SDL_TEXTINPUT:
+        return TranslateText(sdlEvent, event);
+    case SDL_KEYDOWN:
+        return TranslateAltKey(sdlEvent, event);
+    case SDL_WINDOWEVENT:
+        return TranslateWindowEvent(sdlEvent, event);
+    case SDL_QUIT:
+        event.Kind = TInputKind::Quit;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TSdlScreen::TranslateButton(const SDL_Event& sdlEvent, TInputEvent& event) {
+    const SDL_MouseButtonEvent& button = sdlEvent.button;
+    if (!OwnWindow(button.windowID, event.Window) || !ButtonOf(button.button, event.Button)) return false;
+    event.Kind = sdlEvent.type == SDL_MOUSEBUTTONDOWN ? TInputKind::MouseDown : TInputKind::MouseUp;
+    event.Pos = {button.x, button.y};
+    event.Modifiers = CurrentModifiers();
+    return true;
+}
+
+bool TSdlScreen::TranslateText(const SDL_Event& sdlEvent, TInputEvent& event) {
+    if (!OwnWindow(sdlEvent.text.windowID, event.Window)) return false;
+    const std::u32string chars = Graphics::DecodeUtf8(sdlEvent.text.text);
+    if (chars.empty()) return false;
+    const char32_t shortcut = FShortcutText;
+    FShortcutText = 0;
+    if (shortcut && UpperAscii(chars[0]) == shortcut) return false;
+    event.Kind = TInputKind::Key;
+    event.Char = chars[0];
+    event.Modifiers = CurrentModifiers();
+    return true;
+}
+
+// Alt with a letter or digit is a shortcut: SDL types no text for it (or text we then skip).
+bool TSdlScreen::TranslateAltKey(const SDL_Event& sdlEvent, TInputEvent& event) {
+    FShortcutText = 0;
+    const SDL_Keysym& key = sdlEvent.key.keysym;
+    const char32_t shortcut = ShortcutChar(key.sym);
+    if (!(key.mod & KMOD_ALT) || (key.mod & KMOD_CTRL) || !shortcut) return false;
+    if (!OwnWindow(sdlEvent.key.windowID, event.Window)) return false;
+    event.Kind = TInputKind::Key;
+    event.Char = shortcut;
+    event.Modifiers = ModifiersOf(static_cast<SDL_Keymod>(key.mod));
+    FShortcutText = shortcut;
+    return true;
+}
+
+bool TSdlScreen::TranslateWindowEvent(const SDL_Event& sdlEvent, TInputEvent& event) {
+    const SDL_WindowEvent& window = sdlEvent.window;
+    switch (window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+        ShowAgain(window.windowID);
+        return false;
+    case SDL_WINDOWEVENT_LEAVE:
+        event.Kind = TInputKind::MouseLeave;
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        event.Kind = TInputKind::Close;
+        break;
+    default:
+        return false;
+    }
+    return OwnWindow(window.windowID, event.Window);
+}
+
+bool TSdlScreen::OwnWindow(std::uint32_t sdlWindowId, TWindowId& window) const {
+    auto found = FBySdlId.find(sdlWindowId);
+    if (found == FBySdlId.end()) return false;
+    window = found->second;
+    return true;
+}
+
+}  // namespace Screen

@@ -1,0 +1,179 @@
+// The drawing calls: text through the text engine, edges, blits and image-list drawing, each
+// clipped to the device context's clip and placed by its origin.
+#include <algorithm>
+#include <cstring>
+
+#include "vcl/graphics/Color.h"
+#include "vcl/windows/Windows.h"
+
+namespace Windows {
+
+using Graphics::TPixel;
+
+namespace {
+constexpr TPixel RGBMask = 0x00FFFFFF;
+
+// A rectangle in canvas coordinates as target rows and columns, clipped; empty when nothing shows.
+struct TTargetArea {
+    TRect Rect;
+    int DX = 0;
+    int DY = 0;
+};
+
+TTargetArea ToTarget(HDC dc, const TRect& rect) {
+    const TPoint origin = dc->Origin();
+    TRect r = rect;
+    Types::OffsetRect(r, origin.X, origin.Y);
+    const TPixel* bits = dc->SourceImage() ? dc->SourceImage()->Bits() : nullptr;
+    TRect clip = bits ? dc->Clip() : TRect{};
+    return {r.Intersect(clip), origin.X, origin.Y};
+}
+
+void FillTarget(HDC dc, const TRect& rect, TPixel pixel) {
+    const TTargetArea area = ToTarget(dc, rect);
+    if (area.Rect.IsEmpty()) return;
+    Graphics::TPixelImage* image = dc->TargetImage();
+    for (int y = area.Rect.Top; y < area.Rect.Bottom; ++y)
+        std::fill(image->MutableRow(y) + area.Rect.Left, image->MutableRow(y) + area.Rect.Right, pixel);
+}
+
+TPixel SystemPixel(Graphics::TColor color) { return Graphics::PixelFromRGB(Graphics::ColorToRGB(color)); }
+
+// A monochrome source reads through the destination's text colour (0 bits) and background colour (1 bits).
+TPixel SourcePixel(TPixel p, bool monochrome, TPixel text, TPixel background) {
+    if (!monochrome) return p;
+    return (p & RGBMask) == RGBMask ? background : text;
+}
+
+TPixel ApplyRop(std::uint32_t rop, TPixel d, TPixel s, TPixel brush) {
+    switch (rop) {
+        case SRCCOPY: return s;
+        case SRCPAINT: return d | s;
+        case SRCAND: return d & s;
+        case SRCINVERT: return (d ^ s) | Graphics::OpaqueAlpha;
+        case PATCOPY: return brush;
+        case BLACKNESS: return Graphics::OpaqueAlpha;
+        case WHITENESS: return Graphics::OpaqueAlpha | RGBMask;
+        case ROP_DSPDxax: return (d ^ (s & (brush ^ d))) | Graphics::OpaqueAlpha;
+        default: return s;
+    }
+}
+}  // namespace
+
+int DrawTextA(HDC dc, const char* text, int length, TRect* rect, unsigned format) {
+    const std::string_view utf8(text, length < 0 ? std::strlen(text) : static_cast<std::size_t>(length));
+    Graphics::TFontSpec spec = dc->Font().Spec();
+    if (format & DT_CALCRECT) return Graphics::TTextEngine::Instance().DrawText(nullptr, spec, utf8, *rect, format, 0);
+    Graphics::TPixelImage* image = dc->SourceImage() ? dc->TargetImage() : nullptr;
+    if (!image) return 0;
+    Graphics::TTextTarget target{image->MutableBits(), image->Width(), image->Height(), image->Width(), dc->Clip(),
+                                 dc->Origin()};
+    const int height = Graphics::TTextEngine::Instance().DrawText(&target, spec, utf8, *rect, format, dc->TextColorRGB());
+    dc->Changed();
+    return height;
+}
+
+BOOL DrawEdge(HDC dc, TRect* rect, unsigned edge, unsigned flags) {
+    TRect r = *rect;
+    // Each border is one pixel: the outer one on the outermost pixels, the inner one inside it.
+    struct Border { unsigned Raised, Sunken; Graphics::TColor Light, Dark; };
+    const Border borders[] = {
+        {BDR_RAISEDOUTER, BDR_SUNKENOUTER, Graphics::cl3DLight, Graphics::cl3DDkShadow},
+        {BDR_RAISEDINNER, BDR_SUNKENINNER, Graphics::clBtnHighlight, Graphics::clBtnShadow},
+    };
+    for (const Border& b : borders) {
+        const bool raised = edge & b.Raised;
+        const bool sunken = edge & b.Sunken;
+        if (!raised && !sunken) continue;
+        // The outer sunken border is shadow over highlight; the inner sunken one dark shadow over light.
+        Graphics::TColor topLeft, bottomRight;
+        if (b.Raised == BDR_RAISEDOUTER) {
+            topLeft = raised ? Graphics::cl3DLight : Graphics::clBtnShadow;
+            bottomRight = raised ? Graphics::cl3DDkShadow : Graphics::clBtnHighlight;
+        } else {
+            topLeft = raised ? Graphics::clBtnHighlight : Graphics::cl3DDkShadow;
+            bottomRight = raised ? Graphics::clBtnShadow : Graphics::cl3DLight;
+        }
+        const TPixel light = SystemPixel(topLeft);
+        const TPixel dark = SystemPixel(bottomRight);
+        if (flags & BF_LEFT) FillTarget(dc, {r.Left, r.Top, r.Left + 1, r.Bottom - 1}, light);
+        if (flags & BF_TOP) FillTarget(dc, {r.Left, r.Top, r.Right - 1, r.Top + 1}, light);
+        if (flags & BF_RIGHT) FillTarget(dc, {r.Right - 1, r.Top, r.Right, r.Bottom}, dark);
+        if (flags & BF_BOTTOM) FillTarget(dc, {r.Left, r.Bottom - 1, r.Right, r.Bottom}, dark);
+        if (flags & BF_LEFT) ++r.Left;
+        if (flags & BF_TOP) ++r.Top;
+        if (flags & BF_RIGHT) --r.Right;
+        if (flags & BF_BOTTOM) --r.Bottom;
+    }
+    if (flags & BF_MIDDLE) FillTarget(dc, r, SystemPixel(Graphics::clBtnFace));
+    if (flags & BF_ADJUST) *rect = r;
+    dc->Changed();
+    return true;
+}
+
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, std::uint32_t rop) {
+    const TTargetArea area = ToTarget(dest, Types::Bounds(x, y, width, height));
+    if (area.Rect.IsEmpty()) return true;
+    const Graphics::TPixelImage* src = source ? source->SourceImage() : nullptr;
+    const bool monochrome = source && source->TargetIsMonochrome();
+    const TPixel text = Graphics::PixelFromRGB(dest->TextColorRGB());
+    const TPixel background = Graphics::PixelFromRGB(dest->BkColorRGB());
+    const TPixel brush = SystemPixel(dest->Brush().Color());
+    const TPoint srcOrigin = source ? source->Origin() : TPoint{};
+    const TRect srcClip = src ? source->Clip() : TRect{};
+    // Copy the source first: source and destination may be the same pixels.
+    std::vector<TPixel> row(static_cast<std::size_t>(area.Rect.Width()));
+    Graphics::TPixelImage* image = dest->TargetImage();
+    for (int ty = area.Rect.Top; ty < area.Rect.Bottom; ++ty) {
+        const int sy = ty - area.DY - y + sourceY + srcOrigin.Y;
+        for (int tx = area.Rect.Left; tx < area.Rect.Right; ++tx) {
+            const int sx = tx - area.DX - x + sourceX + srcOrigin.X;
+            TPixel s = 0;
+            if (src && srcClip.Contains({sx, sy})) s = SourcePixel(src->Pixel(sx, sy), monochrome, text, background);
+            row[static_cast<std::size_t>(tx - area.Rect.Left)] = s;
+        }
+        TPixel* d = image->MutableRow(ty) + area.Rect.Left;
+        for (int i = 0; i < area.Rect.Width(); ++i) d[i] = ApplyRop(rop, d[i], row[static_cast<std::size_t>(i)], brush);
+    }
+    dest->Changed();
+    return true;
+}
+
+COLORREF SetTextColor(HDC dc, COLORREF color) {
+    dc->Handle();  // realise the font first, so its colour does not overwrite this one later
+    const COLORREF previous = dc->TextColorRGB();
+    dc->SetTextColorRGB(Graphics::ColorToRGB(static_cast<Graphics::TColor>(color)));
+    return previous;
+}
+
+COLORREF SetBkColor(HDC dc, COLORREF color) {
+    const COLORREF previous = dc->BkColorRGB();
+    dc->SetBkColorRGB(Graphics::ColorToRGB(static_cast<Graphics::TColor>(color)));
+    return previous;
+}
+
+BOOL ImageList_DrawEx(HIMAGELIST list, int index, HDC dc, int x, int y, int, int, COLORREF background, COLORREF,
+                      unsigned style) {
+    if (!list || index < 0 || index >= list->Count()) return false;
+    const Graphics::TPixelImage& image = list->Image(index);
+    const TTargetArea area = ToTarget(dc, Types::Bounds(x, y, image.Width(), image.Height()));
+    if (area.Rect.IsEmpty()) return true;
+    // clNone as a colour, like CLR_NONE, means "no background": the masked pixels stay as they are.
+    const bool transparent = (style & ILD_TRANSPARENT) || background == CLR_NONE ||
+                             background == static_cast<COLORREF>(Graphics::clNone);
+    const TPixel face = Graphics::PixelFromRGB(background & RGBMask);
+    Graphics::TPixelImage* target = dc->TargetImage();
+    for (int ty = area.Rect.Top; ty < area.Rect.Bottom; ++ty) {
+        const TPixel* s = image.Row(ty - area.DY - y) + (area.Rect.Left - area.DX - x);
+        TPixel* d = target->MutableRow(ty) + area.Rect.Left;
+        const int n = area.Rect.Width();
+        if (transparent)
+            for (int i = 0; i < n; ++i) d[i] = (s[i] >> 24) ? s[i] : d[i];
+        else
+            for (int i = 0; i < n; ++i) d[i] = (s[i] >> 24) ? s[i] : face;
+    }
+    dc->Changed();
+    return true;
+}
+
+}  // namespace Windows

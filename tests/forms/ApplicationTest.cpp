@@ -1,0 +1,207 @@
+// The application: program options, posted messages, error reports, closing, and scripted runs
+// that click, type and take snapshots.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "controls/RecordingControl.h"
+#include "forms/FormFixture.h"
+#include "rtl/Exception.h"
+#include "vcl/formats/PngCodec.h"
+
+namespace {
+
+using namespace Messages;
+using Testing::TRecordingControl;
+
+TEST(ProgramOptions, OursAreTakenAndTheRestKeptInOrder) {
+    const Forms::TProgramOptions options =
+        Forms::ParseProgramOptions({"--screen=headless", "file.txt", "--events=run.txt", "--snapshot=out.png", "-v"});
+    EXPECT_EQ(options.Screen, "headless");
+    EXPECT_EQ(options.Events, "run.txt");
+    EXPECT_EQ(options.Snapshot, "out.png");
+    EXPECT_EQ(options.Others, (std::vector<std::string>{"file.txt", "-v"}));
+}
+
+TEST(ProgramOptions, BadValuesAreRejectedWithTheOptionNamed) {
+    for (const char* arg : {"--screen=x11", "--events", "--snapshot"}) {
+        SCOPED_TRACE(arg);
+        try {
+            Forms::ParseProgramOptions({arg});
+            ADD_FAILURE() << "accepted";
+        } catch (const Sysutils::EConvertError& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string(arg).substr(0, 8)), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(ProgramOptions, TheProcessArgumentsAreReadWithoutTheProgramName) {
+    const std::vector<std::string> args = Forms::ReadProcessArguments();
+    for (const std::string& arg : args) EXPECT_EQ(arg.find("tests_forms"), std::string::npos);
+}
+
+// Collects what the application reports.
+struct TReports : System::TObject {
+    std::vector<std::string> Messages;
+    void Report(System::TObject*, const std::exception& e) { Messages.push_back(e.what()); }
+};
+
+struct TAppFixture : Testing::TFormFixture {
+    TReports Reports;
+    TAppFixture() { Forms::Application->OnException = Forms::TExceptionEvent(&Reports, &TReports::Report); }
+    ~TAppFixture() override { Forms::Application->OnException = nullptr; }
+};
+
+TEST_F(TAppFixture, PostedMessagesArriveInOrderWhenTheLoopRunsAndNotBefore) {
+    std::vector<WPARAM> seen;
+    struct TTarget : Controls::TWinControl {
+        std::vector<WPARAM>* Seen;
+        explicit TTarget(std::vector<WPARAM>* seen) : Controls::TWinControl(nullptr), Seen(seen) {}
+        void DefaultHandler(TMessage& m) override {
+            if (m.Msg != 0x8001) return;
+            Seen->push_back(m.WParam);
+            // A message posted while handling waits for the next round.
+            if (m.WParam == 1) Forms::PostMessage(this, 0x8001, 3, 0);
+        }
+    } target(&seen);
+    Forms::PostMessage(&target, 0x8001, 1, 0);
+    Forms::PostMessage(&target, 0x8001, 2, 0);
+    EXPECT_TRUE(seen.empty());
+    Forms::Application->ProcessMessages();
+    EXPECT_EQ(seen, (std::vector<WPARAM>{1, 2}));
+    Forms::Application->ProcessMessages();
+    EXPECT_EQ(seen, (std::vector<WPARAM>{1, 2, 3}));
+}
+
+TEST_F(TAppFixture, MessagesForAWindowThatIsGoneAreDropped) {
+    auto* target = new Controls::TWinControl(nullptr);
+    Forms::PostMessage(target, WM_CLOSE, 0, 0);
+    delete target;
+    EXPECT_EQ(Forms::Application->PostedMessageCount(), 0);
+    Forms::Application->ProcessMessages();
+}
+
+TEST_F(TAppFixture, AnErrorInAHandlerIsReportedAndInputGoesOn) {
+    auto* control = new TRecordingControl(Form.get());
+    control->SetParent(Form.get());
+    control->SetBounds(0, 0, 50, 50);
+    control->BeforeDispatch = [](TMessage& m) {
+        if (m.Msg == WM_LBUTTONDOWN) throw Sysutils::EInvalidOperation("press failed");
+    };
+    Headless->PushEvent({Screen::TInputKind::MouseDown, Form->WindowId(), {5, 5}});
+    Headless->PushEvent({Screen::TInputKind::MouseUp, Form->WindowId(), {5, 5}});
+    Forms::Application->ProcessMessages();
+    EXPECT_EQ(Reports.Messages, std::vector<std::string>{"press failed"});
+    EXPECT_EQ(control->Count(WM_LBUTTONUP), 1);
+}
+
+TEST(ApplicationReport, TheDefaultReportNamesTheProgramAndTheErrorClass) {
+    testing::internal::CaptureStderr();
+    const std::string title = Forms::Application->Title();
+    Forms::Application->SetTitle("ZAQButtonDemo");
+    Forms::Application->HandleException(Sysutils::EInvalidGraphic("Bitmap image is not valid"));
+    Forms::Application->HandleException(std::runtime_error("plain"));
+    Forms::Application->SetTitle(title);
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(printed, "ZAQButtonDemo: EInvalidGraphic: Bitmap image is not valid\nZAQButtonDemo: plain\n");
+}
+
+TEST_F(TAppFixture, ClosingTheMainFormEndsTheLoopAndOtherFormsHide) {
+    Forms::TForm* main = nullptr;
+    Forms::TForm* other = nullptr;
+    Forms::TCustomForm* previousMain = Forms::Application->MainForm();
+    Forms::Application->CreateForm(main);
+    Forms::Application->CreateForm(other);
+    if (previousMain) GTEST_SKIP() << "another main form exists";
+    other->Show();
+    other->Perform(WM_CLOSE, 0, 0);
+    EXPECT_FALSE(other->Visible());
+    EXPECT_FALSE(Forms::Application->Terminated());
+    main->Show();
+    Headless->PushEvent({Screen::TInputKind::Close, main->WindowId(), {}});
+    Forms::Application->Run();
+    EXPECT_TRUE(Forms::Application->Terminated());
+    delete other;
+    delete main;
+}
+
+TEST_F(TAppFixture, TheMainFormIsActiveOnceShownAndPaletteQueriesAreCounted) {
+    EXPECT_TRUE(Form->Active());
+    Forms::TForm second(nullptr);
+    second.Show();
+    EXPECT_TRUE(second.Active());
+    EXPECT_FALSE(Form->Active());
+    EXPECT_EQ(Form->Perform(WM_QUERYNEWPALETTE, 0, 0), 0);
+    EXPECT_EQ(Form->PaletteQueryCount(), 1);
+    EXPECT_EQ(Forms::GetParentForm(Form.get()), Form.get());
+}
+
+// A scripted run: the main form of the run is one made for the test.
+struct TScriptFixture : TAppFixture {
+    std::string Dir = ::testing::TempDir();
+    Forms::TForm* Main = nullptr;
+    TRecordingControl* Target = nullptr;
+
+    void RunScript(const std::string& script, const std::string& snapshot = {}) {
+        const std::string path = Dir + "controls_script.txt";
+        std::ofstream(path) << script;
+        ASSERT_EQ(Forms::Application->MainForm(), nullptr) << "another main form exists";
+        Forms::Application->CreateForm(Main);
+        Main->SetBounds(10, 10, 80, 60);
+        Target = new TRecordingControl(Main);
+        Target->SetParent(Main);
+        Target->SetBounds(20, 20, 30, 20);
+        Target->SetCaption("&Run");
+        Target->BeforeDispatch = [this](TMessage& m) {
+            if (m.Msg == CM_DIALOGCHAR && Controls::IsAccel(static_cast<unsigned short>(m.WParam), Target->Caption())) {
+                m.Result = 1;
+                ++Accelerated;
+            }
+        };
+        std::vector<std::string> args{"--events=" + path};
+        if (!snapshot.empty()) args.push_back("--snapshot=" + snapshot);
+        Forms::Application->Initialize(args);
+        auto screen = std::make_unique<Screen::THeadlessScreen>();
+        Headless = screen.get();
+        Forms::Application->SetScreenBackend(std::move(screen));
+        Forms::Application->Run();
+        Forms::Application->Initialize(std::vector<std::string>{"--screen=headless"});
+    }
+    ~TScriptFixture() override { delete Main; }
+    int Accelerated = 0;
+};
+
+TEST_F(TScriptFixture, ClicksDoubleClicksAndKeysReachTheControls) {
+    RunScript("move 25 25\nclick 25 25\nwait 1000\ndblclick 30 30\nkey alt+r\nkey x\n");
+    // The second press of a double click makes no click of its own.
+    EXPECT_EQ(Target->Clicks, 2);
+    EXPECT_EQ(Target->DblClicks, 1);
+    EXPECT_EQ(Accelerated, 1);
+    EXPECT_EQ(Target->Count(CM_MOUSEENTER), 1);
+}
+
+TEST_F(TScriptFixture, QuitStopsTheScript) {
+    RunScript("click 25 25\nquit\nclick 25 25\n");
+    EXPECT_EQ(Target->Clicks, 1);
+    EXPECT_TRUE(Forms::Application->Terminated());
+}
+
+TEST_F(TScriptFixture, SnapshotsShowThePaintedClientArea) {
+    const std::string scripted = Dir + "controls_snap.png";
+    const std::string final = Dir + "controls_final.png";
+    std::remove(scripted.c_str());
+    std::remove(final.c_str());
+    RunScript("snap " + scripted + "\n", final);
+    for (const std::string& path : {scripted, final}) {
+        std::ifstream file(path, std::ios::binary);
+        ASSERT_TRUE(file.good()) << path;
+        char signature[8] = {};
+        file.read(signature, 8);
+        EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+    }
+    EXPECT_GE(Target->Paints, 1);
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+// A shown form on a fresh headless screen, with helpers that send input through the application.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "vcl/forms/Application.h"
+#include "vcl/forms/Form.h"
+#include "vcl/screen/HeadlessScreen.h"
+
+namespace Testing {
+
+class TFormFixture : public ::testing::Test {
+protected:
+    // The form's client area lies at (100, 50) on the screen, 200 x 150.
+    static constexpr int FormLeft = 100, FormTop = 50, FormWidth = 200, FormHeight = 150;
+
+    TFormFixture() {
+        auto screen = std::make_unique<Screen::THeadlessScreen>();
+        Headless = screen.get();
+        Forms::Application->SetScreenBackend(std::move(screen));
+        Form = std::make_unique<Forms::TForm>(nullptr);
+        Form->SetBounds(FormLeft, FormTop, FormWidth, FormHeight);
+        Form->Show();
+        Forms::Application->PaintPendingForms();
+    }
+    ~TFormFixture() override {
+        Form.reset();
+        Controls::SetCaptureControl(nullptr);
+    }
+
+    void Input(Screen::TInputKind kind, int x, int y, Screen::TInputButton button = Screen::TInputButton::Left) {
+        Screen::TInputEvent event;
+        event.Kind = kind;
+        event.Window = Form->WindowId();
+        event.Pos = {x, y};
+        event.Button = button;
+        event.TimeMs = ClockMs;
+        Forms::Application->DispatchInput(event);
+    }
+    void Move(int x, int y) { Input(Screen::TInputKind::MouseMove, x, y); }
+    void Down(int x, int y, Screen::TInputButton b = Screen::TInputButton::Left) { Input(Screen::TInputKind::MouseDown, x, y, b); }
+    void Up(int x, int y, Screen::TInputButton b = Screen::TInputButton::Left) { Input(Screen::TInputKind::MouseUp, x, y, b); }
+    void Click(int x, int y) {
+        Move(x, y);
+        Down(x, y);
+        Up(x, y);
+    }
+    void Key(char32_t ch, bool alt) {
+        Screen::TInputEvent event;
+        event.Kind = Screen::TInputKind::Key;
+        event.Window = Form->WindowId();
+        event.Char = ch;
+        event.Modifiers = alt ? Screen::ModAlt : 0;
+        Forms::Application->DispatchInput(event);
+    }
+    void LeaveWindow() {
+        Screen::TInputEvent event;
+        event.Kind = Screen::TInputKind::MouseLeave;
+        event.Window = Form->WindowId();
+        Forms::Application->DispatchInput(event);
+    }
+    // What the screen shows of the form.
+    const Graphics::TPixelImage& Shown() const { return *Headless->WindowImage(Form->WindowId()); }
+
+    Screen::THeadlessScreen* Headless = nullptr;
+    std::unique_ptr<Forms::TForm> Form;
+    std::uint32_t ClockMs = 1000;
+};
+
+}  // namespace Testing

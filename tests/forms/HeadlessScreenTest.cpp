@@ -1,0 +1,213 @@
+// The in-memory screen: presenting copies only the given rectangles, input comes out in the order
+// it went in, and time moves only when the clock is advanced.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "rtl/Exception.h"
+#include "vcl/screen/HeadlessScreen.h"
+
+using Graphics::MakePixel;
+using Graphics::TPixel;
+using Graphics::TPixelImage;
+using Screen::TInputEvent;
+using Screen::TInputKind;
+using Types::TRect;
+
+namespace {
+
+const TPixel Red = MakePixel(255, 0, 0);
+const TPixel Blue = MakePixel(0, 0, 255);
+
+Screen::TWindowSettings WindowAt(int left, int top, int width, int height) {
+    Screen::TWindowSettings settings;
+    settings.Title = "Test";
+    settings.Bounds = Types::Bounds(left, top, width, height);
+    return settings;
+}
+
+// Counts the pixels of `image` equal to `colour` inside and outside `area`.
+std::pair<int, int> CountInsideOutside(const TPixelImage& image, TPixel colour, const std::vector<TRect>& area) {
+    int inside = 0, outside = 0;
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x) {
+            if (image.Pixel(x, y) != colour) continue;
+            bool in = false;
+            for (const TRect& r : area) in = in || r.Contains({x, y});
+            ++(in ? inside : outside);
+        }
+    return {inside, outside};
+}
+
+TInputEvent Event(TInputKind kind, Screen::TWindowId window, int x = 0, int y = 0, std::uint32_t time = 0) {
+    TInputEvent event;
+    event.Kind = kind;
+    event.Window = window;
+    event.Pos = {x, y};
+    event.TimeMs = time;
+    return event;
+}
+
+}  // namespace
+
+TEST(HeadlessScreen, PresentCopiesOnlyTheGivenRectangles) {
+    Screen::THeadlessScreen screen;
+    const auto id = screen.CreateWindow(WindowAt(0, 0, 20, 10));
+    const TPixelImage red(20, 10, Red), blue(20, 10, Blue);
+
+    const std::vector<TRect> first{{1, 1, 4, 3}, {10, 5, 12, 9}};
+    screen.Present(id, red, first);
+    EXPECT_EQ(CountInsideOutside(*screen.WindowImage(id), Red, first), std::make_pair(3 * 2 + 2 * 4, 0));
+
+    // A later present keeps what earlier ones showed outside its own rectangles.
+    const std::vector<TRect> second{{2, 2, 6, 4}};
+    screen.Present(id, blue, second);
+    EXPECT_EQ(CountInsideOutside(*screen.WindowImage(id), Blue, second), std::make_pair(4 * 2, 0));
+    EXPECT_EQ(CountInsideOutside(*screen.WindowImage(id), Red, first).first, 3 * 2 + 2 * 4 - 2);
+    EXPECT_EQ(screen.WindowImage(id)->Pixel(0, 0), Graphics::OpaqueAlpha);
+    EXPECT_EQ(screen.PresentCount(id), 2);
+    EXPECT_EQ(screen.LastPresented(id), second);
+}
+
+TEST(HeadlessScreen, PresentClipsToTheBackBufferAndDropsEmptyRectangles) {
+    Screen::THeadlessScreen screen;
+    const auto id = screen.CreateWindow(WindowAt(0, 0, 8, 8));
+    screen.Present(id, TPixelImage(8, 8, Red), {{-5, -5, 2, 3}, {6, 6, 50, 7}, {3, 3, 3, 9}, {20, 20, 30, 30}});
+    EXPECT_EQ(screen.LastPresented(id), (std::vector<TRect>{{0, 0, 2, 3}, {6, 6, 8, 7}}));
+    EXPECT_EQ(CountInsideOutside(*screen.WindowImage(id), Red, screen.LastPresented(id)), std::make_pair(8, 0));
+}
+
+TEST(HeadlessScreen, WindowImageFollowsTheBackBufferSize) {
+    Screen::THeadlessScreen screen;
+    const auto id = screen.CreateWindow(WindowAt(0, 0, 4, 4));
+    EXPECT_EQ(screen.WindowImage(id)->Width(), 4);
+    screen.Present(id, TPixelImage(6, 3, Red), {{0, 0, 6, 3}});
+    const TPixelImage& image = *screen.WindowImage(id);
+    ASSERT_EQ(image.Width(), 6);
+    ASSERT_EQ(image.Height(), 3);
+    EXPECT_EQ(image.Pixel(5, 2), Red);
+}
+
+TEST(HeadlessScreen, WindowKeepsItsOwnSettingsAndIcon) {
+    Screen::THeadlessScreen screen;
+    auto settings = WindowAt(100, 50, 30, 20);
+    settings.FixedFrame = true;
+    std::optional<TPixelImage> icon(std::in_place, 2, 2, Blue);
+    settings.Icon = &*icon;
+    const auto id = screen.CreateWindow(settings);
+    icon.reset();  // the caller's icon may go away
+
+    screen.SetTitle(id, "Renamed");
+    const Screen::TWindowSettings* kept = screen.Settings(id);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->Title, "Renamed");
+    EXPECT_EQ(kept->Bounds, Types::Bounds(100, 50, 30, 20));
+    EXPECT_TRUE(kept->FixedFrame);
+    ASSERT_NE(kept->Icon, nullptr);
+    EXPECT_EQ(kept->Icon->Pixel(1, 1), Blue);
+
+    EXPECT_FALSE(screen.IsVisible(id));
+    screen.ShowWindow(id);
+    EXPECT_TRUE(screen.IsVisible(id));
+}
+
+TEST(HeadlessScreen, DestroyedWindowsAreGoneAndRefuseWork) {
+    Screen::THeadlessScreen screen;
+    const auto first = screen.CreateWindow(WindowAt(0, 0, 4, 4));
+    const auto second = screen.CreateWindow(WindowAt(0, 0, 4, 4));
+    EXPECT_NE(first, second);
+    screen.DestroyWindow(first);
+    EXPECT_EQ(screen.WindowImage(first), nullptr);
+    EXPECT_EQ(screen.Settings(first), nullptr);
+    EXPECT_EQ(screen.Windows(), std::vector<Screen::TWindowId>{second});
+    EXPECT_THROW(screen.Present(first, TPixelImage(4, 4), {{0, 0, 4, 4}}), Sysutils::EInvalidOperation);
+    EXPECT_THROW(screen.ShowWindow(first), Sysutils::EInvalidOperation);
+    EXPECT_NE(screen.CreateWindow(WindowAt(0, 0, 1, 1)), first);  // ids are not reused
+}
+
+TEST(HeadlessScreen, EventsComeOutInOrderWithoutWaiting) {
+    Screen::THeadlessScreen screen;
+    const auto id = screen.CreateWindow(WindowAt(0, 0, 10, 10));
+    screen.PushEvent(Event(TInputKind::MouseMove, id, 1, 2));
+    screen.PushEvent(Event(TInputKind::MouseDown, id, 3, 4));
+    screen.PushEvent(Event(TInputKind::Quit, 0));
+    EXPECT_EQ(screen.PendingEvents(), 3u);
+
+    const TInputKind expected[] = {TInputKind::MouseMove, TInputKind::MouseDown, TInputKind::Quit};
+    for (TInputKind kind : expected) {
+        TInputEvent event;
+        ASSERT_TRUE(screen.NextEvent(event, 0));
+        EXPECT_EQ(event.Kind, kind);
+    }
+    TInputEvent none;
+    EXPECT_FALSE(screen.NextEvent(none, 5000));  // a long timeout must not wait or move the clock
+    EXPECT_EQ(screen.NowMs(), 0u);
+}
+
+TEST(HeadlessScreen, VirtualClockStampsEventsWhenQueued) {
+    Screen::THeadlessScreen screen;
+    const auto id = screen.CreateWindow(WindowAt(0, 0, 10, 10));
+    screen.AdvanceClock(100);
+    screen.PushEvent(Event(TInputKind::MouseDown, id));
+    screen.AdvanceClock(250);
+    screen.PushEvent(Event(TInputKind::MouseUp, id));
+    screen.PushEvent(Event(TInputKind::MouseMove, id, 0, 0, 7));  // an explicit time is kept
+    EXPECT_EQ(screen.NowMs(), 350u);
+
+    std::vector<std::uint32_t> times;
+    for (TInputEvent event; screen.NextEvent(event, 0);) times.push_back(event.TimeMs);
+    EXPECT_EQ(times, (std::vector<std::uint32_t>{100, 350, 7}));
+    EXPECT_THROW(screen.AdvanceClock(-1), Sysutils::EInvalidOperation);
+    EXPECT_EQ(screen.NowMs(), 350u);
+}
+
+TEST(HeadlessScreen, CursorFollowsDeliveredPointerEventsInScreenCoordinates) {
+    Screen::THeadlessScreen screen;
+    const auto id = screen.CreateWindow(WindowAt(100, 200, 50, 50));
+    screen.SetCursorPos({5, 6});
+    EXPECT_EQ(screen.CursorPos(), Types::Point(5, 6));
+
+    screen.PushEvent(Event(TInputKind::MouseMove, id, 10, 20));
+    screen.PushEvent(Event(TInputKind::MouseLeave, id));
+    EXPECT_EQ(screen.CursorPos(), Types::Point(5, 6));  // not yet delivered
+    TInputEvent event;
+    screen.NextEvent(event, 0);
+    EXPECT_EQ(screen.CursorPos(), Types::Point(110, 220));
+    screen.NextEvent(event, 0);
+    EXPECT_EQ(screen.CursorPos(), Types::Point(110, 220));  // leaving does not move the pointer
+}
+
+TEST(ScreenBackendChoice, CreatesByNameAndRejectsUnknownNames) {
+    EXPECT_EQ(Screen::CreateScreenBackend("headless")->Name(), "headless");
+    try {
+        Screen::CreateScreenBackend("vnc");
+        ADD_FAILURE() << "an unknown back end was made";
+    } catch (const Sysutils::Exception& error) {
+        EXPECT_EQ(error.Message(), "Unknown screen back end 'vnc': use 'headless' or 'sdl'");
+    }
+}
+
+TEST(ScreenBackendChoice, DefaultIsSdlOnlyWhenADisplayIsNamed) {
+    auto saved = [](const char* name) -> std::optional<std::string> {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const auto display = saved("DISPLAY"), wayland = saved("WAYLAND_DISPLAY");
+    struct Case {
+        const char* Display;
+        const char* Wayland;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "headless"}, {"", "", "headless"}, {":0", nullptr, "sdl"}, {nullptr, "wayland-0", "sdl"},
+    };
+    for (const Case& c : cases) {
+        c.Display ? setenv("DISPLAY", c.Display, 1) : unsetenv("DISPLAY");
+        c.Wayland ? setenv("WAYLAND_DISPLAY", c.Wayland, 1) : unsetenv("WAYLAND_DISPLAY");
+        EXPECT_EQ(Screen::DefaultScreenBackendName(), c.Expected)
+            << (c.Display ? c.Display : "-") << " " << (c.Wayland ? c.Wayland : "-");
+    }
+    display ? setenv("DISPLAY", display->c_str(), 1) : unsetenv("DISPLAY");
+    wayland ? setenv("WAYLAND_DISPLAY", wayland->c_str(), 1) : unsetenv("WAYLAND_DISPLAY");
+}

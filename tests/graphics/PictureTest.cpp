@@ -1,0 +1,278 @@
+// Pictures: Assign with shared pixels and one OnChange, change and progress pass-through, the stored
+// Data (round trip, unknown kinds, broken counts), the registry of kinds and loading by extension.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+
+#include "PixelGrid.h"
+#include "rtl/Exception.h"
+#include "rtl/Stream.h"
+#include "vcl/graphics/Bitmap.h"
+#include "vcl/graphics/Canvas.h"
+#include "vcl/graphics/Picture.h"
+
+using namespace Graphics;
+using PixelGrid::Grid;
+using PixelGrid::GridOf;
+using PixelGrid::Paint;
+
+namespace {
+
+class TPictureEvents : public System::TObject {
+public:
+    explicit TPictureEvents(TPicture& picture) {
+        picture.OnChange = System::TNotifyEvent(this, &TPictureEvents::Changed);
+        picture.OnProgress = TProgressEvent(this, &TPictureEvents::Progressed);
+    }
+    int Changes = 0;
+    System::TObject* ChangeSender = nullptr;
+    std::string ProgressMessages;
+
+private:
+    void Changed(System::TObject* sender) {
+        ++Changes;
+        ChangeSender = sender;
+    }
+    void Progressed(System::TObject*, TProgressStage, std::uint8_t, bool, const Types::TRect&, const System::AnsiString& m) {
+        ProgressMessages += m;
+    }
+};
+
+// A registered kind of its own, to check the registry's order and progress pass-through.
+class TTestGraphic : public TBitmap {
+    ZAQ_DECLARE_CLASS(TTestGraphic)
+public:
+    void Report(const std::string& message) { Progress(TProgressStage::psRunning, 50, false, {}, message); }
+};
+
+ZAQ_IMPLEMENT_PLAIN(TTestGraphic, TBitmap, "PictureTest", nullptr)
+
+// Remembers what a picture defines for the form writer.
+class TRecordingFiler : public Classes::TFiler {
+public:
+    void DefineBinaryProperty(const System::String& name, const BinaryReader& read, const BinaryWriter& write,
+                              bool hasData) override {
+        Name = name;
+        Read = read;
+        Write = write;
+        HasData = hasData;
+    }
+    System::String Name;
+    BinaryReader Read;
+    BinaryWriter Write;
+    bool HasData = false;
+};
+
+std::vector<std::uint8_t> DataOf(const TPicture& picture) {
+    Classes::TMemoryStream stream;
+    picture.WriteData(stream);
+    return stream.Bytes();
+}
+
+std::vector<std::uint8_t> ClassNameBytes(const std::string& name) {
+    const std::string counted = static_cast<char>(name.size()) + name;
+    return std::vector<std::uint8_t>(counted.begin(), counted.end());
+}
+
+}  // namespace
+
+TEST(PictureAssignTest, CopiesSharePixelsAndRaiseOneChange) {
+    TPicture source;
+    Paint(*source.Bitmap(), {"RGB", "YKZ"});
+    TPicture copy;
+    TPictureEvents events(copy);
+
+    copy.Assign(&source);
+    EXPECT_EQ(events.Changes, 1);
+    EXPECT_EQ(events.ChangeSender, &copy);
+    ASSERT_NE(copy.Graphic(), source.Graphic());
+    auto* copied = dynamic_cast<TBitmap*>(copy.Graphic());
+    ASSERT_NE(copied, nullptr);
+    EXPECT_TRUE(copied->Image().SharesPixelsWith(source.Bitmap()->Image()));
+    EXPECT_EQ(copy.Width(), 3);
+    EXPECT_EQ(copy.Height(), 2);
+
+    copied->Canvas().Pixel(0, 0, clWhite);
+    EXPECT_EQ(GridOf(*source.Bitmap())[0], "RGB") << "writing the copy leaves the source alone";
+    EXPECT_EQ(events.Changes, 2) << "the graphic's change reaches the picture";
+
+    const struct {
+        const char* Name;
+        std::function<void(TPicture&)> Change;
+        bool EmptyAfter;
+    } cases[] = {
+        {"Assign(picture)", [&](TPicture& p) { p.Assign(&source); }, false},
+        {"Assign(graphic)", [&](TPicture& p) { p.Assign(source.Graphic()); }, false},
+        {"Assign(nil)", [](TPicture& p) { p.Assign(nullptr); }, true},
+        {"Assign(empty picture)", [](TPicture& p) { TPicture empty; p.Assign(&empty); }, true},
+        {"SetGraphic", [&](TPicture& p) { p.SetGraphic(source.Graphic()); }, false},
+        {"SetGraphic(nil)", [](TPicture& p) { p.SetGraphic(nullptr); }, true},
+        {"SetGraphic(own graphic)", [](TPicture& p) { p.SetGraphic(p.Graphic()); }, false},
+    };
+    for (const auto& c : cases) {
+        TPicture picture;
+        picture.Assign(&source);
+        TPictureEvents each(picture);
+        c.Change(picture);
+        EXPECT_EQ(each.Changes, 1) << c.Name;
+        EXPECT_EQ(picture.Graphic() == nullptr, c.EmptyAfter) << c.Name;
+        EXPECT_EQ(picture.Width(), c.EmptyAfter ? 0 : 3) << c.Name;
+    }
+}
+
+TEST(PictureAssignTest, BitmapReplacesOtherKindsAndProgressPassesThrough) {
+    TPicture picture;
+    TPictureEvents events(picture);
+    TTestGraphic test;
+    picture.Assign(&test);
+    EXPECT_EQ(picture.Graphic()->ClassName(), "TTestGraphic");
+    static_cast<TTestGraphic*>(picture.Graphic())->Report("half");
+    EXPECT_EQ(events.ProgressMessages, "half");
+
+    TBitmap* bitmap = picture.Bitmap();
+    EXPECT_EQ(picture.Graphic()->ClassName(), "TTestGraphic") << "a kind of bitmap is kept";
+    EXPECT_EQ(bitmap, picture.Graphic());
+
+    TPicture empty;
+    TPictureEvents emptyEvents(empty);
+    TBitmap* fresh = empty.Bitmap();
+    EXPECT_EQ(fresh->ClassName(), "TBitmap");
+    EXPECT_EQ(emptyEvents.Changes, 1);
+    EXPECT_EQ(empty.Bitmap(), fresh);
+    EXPECT_EQ(emptyEvents.Changes, 1);
+}
+
+TEST(PictureDataTest, BitmapRoundTrip) {
+    TPicture source;
+    Paint(*source.Bitmap(), {"RGBY", "KWZF"});
+    source.Bitmap()->SetTransparent(true);
+    TRecordingFiler filer;
+    source.DefineProperties(filer);
+    EXPECT_EQ(filer.Name, "Data");
+    EXPECT_TRUE(filer.HasData);
+
+    Classes::TMemoryStream stream;
+    filer.Write(stream);
+    const std::vector<std::uint8_t>& bytes = stream.Bytes();
+    ASSERT_GT(bytes.size(), 12u);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 8), "\x07TBitmap");
+    const std::uint32_t count = bytes[8] | (bytes[9] << 8) | (bytes[10] << 16) | (bytes[11] << 24);
+    EXPECT_EQ(count, bytes.size() - 12) << "the count covers the rest of the data";
+    EXPECT_EQ(bytes[12], 'B');
+
+    TPicture loaded;
+    TPictureEvents events(loaded);
+    stream.SetPosition(0);
+    loaded.ReadData(stream);
+    EXPECT_EQ(events.Changes, 1);
+    ASSERT_NE(loaded.Graphic(), nullptr);
+    EXPECT_EQ(loaded.Graphic()->ClassName(), "TBitmap");
+    EXPECT_EQ(GridOf(*loaded.Bitmap()), (Grid{"RGBY", "KWZF"}));
+    EXPECT_EQ(stream.Remaining(), 0);
+
+    TPicture none;
+    TRecordingFiler emptyFiler;
+    none.DefineProperties(emptyFiler);
+    EXPECT_FALSE(emptyFiler.HasData);
+}
+
+TEST(PictureDataTest, UnknownKindLeavesThePictureEmpty) {
+    std::vector<std::uint8_t> data = ClassNameBytes("TNoSuchGraphic");
+    data.insert(data.end(), {4, 0, 0, 0, 1, 2, 3, 4});
+    TPicture picture;
+    Paint(*picture.Bitmap(), {"RG"});
+    Classes::TMemoryStream stream(data);
+    EXPECT_NO_THROW(picture.ReadData(stream));
+    EXPECT_EQ(picture.Graphic(), nullptr);
+    EXPECT_EQ(picture.Width(), 0);
+    EXPECT_EQ(stream.Remaining(), 0) << "the unknown data is skipped";
+}
+
+TEST(PictureDataTest, CountsBeyondTheDataAreReadErrors) {
+    TPicture good;
+    Paint(*good.Bitmap(), {"RG"});
+    const std::vector<std::uint8_t> valid = DataOf(good);
+
+    std::vector<std::uint8_t> longCount = valid;
+    longCount[8] = 0xFF;  // the bitmap's byte count now claims far more than follows
+    longCount[9] = 0xFF;
+    std::vector<std::uint8_t> longName = {200, 'T', 'B'};
+    std::vector<std::uint8_t> truncated(valid.begin(), valid.begin() + 10);
+    std::vector<std::uint8_t> brokenFile = ClassNameBytes("TBitmap");
+    brokenFile.insert(brokenFile.end(), {4, 0, 0, 0, 'B', 'M', 0, 0});
+
+    const struct {
+        const char* Name;
+        std::vector<std::uint8_t> Data;
+        const char* MessagePart;
+    } cases[] = {
+        {"byte count", longCount, "bytes"},
+        {"class name length", longName, "bytes"},
+        {"count itself cut short", truncated, "offset"},
+        {"broken bitmap file", brokenFile, "Bitmap"},
+    };
+    for (const auto& c : cases) {
+        TPicture picture;
+        Paint(*picture.Bitmap(), {"KW"});
+        Classes::TMemoryStream stream(c.Data);
+        try {
+            picture.ReadData(stream);
+            ADD_FAILURE() << c.Name << ": no error";
+        } catch (const Sysutils::EReadError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.MessagePart), std::string::npos) << c.Name << ": " << e.what();
+        } catch (const Sysutils::EInvalidGraphic& e) {
+            EXPECT_NE(std::string(e.what()).find(c.MessagePart), std::string::npos) << c.Name << ": " << e.what();
+        }
+        EXPECT_EQ(GridOf(*picture.Bitmap()), (Grid{"KW"})) << c.Name << ": a failed read leaves the picture as it was";
+    }
+}
+
+TEST(PictureRegistryTest, FindsByClassNameAndExtensionMostRecentFirst) {
+    EXPECT_EQ(TPicture::FindGraphicClass("TBitmap"), &TBitmap::StaticClass());
+    EXPECT_EQ(TPicture::FindGraphicClass("tbitmap"), nullptr) << "class names compare exactly";
+    EXPECT_EQ(TPicture::GraphicClassForExtension("bmp"), &TBitmap::StaticClass());
+    EXPECT_EQ(TPicture::GraphicClassForExtension(".BMP"), &TBitmap::StaticClass());
+    EXPECT_EQ(TPicture::FindGraphicClass("TTestGraphic"), nullptr);
+
+    TPicture::RegisterFileFormat("bmp", "Test bitmaps", &TTestGraphic::StaticClass());
+    EXPECT_EQ(TPicture::GraphicClassForExtension("bmp"), &TTestGraphic::StaticClass());
+    EXPECT_EQ(TPicture::FindGraphicClass("TTestGraphic"), &TTestGraphic::StaticClass());
+
+    // A stored TTestGraphic reads back as one.
+    TPicture picture;
+    TTestGraphic test;
+    Paint(test, {"RGB"});
+    picture.Assign(&test);
+    Classes::TMemoryStream stream;
+    picture.WriteData(stream);
+    stream.SetPosition(0);
+    TPicture loaded;
+    loaded.ReadData(stream);
+    ASSERT_NE(loaded.Graphic(), nullptr);
+    EXPECT_EQ(loaded.Graphic()->ClassName(), "TTestGraphic");
+
+    TPicture::UnregisterGraphicClass(&TTestGraphic::StaticClass());
+    EXPECT_EQ(TPicture::GraphicClassForExtension("bmp"), &TBitmap::StaticClass());
+    EXPECT_EQ(TPicture::FindGraphicClass("TTestGraphic"), nullptr);
+}
+
+TEST(PictureFileTest, LoadsByExtension) {
+    const std::string path = std::string(ZAQ_BINARY_DIR) + "/picture_test_glyph.bmp";
+    TPicture source;
+    Paint(*source.Bitmap(), {"RGB", "KWF"});
+    source.SaveToFile(path);
+
+    TPicture loaded;
+    TPictureEvents events(loaded);
+    loaded.LoadFromFile(path);
+    EXPECT_EQ(events.Changes, 1);
+    ASSERT_NE(loaded.Graphic(), nullptr);
+    EXPECT_EQ(loaded.Graphic()->ClassName(), "TBitmap");
+    EXPECT_EQ(GridOf(*loaded.Bitmap()), (Grid{"RGB", "KWF"}));
+    std::remove(path.c_str());
+
+    EXPECT_THROW(loaded.LoadFromFile(std::string(ZAQ_BINARY_DIR) + "/picture.unknownkind"), Sysutils::EInvalidGraphic);
+    EXPECT_THROW(loaded.LoadFromFile(std::string(ZAQ_BINARY_DIR) + "/no_such_picture.bmp"), Sysutils::EStreamError);
+    EXPECT_EQ(loaded.Width(), 3) << "a failed load leaves the picture as it was";
+}

@@ -1,0 +1,64 @@
+// The designer's palette and bitmap commands through the package, and its error reports.
+#include <gtest/gtest.h>
+
+#include "DesignerTestSupport.h"
+#include "vcl/formats/PngCodec.h"
+
+using namespace DesignerTest;
+
+TEST(DesignerPalette, ListsEachRegisteredClassOnceWithPageAndPackageDescription) {
+    // The same package named twice is loaded once.
+    const TRunResult run = RunDesigner({"palette", ZAQ_PACKAGE_PATH, ZAQ_PACKAGE_PATH});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Out, "ZAQ\tTZAQButton\tZAQ Component for C++Builder/Delphi\n");
+    EXPECT_EQ(run.Err, "");
+}
+
+TEST(DesignerBitmap, WritesTheClassPaletteBitmapAsPng) {
+    const std::string png = TempPath("palette.png");
+    const TRunResult run = RunDesigner({"bitmap", ZAQ_PACKAGE_PATH, "TZAQButton", png});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    const auto bytes = ReadBytes(png);
+    std::remove(png.c_str());
+    const Graphics::TPixelImage image = Pngimage::DecodePng(bytes.data(), bytes.size());
+    EXPECT_EQ(image.Width(), 24);
+    EXPECT_EQ(image.Height(), 24);
+    EXPECT_EQ(image.Pixel(0, 23), Graphics::MakePixel(160, 160, 164));
+}
+
+TEST(DesignerErrors, ReportWhatIsWrongAndExitWithOne) {
+    const std::string missingForm = TempPath("missing.dfm");
+    const std::string unused = TempPath("unused.out");
+    struct Case {
+        std::vector<std::string> Args;
+        const char* Expected;
+    };
+    const std::vector<Case> cases = {
+        {{"palette", "/no/such/libPKG.so"}, "not found"},
+        {{"palette", ZAQ_RTL_PATH}, "not a package"},
+        {{"bitmap", ZAQ_PACKAGE_PATH, "TNoSuchButton", unused}, "unknown class TNoSuchButton"},
+        {{"place", ZAQ_PACKAGE_PATH, "--form", "100x50", "--class", "TNoSuchButton", "--out", unused},
+         "unknown class TNoSuchButton"},
+        {{"place", ZAQ_PACKAGE_PATH, "--form", "100x50", "--class", "TZAQButton", "--set", "Colour=clRed", "--out",
+          unused},
+         "unknown property Colour"},
+        {{"place", ZAQ_PACKAGE_PATH, "--form", "100x50", "--class", "TZAQButton", "--set", "Layout=blSideways",
+          "--out", unused},
+         "blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom"},
+        {{"place", ZAQ_PACKAGE_PATH, "--form", "100x50", "--class", "TZAQButton", "--bounds", "1,2,3", "--out", unused},
+         "needs 4 numbers"},
+        {{"place", ZAQ_PACKAGE_PATH, "--form", "100x50", "--out", unused}, "at least one --class"},
+        {{"render", ZAQ_PACKAGE_PATH, missingForm, unused}, "missing.dfm"},
+        {{"paint", ZAQ_PACKAGE_PATH}, "unknown command paint"},
+        {{}, "no command"},
+    };
+    for (const Case& c : cases) {
+        const TRunResult run = RunDesigner(c.Args);
+        std::string shown;
+        for (const std::string& a : c.Args) shown += a + " ";
+        EXPECT_EQ(run.ExitCode, 1) << shown;
+        EXPECT_NE(run.Err.find(c.Expected), std::string::npos) << shown << "\n" << run.Err;
+        EXPECT_EQ(run.Out, "") << shown;
+    }
+    std::remove(unused.c_str());
+}

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The demo in a real window under a virtual X server: its title, client size and fixed frame, and the
+# pictures of ZAQButton2 and ZAQButton7 changing under the real pointer and changing back.
+set -euo pipefail
+demo=$1
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+title="ZAQButton Demo for C++Builder/Delphi"
+
+display=""
+for n in $(seq 90 120); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+done
+Xvfb "$display" -screen 0 1400x1000x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+demo_pid=""
+cleanup() {
+  [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+"$demo" --screen=sdl >"$work/demo.log" 2>&1 &
+demo_pid=$!
+window=$(timeout 20 xdotool search --sync --name "$title" | head -n 1)
+[ -n "$window" ] || { echo "FAIL: no window titled '$title'"; cat "$work/demo.log"; exit 1; }
+
+failures=0
+check() {  # name, condition result
+  if [ "$2" = 0 ]; then echo "ok: $1"; else echo "FAIL: $1"; failures=$((failures + 1)); fi
+}
+
+geometry=$(xwininfo -id "$window")
+width=$(awk '/Width:/ {print $2}' <<<"$geometry")
+height=$(awk '/Height:/ {print $2}' <<<"$geometry")
+[ "$width" = 1000 ] && [ "$height" = 736 ]; check "client area is 1000 x 736 (got ${width} x ${height})" $?
+hints=$(xprop -id "$window" WM_NORMAL_HINTS)
+grep -q "minimum size: 1000 by 736" <<<"$hints" && grep -q "maximum size: 1000 by 736" <<<"$hints"
+check "the frame cannot be resized" $?
+
+snap() { sleep 0.6; xwd -silent -id "$window" >"$work/$1.xwd"; }
+colour() { python3 "$here/xwd_pixels.py" "$work/$1.xwd" "$2" "$3" "$4" "$5"; }
+differs() {  # two colour strings differ by more than 8 in some channel
+  python3 -c "import sys; a=list(map(float,'$1'.split())); b=list(map(float,'$2'.split())); sys.exit(0 if max(abs(x-y) for x,y in zip(a,b))>8 else 1)"
+}
+
+xdotool mousemove --window "$window" 10 10
+snap rest
+for spec in "ZAQButton2 728 616 57 33" "ZAQButton7 872 616 57 33"; do
+  read -r name left top w h <<<"$spec"
+  region="$((left + 3)) $((top + 3)) $((left + w - 3)) $((top + h - 3))"
+  before=$(colour rest $region)
+  xdotool mousemove --window "$window" $((left + w / 2)) $((top + h / 2))
+  snap "$name-over"
+  over=$(colour "$name-over" $region)
+  differs "$before" "$over"; check "$name shows its over picture under the pointer ($before -> $over)" $?
+  xdotool mousemove --window "$window" 10 10
+  snap "$name-left"
+  after=$(colour "$name-left" $region)
+  ! differs "$before" "$after"; check "$name shows its normal picture again after the pointer leaves" $?
+done
+
+echo "$((5 - failures)) passed, $failures failed"
+[ "$failures" = 0 ]

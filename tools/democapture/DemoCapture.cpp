@@ -1,0 +1,112 @@
+// Renders the demo's window headless: a picture of the window at rest, and a contact sheet of each
+// button at rest, hovered and pressed, with labels. `make demo` uses it when no display is reachable.
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Unit1.h"
+#include "rtl/Exception.h"
+#include "rtl/Stream.h"
+#include "vcl/forms/Application.h"
+#include "vcl/formats/PngCodec.h"
+#include "vcl/graphics/Bitmap.h"
+#include "vcl/graphics/Canvas.h"
+
+namespace {
+
+struct TShot {
+    std::string Name;
+    Types::TRect Bounds;
+};
+
+const char* const States[] = {"at rest", "hovered", "pressed"};
+
+std::string ShotPath(const std::string& dir, const std::string& name, int state) {
+    return dir + "/." + name + "-" + std::to_string(state) + ".png";
+}
+
+// Moves over each button, presses it, releases it and leaves; a snapshot at each step.
+std::string CaptureScript(const std::vector<TShot>& shots, const std::string& dir) {
+    std::string script = "move 2 2\nsnap " + dir + "/ZAQButtonDemo.png\n";
+    for (const TShot& s : shots) {
+        const int cx = s.Bounds.Left + s.Bounds.Width() / 2;
+        const int cy = s.Bounds.Top + (std::min(s.Bounds.Bottom, 736) - s.Bounds.Top) / 2;
+        script += "snap " + ShotPath(dir, s.Name, 0) + "\n";
+        script += "move " + std::to_string(cx) + " " + std::to_string(cy) + "\n";
+        script += "snap " + ShotPath(dir, s.Name, 1) + "\n";
+        script += "down left\nsnap " + ShotPath(dir, s.Name, 2) + "\nup left\nmove 2 2\n";
+    }
+    return script + "quit\n";
+}
+
+Graphics::TPixelImage LoadPng(const std::string& path) {
+    const std::vector<std::uint8_t> bytes = Classes::ReadWholeFile(path);
+    std::remove(path.c_str());
+    return Pngimage::DecodePng(bytes.data(), bytes.size());
+}
+
+void Blit(Graphics::TPixelImage& target, int x, int y, const Graphics::TPixelImage& source, const Types::TRect& from) {
+    for (int sy = from.Top; sy < from.Bottom; ++sy)
+        for (int sx = from.Left; sx < from.Right; ++sx)
+            if (sx >= 0 && sy >= 0 && sx < source.Width() && sy < source.Height())
+                target.SetPixel(x + sx - from.Left, y + sy - from.Top, source.Pixel(sx, sy) | Graphics::OpaqueAlpha);
+}
+
+void WriteContactSheet(const std::vector<TShot>& shots, const std::string& dir) {
+    constexpr int Pad = 12, Label = 110, Header = 30, Margin = 6;
+    // Each row is as high as its button; each column as wide as the widest button.
+    int cellW = 0, height = Header;
+    std::vector<Types::TRect> regions;
+    for (const TShot& s : shots) {
+        Types::TRect from = s.Bounds;
+        from.Bottom = std::min(from.Bottom, 736);
+        Types::InflateRect(from, Margin, Margin);
+        regions.push_back(from);
+        cellW = std::max(cellW, from.Width());
+        height += from.Height() + Pad;
+    }
+    Graphics::TBitmap sheet;
+    sheet.SetSize(Label + 3 * (cellW + Pad) + Pad, height + Pad);
+    Graphics::TCanvas& canvas = sheet.Canvas();
+    canvas.Brush().SetColor(0xF4F1EE);
+    canvas.FillRect({0, 0, sheet.Width(), sheet.Height()});
+    canvas.Font().SetName("MS Sans Serif");
+    canvas.Font().SetHeight(-13);
+    canvas.Font().SetStyle({Graphics::fsBold});
+    canvas.Brush().SetStyle(Graphics::TBrushStyle::bsClear);
+    for (int c = 0; c < 3; ++c) canvas.TextOut(Label + Pad + c * (cellW + Pad), 9, States[c]);
+    canvas.Font().SetStyle({});
+    int y = Header;
+    for (std::size_t row = 0; row < shots.size(); ++row) {
+        const Types::TRect& from = regions[row];
+        canvas.TextOut(Pad, y + from.Height() / 2 - 8, shots[row].Name);
+        for (int c = 0; c < 3; ++c)
+            Blit(sheet.MutableImage(), Label + Pad + c * (cellW + Pad), y, LoadPng(ShotPath(dir, shots[row].Name, c)), from);
+        y += from.Height() + Pad;
+    }
+    Pngimage::WritePngFile(dir + "/ZAQButtonDemo-states.png", sheet.Image());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string dir = argc > 1 ? argv[1] : ".";
+    try {
+        const std::string scriptPath = dir + "/.capture-events.txt";
+        Forms::Application->Initialize({"democapture", "--screen=headless", "--events=" + scriptPath});
+        Forms::Application->CreateForm(Form1);
+        std::vector<TShot> shots;
+        for (Zaqbutton::TZAQButton* b : {Form1->ZAQButton1, Form1->ZAQButton6, Form1->ZAQButton4, Form1->ZAQButton5,
+                                         Form1->ZAQButton2, Form1->ZAQButton3, Form1->ZAQButton7})
+            shots.push_back({b->Name(), b->BoundsRect()});
+        std::ofstream(scriptPath) << CaptureScript(shots, dir);
+        Forms::Application->Run();
+        std::remove(scriptPath.c_str());
+        WriteContactSheet(shots, dir);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "democapture: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
