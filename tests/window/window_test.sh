@@ -25,14 +25,18 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 "$demo" --screen=sdl >"$work/demo.log" 2>&1 &
 demo_pid=$!
-window=$(timeout 20 xdotool search --sync --name "$title" | head -n 1)
+# xdotool takes a pattern: the pluses of the title are escaped.
+window=$(timeout 20 xdotool search --sync --name "${title//+/\\+}" | head -n 1)
 [ -n "$window" ] || { echo "FAIL: no window titled '$title'"; cat "$work/demo.log"; exit 1; }
 
+passes=0
 failures=0
 check() {  # name, condition result
-  if [ "$2" = 0 ]; then echo "ok: $1"; else echo "FAIL: $1"; failures=$((failures + 1)); fi
+  if [ "$2" = 0 ]; then echo "ok: $1"; passes=$((passes + 1)); else echo "FAIL: $1"; failures=$((failures + 1)); fi
 }
 
+name=$(xprop -id "$window" _NET_WM_NAME | sed -e 's/^[^"]*"//' -e 's/"$//')
+[ "$name" = "$title" ]; check "the window is titled '$title'" $?
 geometry=$(xwininfo -id "$window")
 width=$(awk '/Width:/ {print $2}' <<<"$geometry")
 height=$(awk '/Height:/ {print $2}' <<<"$geometry")
@@ -63,5 +67,5 @@ for spec in "ZAQButton2 728 616 57 33" "ZAQButton7 872 616 57 33"; do
   ! differs "$before" "$after"; check "$name shows its normal picture again after the pointer leaves" $?
 done
 
-echo "$((5 - failures)) passed, $failures failed"
+echo "$passes passed, $failures failed"
 [ "$failures" = 0 ]
