@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "rtl/Exception.h"
 #include "rtl/Module.h"
 #include "rtl/Resources.h"
+#include "rtl/Writer.h"
 #include "rtl/TypeInfo.h"
 #include "vcl/controls/Action.h"
 #include "vcl/controls/ActionList.h"
@@ -243,6 +245,25 @@ TEST_F(TReadingFixture, ABrokenDescriptionRaisesAndLeavesNoFormBehind) {
     EXPECT_EQ(broken, nullptr);
     EXPECT_EQ(Forms::Application->FormCount(), forms);
     EXPECT_EQ(Forms::Application->ComponentCount(), owned);
+}
+
+// The lines of a text form up to its first child object.
+std::vector<std::string> FormLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line) && line.find("  object ") != 0;) lines.push_back(line);
+    return lines;
+}
+
+TEST_F(TReadingFixture, WritingTheFormBackGivesItsSettingsInTheSameOrder) {
+    Forms::Application->CreateForm(ReadingForm);
+    const std::string written = Classes::ComponentToText(ReadingForm);
+    EXPECT_EQ(FormLines(written), FormLines(ReadingFormText));
+    // Components without a parent come before the controls; values the action supplies are left out.
+    EXPECT_LT(written.find("object ActionList1"), written.find("object Image1"));
+    const std::string probe = written.substr(written.find("object Probe1"));
+    EXPECT_NE(probe.find("Caption = 'Probe'"), std::string::npos) << probe;
+    EXPECT_EQ(probe.substr(0, probe.find("end")).find("Hint"), std::string::npos) << probe;
 }
 
 TEST_F(TReadingFixture, TheStandardClassesAreRegistered) {

@@ -52,7 +52,10 @@ void TEventScriptRunner::SendMouse(TInputKind kind, const Screen::TScriptCommand
     Screen::TInputEvent event;
     event.Kind = kind;
     event.Window = form->WindowId();
-    event.Pos = {command.X, command.Y};
+    // "down" and "up" name no point: they happen where the pointer was moved last.
+    const bool atPointer = command.Kind == TKind::Down || command.Kind == TKind::Up;
+    event.Pos = atPointer ? FPointer : Types::TPoint{command.X, command.Y};
+    if (!atPointer) FPointer = event.Pos;
     event.Button = command.Button;
     event.TimeMs = FClockMs;
     Dispatch(event);

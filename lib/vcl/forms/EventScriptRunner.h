@@ -30,6 +30,7 @@ private:
 
     TApplication& FApplication;
     // Starts well past zero so that the first press is never taken for the second of a pair.
+    Types::TPoint FPointer;  // client position of the last move or click
     std::uint32_t FClockMs = 10000;
 };
 
