@@ -4,3 +4,4 @@ set -euo pipefail
 build=${1:-build}
 shift || true
 "$build/bench/zaq_bench" --benchmark_min_time=0.2 "$@"
+python3 bench/startup_ratio.py "$build" "$(pwd)"

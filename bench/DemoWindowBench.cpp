@@ -1,0 +1,61 @@
+// Speed of the demo's window, as ratios to a memcpy of its 1000 x 736 frame measured in the same
+// run (counter x_memcpy): composing the whole window, the hover repaint of ZAQButton2, and the hover
+// of ZAQButton5, which switches its 356 x 499 picture and repaints.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "FrameRatio.h"
+#include "Unit1.h"
+#include "vcl/forms/Application.h"
+#include "vcl/screen/HeadlessScreen.h"
+
+namespace {
+
+// The demo's window, created once as the program creates it, on a headless screen.
+TForm1& DemoWindow() {
+    static TForm1* form = [] {
+        Forms::Application->SetScreenBackend(std::make_unique<Screen::THeadlessScreen>());
+        Forms::Application->CreateForm(Form1);
+        Form1->Show();
+        Forms::Application->PaintPendingForms();
+        return Form1;
+    }();
+    return *form;
+}
+
+void BM_DemoFullComposition(benchmark::State& state) {
+    TForm1& form = DemoWindow();
+    auto compose = [&form] {
+        form.Invalidate();
+        Forms::Application->PaintPendingForms();
+    };
+    for (auto _ : state) compose();
+    state.counters["x_memcpy"] = Bench::RatioToMemcpy(compose, 10);
+}
+BENCHMARK(BM_DemoFullComposition)->Unit(benchmark::kMillisecond);
+
+void BM_DemoHoverRepaintButton2(benchmark::State& state) {
+    TForm1& form = DemoWindow();
+    form.ZAQButton2->Perform(Messages::CM_MOUSEENTER, 0, 0);
+    auto repaint = [&form] { form.ZAQButton2->Repaint(); };
+    for (auto _ : state) repaint();
+    state.counters["x_memcpy"] = Bench::RatioToMemcpy(repaint, 200);
+    form.ZAQButton2->Perform(Messages::CM_MOUSELEAVE, 0, 0);
+}
+BENCHMARK(BM_DemoHoverRepaintButton2)->Unit(benchmark::kMicrosecond);
+
+void BM_DemoHoverButton5(benchmark::State& state) {
+    TForm1& form = DemoWindow();
+    // One enter and one leave: each selects a picture and repaints the button.
+    auto hover = [&form] {
+        form.ZAQButton5->Perform(Messages::CM_MOUSEENTER, 0, 0);
+        form.ZAQButton5->Perform(Messages::CM_MOUSELEAVE, 0, 0);
+        Forms::Application->PaintPendingForms();
+    };
+    for (auto _ : state) hover();
+    state.counters["x_memcpy"] = Bench::RatioToMemcpy(hover, 10) / 2;
+}
+BENCHMARK(BM_DemoHoverButton5)->Unit(benchmark::kMillisecond);
+
+}  // namespace

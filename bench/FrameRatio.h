@@ -1,0 +1,60 @@
+// Times an operation against a memcpy of one 1000 x 736 frame in the same run. Both are timed in
+// this thread's processor time, in batches that take turns, and the best batch of each counts, so
+// that other work on a shared machine slows both alike.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <vector>
+
+namespace Bench {
+
+constexpr int FrameWidth = 1000;
+constexpr int FrameHeight = 736;
+constexpr std::size_t FramePixels = static_cast<std::size_t>(FrameWidth) * FrameHeight;
+
+struct TFrameCopy {
+    std::vector<std::uint32_t> Source = std::vector<std::uint32_t>(FramePixels, 0xFF336699u);
+    std::vector<std::uint32_t> Target = std::vector<std::uint32_t>(FramePixels);
+    void operator()() {
+        std::memcpy(Target.data(), Source.data(), FramePixels * sizeof(std::uint32_t));
+        benchmark::ClobberMemory();
+    }
+};
+
+inline double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+template <class TOperation>
+double SecondsPerCall(TOperation& operation, int calls) {
+    const double start = ThreadSeconds();
+    for (int i = 0; i < calls; ++i) operation();
+    return (ThreadSeconds() - start) / calls;
+}
+
+template <class TFirst, class TSecond>
+double BestRatio(TFirst& first, TSecond& second, int calls = 40, int batches = 25) {
+    double bestFirst = std::numeric_limits<double>::max();
+    double bestSecond = std::numeric_limits<double>::max();
+    for (int b = 0; b < batches; ++b) {
+        bestFirst = std::min(bestFirst, SecondsPerCall(first, calls));
+        bestSecond = std::min(bestSecond, SecondsPerCall(second, calls));
+    }
+    return bestFirst / bestSecond;
+}
+
+template <class TOperation>
+double RatioToMemcpy(TOperation& operation, int calls = 40) {
+    TFrameCopy reference;
+    return BestRatio(operation, reference, calls);
+}
+
+}  // namespace Bench
