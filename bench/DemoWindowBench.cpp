@@ -26,10 +26,9 @@ TForm1& DemoWindow() {
 
 void BM_DemoFullComposition(benchmark::State& state) {
     TForm1& form = DemoWindow();
-    auto compose = [&form] {
-        form.Invalidate();
-        Forms::Application->PaintPendingForms();
-    };
+    // Background, photograph, buttons and ellipse into a frame of the window's size.
+    Graphics::TPixelImage frame(form.ClientWidth(), form.ClientHeight());
+    auto compose = [&form, &frame] { form.PaintTo(frame, {0, 0}, form.ClientRect()); };
     for (auto _ : state) compose();
     state.counters["x_memcpy"] = Bench::RatioToMemcpy(compose, 10);
 }

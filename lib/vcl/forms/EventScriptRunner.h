@@ -29,8 +29,8 @@ private:
     void Dispatch(const Screen::TInputEvent& event);
 
     TApplication& FApplication;
-    // Starts well past zero so that the first press is never taken for the second of a pair.
     Types::TPoint FPointer;  // client position of the last move or click
+    // Starts well past zero so that the first press is never taken for the second of a pair.
     std::uint32_t FClockMs = 10000;
 };
 

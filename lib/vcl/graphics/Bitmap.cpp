@@ -73,7 +73,6 @@ void TBitmap::EndUpdate() {
 }
 
 void TBitmap::Changed() {
-    FKeyRuns.reset();
     if (FUpdateDepth > 0) return;
     TGraphic::Changed();
 }
@@ -250,8 +249,12 @@ void TBitmap::Draw(TCanvas& canvas, const Types::TRect& rect) {
     const bool naturalSize = rect.Width() == source.Width() && rect.Height() == source.Height();
     std::shared_ptr<const TKeyRuns> runs;
     if (mode == TBlitMode::SkipKey && naturalSize) {
-        if (!FKeyRuns || !FKeyRuns->Matches(source, key)) FKeyRuns = std::make_shared<TKeyRuns>(FindKeyRuns(source, key));
-        if (!FKeyRuns->Fragmented) runs = FKeyRuns;
+        runs = std::static_pointer_cast<const TKeyRuns>(source.DerivedData());
+        if (!runs || !runs->Matches(source, key)) {
+            runs = std::make_shared<const TKeyRuns>(FindKeyRuns(source, key));
+            source.SetDerivedData(runs);
+        }
+        if (runs->Fragmented) runs.reset();
     }
     TPixelImage* target = canvas.TargetImage();
     if (!target || target->Empty()) return;

@@ -12,7 +12,6 @@
 
 namespace Graphics {
 
-struct TKeyRuns;
 
 enum class TTransparentMode { tmAuto, tmFixed };
 enum class TBitmapHandleType { bmDIB, bmDDB };
@@ -73,7 +72,6 @@ public:
     // Writable pixels; callers that change them call Modified afterwards.
     TPixelImage& MutableImage() {
         FDormant = false;
-        FKeyRuns.reset();
         return FImage;
     }
     void Modified() { Changed(); }
@@ -101,7 +99,6 @@ private:
     std::unique_ptr<TCanvas> FCanvas;
     int FUpdateDepth = 0;
     // Where the pixels differ from the transparent colour, kept between transparent draws.
-    std::shared_ptr<const TKeyRuns> FKeyRuns;
 };
 
 }  // namespace Graphics

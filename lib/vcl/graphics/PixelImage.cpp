@@ -27,7 +27,17 @@ TPixelImage::TPixelImage(int width, int height, TPixel fill) {
 TPixel* TPixelImage::MutableBits() {
     if (!FData) return nullptr;
     if (FData.use_count() > 1) FData = std::make_shared<Buffer>(*FData);
+    FData->Derived.reset();
     return FData->Pixels.data();
+}
+
+const std::shared_ptr<const void>& TPixelImage::DerivedData() const {
+    static const std::shared_ptr<const void> none;
+    return FData ? FData->Derived : none;
+}
+
+void TPixelImage::SetDerivedData(std::shared_ptr<const void> data) const {
+    if (FData) FData->Derived = std::move(data);
 }
 
 void TPixelImage::Resize(int width, int height, TPixel fill) {

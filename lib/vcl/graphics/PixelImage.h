@@ -52,6 +52,11 @@ public:
     void Fill(TPixel p);
 
     bool SharesPixelsWith(const TPixelImage& other) const { return FData && FData == other.FData; }
+
+    // Data worked out from the pixels (the runs a colour key leaves), kept with them: every image
+    // that shares these pixels shares it, and any write drops it.
+    const std::shared_ptr<const void>& DerivedData() const;
+    void SetDerivedData(std::shared_ptr<const void> data) const;
     long UseCount() const { return FData.use_count(); }
 
 private:
@@ -59,6 +64,7 @@ private:
         int Width = 0;
         int Height = 0;
         std::vector<TPixel> Pixels;
+        std::shared_ptr<const void> Derived;
     };
     std::shared_ptr<Buffer> FData;
 };

@@ -69,6 +69,17 @@ void Blend(TPixel& pixel, TPixel color, std::uint32_t coverage) {
         pixel = (color & 0x00FFFFFF) | (coverage << 24);
         return;
     }
+    if (dstAlpha == 255) {
+        // The common case, an opaque target: red and blue blended together, then green, each
+        // divided by 255 with exact rounding.
+        const std::uint32_t inverse = 255 - coverage;
+        std::uint32_t rb = (color & 0xFF00FF) * coverage + (pixel & 0xFF00FF) * inverse + 0x800080;
+        rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+        std::uint32_t g = (color & 0xFF00) * coverage + (pixel & 0xFF00) * inverse + 0x8000;
+        g = ((g + ((g >> 8) & 0xFF00)) >> 8) & 0xFF00;
+        pixel = 0xFF000000u | rb | g;
+        return;
+    }
     const std::uint32_t outAlpha = coverage + (dstAlpha * (255 - coverage) + 127) / 255;
     // The destination's share of each channel, weighted by its own alpha.
     const std::uint32_t dstWeight = (dstAlpha * (255 - coverage) + 127) / 255;
