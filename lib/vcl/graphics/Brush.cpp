@@ -39,8 +39,10 @@ void TBrush::Assign(const Classes::TPersistent* source) {
 }
 
 void TBrush::SetColor(TColor value) {
-    if (value == FColor) return;
+    // A colour given to a clear brush makes it solid again, as callers that fill after drawing text expect.
+    if (value == FColor && FStyle != TBrushStyle::bsClear) return;
     FColor = value;
+    if (FStyle == TBrushStyle::bsClear) FStyle = TBrushStyle::bsSolid;
     Changed();
 }
 

@@ -80,12 +80,15 @@ void MakeHatch(TBrushStyle style, std::uint8_t rows[8]) {
 
 TPaint BrushPaint(const TBrush& brush) {
     TPaint paint;
-    if (brush.Style() == TBrushStyle::bsClear) return paint;
-    paint.Color = PixelFromRGB(ColorToRGB(brush.Color()));
+    // A pattern bitmap paints whatever the style says.
     if (brush.Bitmap() && !brush.Bitmap()->Empty()) {
         paint.Kind = TPaint::TKind::Pattern;
         paint.Pattern = brush.Bitmap()->Image();
-    } else if (brush.Style() == TBrushStyle::bsSolid) {
+        return paint;
+    }
+    if (brush.Style() == TBrushStyle::bsClear) return paint;
+    paint.Color = PixelFromRGB(ColorToRGB(brush.Color()));
+    if (brush.Style() == TBrushStyle::bsSolid) {
         paint.Kind = TPaint::TKind::Solid;
     } else {
         paint.Kind = TPaint::TKind::Hatch;
