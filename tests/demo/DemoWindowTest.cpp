@@ -428,7 +428,7 @@ TEST_F(TDemoFixture, TheKoreanCaptionsAreDrawnWithGlyphs) {
         TZAQButton* b = Button(e.Name);
         for (char32_t ch : CodePoints(b->Caption()))
             if (ch != U' ') {
-                EXPECT_TRUE(Graphics::TTextEngine::Instance().HasGlyphFor(b->Font()->Spec(), ch))
+                EXPECT_TRUE(Graphics::TTextEngine::Instance().HasGlyphFor(b->Font()->Request(), ch))
                     << e.Name << " U+" << std::hex << static_cast<unsigned>(ch);
             }
     }

@@ -8,7 +8,7 @@
 #include "rtl/TypeInfo.h"
 #include "vcl/graphics/Brush.h"
 #include "vcl/graphics/Font.h"
-#include "vcl/graphics/FontSpec.h"
+#include "vcl/graphics/FontRequest.h"
 #include "vcl/graphics/Pen.h"
 
 using namespace Graphics;
@@ -83,7 +83,7 @@ TEST(FontTest, AssignCopiesEverythingAndTheEngineRequestNamesTheFace) {
     EXPECT_EQ(counter.Calls, 1);
     EXPECT_TRUE(copy == source);
 
-    const TFontSpec request = copy.Spec();
+    const TFontRequest request = copy.Request();
     EXPECT_EQ(request.Name, "DejaVu Serif");
     EXPECT_EQ(request.Height, -17);
     EXPECT_FALSE(request.Bold);

@@ -18,8 +18,8 @@ namespace {
 constexpr TPixel Background = MakePixel(212, 208, 200);
 constexpr std::uint32_t Black = 0x000000;
 
-const TFontSpec SansFont{"MS Sans Serif", -11};
-const TFontSpec KoreanFont{"맑은 고딕", -12};
+const TFontRequest SansFont{"MS Sans Serif", -11};
+const TFontRequest KoreanFont{"맑은 고딕", -12};
 
 // An opaque pixel buffer to draw into, with queries for where ink landed.
 struct TSurface {
@@ -60,19 +60,19 @@ struct TSurface {
 
 TTextEngine& Engine() { return TTextEngine::Instance(); }
 
-TRect Measure(const TFontSpec& font, const std::string& text, TRect rect, unsigned flags) {
+TRect Measure(const TFontRequest& font, const std::string& text, TRect rect, unsigned flags) {
     Engine().DrawText(nullptr, font, text, rect, flags | DT_CALCRECT, 0);
     return rect;
 }
 
-int Draw(TSurface& surface, const TFontSpec& font, const std::string& text, TRect rect, unsigned flags,
+int Draw(TSurface& surface, const TFontRequest& font, const std::string& text, TRect rect, unsigned flags,
          std::uint32_t color = Black) {
     TTextTarget target = surface.Target();
     return Engine().DrawText(&target, font, text, rect, flags, color);
 }
 
-int LineHeight(const TFontSpec& font) { return Engine().Metrics(font).Height; }
-int ExtentOf(const TFontSpec& font, const std::string& text) { return Engine().TextExtent(font, text).cx; }
+int LineHeight(const TFontRequest& font) { return Engine().Metrics(font).Height; }
+int ExtentOf(const TFontRequest& font, const std::string& text) { return Engine().TextExtent(font, text).cx; }
 
 // A layout where every character is 10 pixels wide, so line breaks can be stated exactly.
 std::vector<std::u32string> LinesOf(const std::string& text, TLayoutOptions options) {
@@ -219,7 +219,7 @@ TEST(TextEngineMeasure, DrawnInkLiesWithinTheMeasuredRectangle) {
         "&Options && settings for everyone",
     };
     const int widths[] = {30, 60, 90, 130, 200, 600};
-    for (const TFontSpec& font : {SansFont, KoreanFont, TFontSpec{"MS Sans Serif", -11, true}}) {
+    for (const TFontRequest& font : {SansFont, KoreanFont, TFontRequest{"MS Sans Serif", -11, true}}) {
         for (const std::string& text : texts) {
             for (int width : widths) {
                 const TRect rect{10, 10, 10 + width, 300};
@@ -293,20 +293,20 @@ long InkWeight(const TSurface& surface) {
     return weight;
 }
 
-long InkWeightOf(const TFontSpec& font, const std::string& text) {
+long InkWeightOf(const TFontRequest& font, const std::string& text) {
     TSurface surface(200, 30);
     Draw(surface, font, text, {0, 0, 200, 30}, DT_SINGLELINE);
     return InkWeight(surface);
 }
 
 TEST(TextEngineMeasure, BoldIsWiderAndHeavierThanRegular) {
-    TFontSpec bold = SansFont;
+    TFontRequest bold = SansFont;
     bold.Bold = true;
     EXPECT_GT(ExtentOf(bold, "Button caption"), ExtentOf(SansFont, "Button caption"));
     // Hangul keeps its square cells in bold (in NanumGothic, Latin too), so there only the strokes grow.
     for (const char* name : {"MS Sans Serif", "맑은 고딕"}) {
-        const TFontSpec regular{name, -12};
-        TFontSpec heavy = regular;
+        const TFontRequest regular{name, -12};
+        TFontRequest heavy = regular;
         heavy.Bold = true;
         EXPECT_NE(Engine().FaceFileFor(heavy), Engine().FaceFileFor(regular)) << name;
         for (const char* text : {"Button caption", "배경있는 버턴"})
@@ -315,8 +315,8 @@ TEST(TextEngineMeasure, BoldIsWiderAndHeavierThanRegular) {
 }
 
 TEST(TextEngineMeasure, SynthesisesBoldForAFaceWithoutABoldFile) {
-    const TFontSpec regular{"DejaVu Math TeX Gyre", -14};
-    TFontSpec bold = regular;
+    const TFontRequest regular{"DejaVu Math TeX Gyre", -14};
+    TFontRequest bold = regular;
     bold.Bold = true;
     if (Engine().FaceFileFor(bold) != Engine().FaceFileFor(regular))
         GTEST_SKIP() << "this machine has a bold file for " << regular.Name;
@@ -388,7 +388,7 @@ TEST(TextEngineDraw, KoreanInALatinFontBorrowsRealGlyphs) {
 }
 
 TEST(TextEngineDraw, SameCaptionTwiceGivesSamePixelsAndRendersNothingNew) {
-    const TFontSpec font{"맑은 고딕", -12, true};
+    const TFontRequest font{"맑은 고딕", -12, true};
     TSurface first(160, 20), second(160, 20);
     Draw(first, font, "MouseOver시 배경만", {0, 0, 160, 20}, DT_SINGLELINE | DT_CENTER, 0xFF0000);
     const std::size_t rendered = Engine().RenderedGlyphCount();
@@ -496,7 +496,7 @@ TEST(TextEngineDraw, KeepsOpaquePixelsOpaqueAndBlendsTowardsTheColour) {
 }
 
 TEST(TextEngineDraw, UnderlineAndStrikeOutSpanTheLine) {
-    TFontSpec styled = SansFont;
+    TFontRequest styled = SansFont;
     styled.Underline = true;
     styled.StrikeOut = true;
     TSurface plain(100, 20), lined(100, 20);

@@ -369,7 +369,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
         Types::TRect rect = Types::Bounds(x, y, extent.cx, extent.cy);
         if (FBrush->Style() != TBrushStyle::bsClear) PaintRect(area, ToTarget(area, rect), SolidPaint(FBrush->Color()));
         TTextTarget target = TextTargetOf(area, area.Clip);
-        TTextEngine::Instance().DrawText(&target, FFont->Spec(), text, rect, TextOutFlags, ColorToRGB(FFont->Color()));
+        TTextEngine::Instance().DrawText(&target, FFont->Request(), text, rect, TextOutFlags, ColorToRGB(FFont->Color()));
     }
     FPenPos = {x + extent.cx, y};
     Changed();
@@ -385,7 +385,7 @@ void TCanvas::TextRect(const Types::TRect& rect, int x, int y, const std::string
             const Types::TSize extent = TextExtent(text);
             Types::TRect textRect = Types::Bounds(x, y, extent.cx, extent.cy);
             TTextTarget target = TextTargetOf(area, clip);
-            TTextEngine::Instance().DrawText(&target, FFont->Spec(), text, textRect, TextOutFlags,
+            TTextEngine::Instance().DrawText(&target, FFont->Request(), text, textRect, TextOutFlags,
                                              ColorToRGB(FFont->Color()));
         }
     }
@@ -393,7 +393,7 @@ void TCanvas::TextRect(const Types::TRect& rect, int x, int y, const std::string
 }
 
 Types::TSize TCanvas::TextExtent(const std::string& text) {
-    return TTextEngine::Instance().TextExtent(FFont->Spec(), text);
+    return TTextEngine::Instance().TextExtent(FFont->Request(), text);
 }
 
 Types::TRect TCanvas::ClipRect() const {

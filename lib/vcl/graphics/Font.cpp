@@ -5,7 +5,7 @@
 #include <strings.h>
 
 #include "rtl/TypeInfo.h"
-#include "vcl/graphics/FontSpec.h"
+#include "vcl/graphics/FontRequest.h"
 
 namespace Graphics {
 
@@ -125,8 +125,8 @@ void TFont::SetCharset(TFontCharset value) {
     Changed();
 }
 
-TFontSpec TFont::Spec() const {
-    TFontSpec request;
+TFontRequest TFont::Request() const {
+    TFontRequest request;
     request.Name = FName;
     request.Height = FHeight;
     request.Bold = FStyle.Contains(fsBold);

@@ -14,7 +14,7 @@ using enum TFontStyle;
 using TFontCharset = std::uint8_t;
 constexpr TFontCharset ANSI_CHARSET = 0, DEFAULT_CHARSET = 1, SYMBOL_CHARSET = 2, HANGEUL_CHARSET = 129;
 
-struct TFontSpec;
+struct TFontRequest;
 
 class TFont : public TGraphicsObject {
     ZAQ_DECLARE_CLASS(TFont)
@@ -40,7 +40,7 @@ public:
     int PixelsPerInch() const { return 96; }
 
     // What the text engine needs to find the face.
-    TFontSpec Spec() const;
+    TFontRequest Request() const;
     bool operator==(const TFont& other) const;
 
 private:

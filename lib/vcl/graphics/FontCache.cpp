@@ -13,7 +13,7 @@ namespace {
 // Zero asks for the default height; huge heights are reduced to what a face may be opened at.
 TFaceSize FaceSizeFor(int height) {
     if (height == 0)
-        height = TFontSpec{}.Height;
+        height = TFontRequest{}.Height;
     const int pixels = height > 0 ? std::min(height, MaxFontPixels) : -std::max(height, -MaxFontPixels);
     if (height > 0)
         return {TFaceSize::TKind::Cell, pixels};
@@ -41,7 +41,7 @@ TFontFace& TFontCache::Face(const TFaceChoice& choice, TFaceSize size) {
     return *found->second;
 }
 
-TResolvedFont& TFontCache::Resolve(const TFontSpec& font) {
+TResolvedFont& TFontCache::Resolve(const TFontRequest& font) {
     const TFontKey key{font.Name, font.Height, font.Bold, font.Italic};
     auto found = FFonts.find(key);
     if (found != FFonts.end())

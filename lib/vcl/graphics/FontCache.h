@@ -11,7 +11,7 @@
 
 #include "vcl/graphics/FontFace.h"
 #include "vcl/graphics/FontMatcher.h"
-#include "vcl/graphics/FontSpec.h"
+#include "vcl/graphics/FontRequest.h"
 
 namespace Graphics {
 
@@ -25,7 +25,7 @@ struct TGlyphSource {
 
 // A font request bound to its faces.
 struct TResolvedFont {
-    TFontSpec Spec;  // the first request seen; only its name, height, bold and italic matter
+    TFontRequest Spec;  // the first request seen; only its name, height, bold and italic matter
     TFontFace* Primary = nullptr;
     bool SynthBold = false;
     bool SynthItalic = false;
@@ -40,7 +40,7 @@ public:
     TFontCache& operator=(const TFontCache&) = delete;
 
     // The reference stays valid for the cache's life.
-    TResolvedFont& Resolve(const TFontSpec& font);
+    TResolvedFont& Resolve(const TFontRequest& font);
     const TGlyphSource& SourceFor(TResolvedFont& font, char32_t ch);
     const TGlyph& GlyphFor(TResolvedFont& font, char32_t ch);
     std::size_t RenderedGlyphCount() const;

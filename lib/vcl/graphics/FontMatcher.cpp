@@ -160,7 +160,7 @@ std::vector<std::string> TFontMatcher::FamiliesFor(const std::string& name, bool
     return {name, GenericSans};
 }
 
-TFaceChoice TFontMatcher::Primary(const TFontSpec& font) {
+TFaceChoice TFontMatcher::Primary(const TFontRequest& font) {
     const TStyleKey key{font.Name, font.Bold, font.Italic};
     if (auto found = FPrimaries.find(key); found != FPrimaries.end())
         return found->second;
@@ -179,7 +179,7 @@ TFaceChoice TFontMatcher::Primary(const TFontSpec& font) {
     return *choice;
 }
 
-std::optional<TFaceChoice> TFontMatcher::Fallback(const TFontSpec& font, char32_t ch) {
+std::optional<TFaceChoice> TFontMatcher::Fallback(const TFontRequest& font, char32_t ch) {
     const TFallbackKey key{font.Name, font.Bold, font.Italic, ch};
     if (auto found = FFallbacks.find(key); found != FFallbacks.end())
         return found->second;

@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "vcl/graphics/FontSpec.h"
+#include "vcl/graphics/FontRequest.h"
 
 namespace Graphics {
 
@@ -28,9 +28,9 @@ public:
     TFontMatcher& operator=(const TFontMatcher&) = delete;
 
     // The face for the font's family and style; aliases such as "MS Sans Serif" map to installed faces.
-    TFaceChoice Primary(const TFontSpec& font);
+    TFaceChoice Primary(const TFontRequest& font);
     // A face in the same style that has `ch`, or nothing when no installed font has it.
-    std::optional<TFaceChoice> Fallback(const TFontSpec& font, char32_t ch);
+    std::optional<TFaceChoice> Fallback(const TFontRequest& font, char32_t ch);
 
     // The families asked of fontconfig for a requested name, in order of preference.
     static std::vector<std::string> FamiliesFor(const std::string& name, bool bold);

@@ -163,7 +163,7 @@ TTextLayout TTextEngine::Layout(TResolvedFont& font, std::string_view utf8, unsi
     return TTextLayout(utf8, options, [&](char32_t ch) { return MetricsOf(font, ch); });
 }
 
-int TTextEngine::DrawText(TTextTarget* target, const TFontSpec& font, std::string_view utf8, Types::TRect& rect,
+int TTextEngine::DrawText(TTextTarget* target, const TFontRequest& font, std::string_view utf8, Types::TRect& rect,
                           unsigned flags, std::uint32_t colorBGR) {
     std::lock_guard lock(FLock);
     const bool measureOnly = flags & DT_CALCRECT;
@@ -220,25 +220,25 @@ void TTextEngine::DrawLine(const TPaint& paint, TResolvedFont& font, const TText
     }
 }
 
-Types::TSize TTextEngine::TextExtent(const TFontSpec& font, std::string_view utf8) {
+Types::TSize TTextEngine::TextExtent(const TFontRequest& font, std::string_view utf8) {
     std::lock_guard lock(FLock);
     TResolvedFont& resolved = Cache().Resolve(font);
     const TTextLayout layout = Layout(resolved, utf8, DT_SINGLELINE | DT_NOPREFIX, 0);
     return {layout.Width(), resolved.Primary->LineHeight()};
 }
 
-TFontMetrics TTextEngine::Metrics(const TFontSpec& font) {
+TFontMetrics TTextEngine::Metrics(const TFontRequest& font) {
     std::lock_guard lock(FLock);
     TFontFace& face = *Cache().Resolve(font).Primary;
     return {face.Ascent(), face.Descent(), face.LineHeight(), face.InternalLeading(), face.AverageCharWidth()};
 }
 
-std::string TTextEngine::FaceFileFor(const TFontSpec& font) {
+std::string TTextEngine::FaceFileFor(const TFontRequest& font) {
     std::lock_guard lock(FLock);
     return Cache().Resolve(font).Primary->File();
 }
 
-bool TTextEngine::HasGlyphFor(const TFontSpec& font, char32_t ch) {
+bool TTextEngine::HasGlyphFor(const TFontRequest& font, char32_t ch) {
     std::lock_guard lock(FLock);
     TFontCache& cache = Cache();
     return cache.SourceFor(cache.Resolve(font), ch).Index != 0;

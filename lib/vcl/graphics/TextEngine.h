@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "rtl/Rect.h"
-#include "vcl/graphics/FontSpec.h"
+#include "vcl/graphics/FontRequest.h"
 #include "vcl/graphics/PixelImage.h"
 
 namespace Graphics {
@@ -54,15 +54,15 @@ public:
     // Like the platform's DrawText: returns the height of the text drawn. With DT_CALCRECT draws nothing
     // and sets rect.Right and rect.Bottom to the extent of the text as it would be drawn. target may be
     // nullptr only with DT_CALCRECT. colorBGR is 0x00BBGGRR.
-    int DrawText(TTextTarget* target, const TFontSpec& font, std::string_view utf8, Types::TRect& rect,
+    int DrawText(TTextTarget* target, const TFontRequest& font, std::string_view utf8, Types::TRect& rect,
                  unsigned flags, std::uint32_t colorBGR);
     // One line, no prefix processing.
-    Types::TSize TextExtent(const TFontSpec& font, std::string_view utf8);
-    TFontMetrics Metrics(const TFontSpec& font);
+    Types::TSize TextExtent(const TFontRequest& font, std::string_view utf8);
+    TFontMetrics Metrics(const TFontRequest& font);
     // The font file chosen for the font's own characters.
-    std::string FaceFileFor(const TFontSpec& font);
+    std::string FaceFileFor(const TFontRequest& font);
     // Whether the character has a real glyph, in the font's own face or one borrowed for it.
-    bool HasGlyphFor(const TFontSpec& font, char32_t ch);
+    bool HasGlyphFor(const TFontRequest& font, char32_t ch);
     // Glyphs rasterised so far in this process; drawing text drawn before leaves it unchanged.
     std::size_t RenderedGlyphCount();
 

@@ -62,7 +62,7 @@ TPixel ApplyRop(std::uint32_t rop, TPixel d, TPixel s, TPixel brush) {
 
 int DrawTextA(HDC dc, const char* text, int length, TRect* rect, unsigned format) {
     const std::string_view utf8(text, length < 0 ? std::strlen(text) : static_cast<std::size_t>(length));
-    Graphics::TFontSpec spec = dc->Font().Spec();
+    Graphics::TFontRequest spec = dc->Font().Request();
     if (format & DT_CALCRECT) return Graphics::TTextEngine::Instance().DrawText(nullptr, spec, utf8, *rect, format, 0);
     Graphics::TPixelImage* image = dc->SourceImage() ? dc->TargetImage() : nullptr;
     if (!image) return 0;

@@ -5,7 +5,7 @@
 
 namespace Graphics {
 
-struct TFontSpec {
+struct TFontRequest {
     std::string Name;
     // Negative: the character (em) height in pixels. Positive: the cell height in pixels, internal
     // leading included. Zero picks the default (-11).
@@ -14,7 +14,7 @@ struct TFontSpec {
     bool Italic = false;
     bool Underline = false;
     bool StrikeOut = false;
-    bool operator==(const TFontSpec&) const = default;
+    bool operator==(const TFontRequest&) const = default;
 };
 
 }  // namespace Graphics
