@@ -40,21 +40,33 @@ double SecondsPerCall(TOperation& operation, int calls) {
     return (ThreadSeconds() - start) / calls;
 }
 
+// Per-call times, so each side may run its own number of calls in a batch.
 template <class TFirst, class TSecond>
-double BestRatio(TFirst& first, TSecond& second, int calls = 40, int batches = 25) {
+double BestRatio(TFirst& first, int firstCalls, TSecond& second, int secondCalls, int batches) {
     double bestFirst = std::numeric_limits<double>::max();
     double bestSecond = std::numeric_limits<double>::max();
     for (int b = 0; b < batches; ++b) {
-        bestFirst = std::min(bestFirst, SecondsPerCall(first, calls));
-        bestSecond = std::min(bestSecond, SecondsPerCall(second, calls));
+        bestFirst = std::min(bestFirst, SecondsPerCall(first, firstCalls));
+        bestSecond = std::min(bestSecond, SecondsPerCall(second, secondCalls));
     }
     return bestFirst / bestSecond;
 }
 
+template <class TFirst, class TSecond>
+double BestRatio(TFirst& first, TSecond& second, int calls = 40, int batches = 25) {
+    return BestRatio(first, calls, second, calls, batches);
+}
+
+// For operations far faster or slower than a frame copy, the copy keeps a batch of its own size.
 template <class TOperation>
-double RatioToMemcpy(TOperation& operation, int calls = 40) {
+double RatioToMemcpy(TOperation& operation, int calls, int batches, int referenceCalls) {
     TFrameCopy reference;
-    return BestRatio(operation, reference, calls);
+    return BestRatio(operation, calls, reference, referenceCalls, batches);
+}
+
+template <class TOperation>
+double RatioToMemcpy(TOperation& operation, int calls = 40, int batches = 25) {
+    return RatioToMemcpy(operation, calls, batches, calls);
 }
 
 }  // namespace Bench

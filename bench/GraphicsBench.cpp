@@ -2,12 +2,7 @@
 // 1000 x 736 frame measured in the same run (counter x_memcpy; lower is faster).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <ctime>
-#include <cstring>
-#include <limits>
-#include <vector>
-
+#include "FrameRatio.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Canvas.h"
 #include "vcl/graphics/Picture.h"
@@ -15,53 +10,6 @@
 using namespace Graphics;
 
 namespace {
-
-constexpr int FrameWidth = 1000;
-constexpr int FrameHeight = 736;
-constexpr std::size_t FramePixels = static_cast<std::size_t>(FrameWidth) * FrameHeight;
-
-// The reference: one frame of pixels copied with memcpy.
-struct TFrameCopy {
-    std::vector<TPixel> Source = std::vector<TPixel>(FramePixels, 0xFF336699u);
-    std::vector<TPixel> Target = std::vector<TPixel>(FramePixels);
-    void operator()() {
-        std::memcpy(Target.data(), Source.data(), FramePixels * sizeof(TPixel));
-        benchmark::ClobberMemory();
-    }
-};
-
-// This thread's processor time, which other processes on a shared machine do not inflate.
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-template <class TOperation>
-double SecondsFor(TOperation& operation, int calls) {
-    const double start = ThreadSeconds();
-    for (int i = 0; i < calls; ++i) operation();
-    return ThreadSeconds() - start;
-}
-
-// The best time per call of each operation over batches that take turns, so that other work on a
-// shared machine slows both alike and the best batches compare fairly.
-template <class TFirst, class TSecond>
-double BestRatio(TFirst& first, TSecond& second, int calls = 40, int batches = 25) {
-    double bestFirst = std::numeric_limits<double>::max();
-    double bestSecond = std::numeric_limits<double>::max();
-    for (int b = 0; b < batches; ++b) {
-        bestFirst = std::min(bestFirst, SecondsFor(first, calls));
-        bestSecond = std::min(bestSecond, SecondsFor(second, calls));
-    }
-    return bestFirst / bestSecond;
-}
-
-template <class TOperation>
-double RatioToMemcpy(TOperation& operation) {
-    TFrameCopy reference;
-    return BestRatio(operation, reference);
-}
 
 // A glyph-like picture: the fuchsia background is the transparent colour (bottom-left pixel).
 void PaintGlyph(TBitmap& bitmap, int width, int height) {
@@ -82,23 +30,23 @@ void PaintGlyph(TBitmap& bitmap, int width, int height) {
 }
 
 void MemcpyFrame(benchmark::State& state) {
-    TFrameCopy copy;
+    Bench::TFrameCopy copy;
     for (auto _ : state) copy();
-    state.counters["x_memcpy"] = RatioToMemcpy(copy);
+    state.counters["x_memcpy"] = Bench::RatioToMemcpy(copy);
 }
 
 void FullBitmapDraw(benchmark::State& state) {
     TBitmap source;
-    PaintGlyph(source, FrameWidth, FrameHeight);
+    PaintGlyph(source, Bench::FrameWidth, Bench::FrameHeight);
     TBitmap target;
-    target.SetSize(FrameWidth, FrameHeight);
+    target.SetSize(Bench::FrameWidth, Bench::FrameHeight);
     TCanvas& canvas = target.Canvas();
     auto draw = [&] {
         canvas.Draw(0, 0, &source);
         benchmark::ClobberMemory();
     };
     for (auto _ : state) draw();
-    state.counters["x_memcpy"] = RatioToMemcpy(draw);
+    state.counters["x_memcpy"] = Bench::RatioToMemcpy(draw);
 }
 
 void TransparentGlyphDraw(benchmark::State& state) {
@@ -106,14 +54,14 @@ void TransparentGlyphDraw(benchmark::State& state) {
     PaintGlyph(glyph, 356, 499);
     glyph.SetTransparent(true);
     TBitmap target;
-    target.SetSize(FrameWidth, FrameHeight);
+    target.SetSize(Bench::FrameWidth, Bench::FrameHeight);
     TCanvas& canvas = target.Canvas();
     auto draw = [&] {
         canvas.StretchDraw(Types::Bounds(100, 100, 356, 499), &glyph);
         benchmark::ClobberMemory();
     };
     for (auto _ : state) draw();
-    state.counters["x_memcpy"] = RatioToMemcpy(draw);
+    state.counters["x_memcpy"] = Bench::RatioToMemcpy(draw);
 }
 
 // Assigning pictures of two sizes: pixels are shared, so the large one costs what the small one does.
@@ -128,7 +76,7 @@ void PictureAssign(benchmark::State& state) {
         benchmark::ClobberMemory();
     };
     for (auto _ : state) assign();
-    state.counters["x_memcpy"] = RatioToMemcpy(assign);
+    state.counters["x_memcpy"] = Bench::RatioToMemcpy(assign);
 
     TPicture smallSource;
     PaintGlyph(*smallSource.Bitmap(), 55, 36);
@@ -137,7 +85,7 @@ void PictureAssign(benchmark::State& state) {
         smallTarget.Assign(&smallSource);
         benchmark::ClobberMemory();
     };
-    state.counters["x_55x36"] = BestRatio(assign, assignSmall, 2000, 25);
+    state.counters["x_55x36"] = Bench::BestRatio(assign, assignSmall, 2000, 25);
 }
 
 }  // namespace

@@ -3,13 +3,11 @@
 // memcpy of one frame measured in the same run (counter x_memcpy; lower is faster).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstring>
-#include <ctime>
-#include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "FrameRatio.h"
 #include "vcl/forms/Application.h"
 #include "vcl/forms/Form.h"
 #include "vcl/forms/Image.h"
@@ -17,48 +15,6 @@
 #include "vcl/graphics/Bitmap.h"
 
 namespace {
-
-constexpr int FrameWidth = 1000;
-constexpr int FrameHeight = 736;
-constexpr std::size_t FramePixels = static_cast<std::size_t>(FrameWidth) * FrameHeight;
-
-// The reference: one frame of pixels copied with memcpy.
-struct TFrameCopy {
-    std::vector<Graphics::TPixel> Source = std::vector<Graphics::TPixel>(FramePixels, 0xFF336699u);
-    std::vector<Graphics::TPixel> Target = std::vector<Graphics::TPixel>(FramePixels);
-    void operator()() {
-        std::memcpy(Target.data(), Source.data(), FramePixels * sizeof(Graphics::TPixel));
-        benchmark::ClobberMemory();
-    }
-};
-
-// This thread's processor time, which other processes on a shared machine do not inflate.
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-template <class TOperation>
-double SecondsPerCall(TOperation& operation, int calls) {
-    const double start = ThreadSeconds();
-    for (int i = 0; i < calls; ++i) operation();
-    return (ThreadSeconds() - start) / calls;
-}
-
-// The best time per call of the operation and of the frame copy over batches that take turns, so
-// that other work on a shared machine slows both alike.
-template <class TOperation>
-double RatioToMemcpy(TOperation& operation, int calls) {
-    TFrameCopy reference;
-    double best = std::numeric_limits<double>::max();
-    double bestCopy = std::numeric_limits<double>::max();
-    for (int batch = 0; batch < 25; ++batch) {
-        best = std::min(best, SecondsPerCall(operation, calls));
-        bestCopy = std::min(bestCopy, SecondsPerCall(reference, 40));
-    }
-    return best / bestCopy;
-}
 
 // A screen that only counts: the measurement is the composition, not the showing.
 class TNullScreen : public Screen::TScreenBackend {
@@ -86,16 +42,16 @@ struct TDemoLikeForm {
     TDemoLikeForm() {
         Forms::Application->SetScreenBackend(std::make_unique<TNullScreen>());
         Form = std::make_unique<Forms::TForm>(nullptr);
-        Form->SetBounds(0, 0, FrameWidth, FrameHeight);
+        Form->SetBounds(0, 0, Bench::FrameWidth, Bench::FrameHeight);
         auto* image = new Extctrls::TImage(Form.get());
         image->SetParent(Form.get());
         image->SetAlign(Controls::alClient);
         Graphics::TBitmap picture;
-        picture.SetSize(FrameWidth, FrameHeight);
+        picture.SetSize(Bench::FrameWidth, Bench::FrameHeight);
         Graphics::TPixelImage& pixels = picture.MutableImage();
-        for (int y = 0; y < FrameHeight; ++y) {
+        for (int y = 0; y < Bench::FrameHeight; ++y) {
             Graphics::TPixel* row = pixels.MutableRow(y);
-            for (int x = 0; x < FrameWidth; ++x) row[x] = Graphics::MakePixel(x & 0xFF, y & 0xFF, 0x60);
+            for (int x = 0; x < Bench::FrameWidth; ++x) row[x] = Graphics::MakePixel(x & 0xFF, y & 0xFF, 0x60);
         }
         image->Picture()->SetGraphic(&picture);
         for (int i = 0; i < 5; ++i) {
@@ -119,7 +75,7 @@ void ComposeFullFrame(benchmark::State& state) {
         benchmark::ClobberMemory();
     };
     for (auto _ : state) compose();
-    state.counters["x_memcpy"] = RatioToMemcpy(compose, 20);
+    state.counters["x_memcpy"] = Bench::RatioToMemcpy(compose, 20, 25, 40);
 }
 
 // Argument 0: an ellipse, painted over the picture; 1: a filled rectangle, which is opaque.
@@ -131,7 +87,7 @@ void RepaintSmallControl(benchmark::State& state) {
         benchmark::ClobberMemory();
     };
     for (auto _ : state) repaint();
-    state.counters["x_memcpy"] = RatioToMemcpy(repaint, 2000);
+    state.counters["x_memcpy"] = Bench::RatioToMemcpy(repaint, 2000, 25, 40);
 }
 
 }  // namespace

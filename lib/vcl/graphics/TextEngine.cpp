@@ -163,6 +163,17 @@ TTextLayout TTextEngine::Layout(TResolvedFont& font, std::string_view utf8, unsi
     return TTextLayout(utf8, options, [&](char32_t ch) { return MetricsOf(font, ch); });
 }
 
+const TTextLayout& TTextEngine::CachedLayout(TResolvedFont& font, std::string_view utf8, unsigned flags,
+                                             int maxWidth) {
+    constexpr unsigned LayoutFlags = DT_NOPREFIX | DT_SINGLELINE | DT_WORDBREAK;
+    constexpr std::size_t MaxCachedLayouts = 512;
+    TLayoutKey key{&font, std::string(utf8), flags & LayoutFlags, (flags & DT_WORDBREAK) ? maxWidth : 0};
+    auto found = FLayouts.find(key);
+    if (found != FLayouts.end()) return found->second;
+    if (FLayouts.size() >= MaxCachedLayouts) FLayouts.clear();
+    return FLayouts.emplace(std::move(key), Layout(font, utf8, flags, maxWidth)).first->second;
+}
+
 int TTextEngine::DrawText(TTextTarget* target, const TFontRequest& font, std::string_view utf8, Types::TRect& rect,
                           unsigned flags, std::uint32_t colorBGR) {
     std::lock_guard lock(FLock);
@@ -170,7 +181,7 @@ int TTextEngine::DrawText(TTextTarget* target, const TFontRequest& font, std::st
     if (!measureOnly)
         CheckTarget(target);
     TResolvedFont& resolved = Cache().Resolve(font);
-    const TTextLayout layout = Layout(resolved, utf8, flags, rect.Width());
+    const TTextLayout& layout = CachedLayout(resolved, utf8, flags, rect.Width());
     const int lineHeight = resolved.Primary->LineHeight();
     const int textHeight = static_cast<int>(layout.Lines().size()) * lineHeight;
     if (measureOnly) {

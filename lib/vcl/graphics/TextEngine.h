@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -11,6 +12,7 @@
 #include "rtl/Rect.h"
 #include "vcl/graphics/FontRequest.h"
 #include "vcl/graphics/PixelImage.h"
+#include "vcl/graphics/TextLayout.h"
 
 namespace Graphics {
 
@@ -75,6 +77,17 @@ private:
     void DrawLine(const TPaint& paint, TResolvedFont& font, const TTextLayout& layout, const TLayoutLine& line,
                   Types::TPoint topLeft);
 
+    // Laid-out text by font, text, layout flags and width: a caption is measured and drawn at every
+    // paint, and laying it out again would repeat the same work.
+    struct TLayoutKey {
+        const TResolvedFont* Font;
+        std::string Text;
+        unsigned Flags;
+        int MaxWidth;
+        auto operator<=>(const TLayoutKey&) const = default;
+    };
+    const TTextLayout& CachedLayout(TResolvedFont& font, std::string_view utf8, unsigned flags, int maxWidth);
+    std::map<TLayoutKey, TTextLayout> FLayouts;
     std::mutex FLock;
     std::unique_ptr<TFontCache> FCache;  // FreeType and fontconfig start on first use
 };
