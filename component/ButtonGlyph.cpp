@@ -162,14 +162,12 @@ void TButtonGlyph::DrawStateImage(TCanvas* canvas, const TPoint& glyphPos, TButt
     if (!FSource || FSource->Width() == 0 || FSource->Height() == 0) return;
     const int index = BuildStateImage(state);
     if (index == -1) return;
-    if (transparent || state == bsExclusive)
-        Windows::ImageList_DrawEx(FStateList->GetHandle(), index, canvas->Handle(), glyphPos.X, glyphPos.Y, 0, 0,
-                                  static_cast<Windows::COLORREF>(Graphics::clNone),
-                                  static_cast<Windows::COLORREF>(Graphics::clNone), Windows::ILD_TRANSPARENT);
-    else
-        Windows::ImageList_DrawEx(FStateList->GetHandle(), index, canvas->Handle(), glyphPos.X, glyphPos.Y, 0, 0,
-                                  Graphics::ColorToRGB(Graphics::clBtnFace),
-                                  static_cast<Windows::COLORREF>(Graphics::clNone), Windows::ILD_NORMAL);
+    // Transparent: the masked pixels leave the canvas as it was; otherwise they take the face colour.
+    const bool leaveMasked = transparent || state == bsExclusive;
+    const auto none = static_cast<Windows::COLORREF>(Graphics::clNone);
+    Windows::ImageList_DrawEx(FStateList->GetHandle(), index, canvas->Handle(), glyphPos.X, glyphPos.Y, 0, 0,
+                              leaveMasked ? none : Graphics::ColorToRGB(Graphics::clBtnFace), none,
+                              leaveMasked ? Windows::ILD_TRANSPARENT : Windows::ILD_NORMAL);
 }
 
 void TButtonGlyph::DrawCaptionText(TCanvas* canvas, const System::String& caption, TRect textRect,
