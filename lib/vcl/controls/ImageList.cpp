@@ -117,8 +117,26 @@ void TCustomImageList::Clear() {
 
 void TCustomImageList::Draw(Graphics::TCanvas* canvas, int x, int y, int index, bool enabled) {
     if (index < 0 || index >= Count() || !canvas) return;
-    Windows::ImageList_DrawEx(GetHandle(), index, canvas->Handle(), x, y, 0, 0, Windows::CLR_NONE, Windows::CLR_NONE,
-                              Windows::ILD_TRANSPARENT);
+    if (enabled) {
+        Windows::ImageList_DrawEx(GetHandle(), index, canvas->Handle(), x, y, 0, 0, Windows::CLR_NONE,
+                                  Windows::CLR_NONE, Windows::ILD_TRANSPARENT);
+        return;
+    }
+    // The disabled look: the image's unmasked pixels in grey, by their brightness.
+    Graphics::TPixelImage grey = Image(index);
+    for (int row = 0; row < grey.Height(); ++row) {
+        Graphics::TPixel* p = grey.MutableRow(row);
+        for (int i = 0; i < grey.Width(); ++i) {
+            if ((p[i] >> 24) == 0) continue;
+            const std::uint32_t level = (((p[i] >> 16) & 0xFF) * 77 + ((p[i] >> 8) & 0xFF) * 150 + (p[i] & 0xFF) * 29) >> 8;
+            const std::uint32_t soft = 96 + level * 5 / 8;  // lighter and flatter than the original
+            p[i] = Graphics::OpaqueAlpha | (soft << 16) | (soft << 8) | soft;
+        }
+    }
+    TCustomImageList single(FWidth, FHeight);
+    single.FImages.push_back(std::move(grey));
+    Windows::ImageList_DrawEx(single.GetHandle(), 0, canvas->Handle(), x, y, 0, 0, Windows::CLR_NONE,
+                              Windows::CLR_NONE, Windows::ILD_TRANSPARENT);
 }
 
 }  // namespace Imglist

@@ -42,6 +42,7 @@ public:
     void Delete(int index);
     void Clear();
 
+    // Draws the image through its mask; disabled, its unmasked pixels are drawn in grey.
     void Draw(Graphics::TCanvas* canvas, int x, int y, int index, bool enabled = true);
     HIMAGELIST GetHandle() { return this; }
 

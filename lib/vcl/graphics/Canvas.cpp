@@ -139,6 +139,14 @@ void PaintRect(const TDrawArea& area, const Types::TRect& r, const TPaint& paint
     for (int y = visible.Top; y < visible.Bottom; ++y) PaintSpan(area, y, visible.Left, visible.Right, paint);
 }
 
+// A frame w pixels wide along the inside of r: top and bottom bars, then the sides between them.
+void PaintFrame(const TDrawArea& area, const Types::TRect& r, int w, const TPaint& paint) {
+    PaintRect(area, {r.Left, r.Top, r.Right, r.Top + w}, paint);
+    PaintRect(area, {r.Left, r.Bottom - w, r.Right, r.Bottom}, paint);
+    PaintRect(area, {r.Left, r.Top + w, r.Left + w, r.Bottom - w}, paint);
+    PaintRect(area, {r.Right - w, r.Top + w, r.Right, r.Bottom - w}, paint);
+}
+
 void PlotPixel(const TDrawArea& area, int x, int y, TPixel color) {
     if (area.Clip.Contains({x, y})) area.Row(y)[x] = color;
 }
@@ -228,11 +236,7 @@ void TCanvas::FrameRect(const Types::TRect& rect) {
     TDrawArea area;
     if (!rect.IsEmpty() && FBrush->Style() != TBrushStyle::bsClear && OpenArea(*this, area)) {
         const Types::TRect r = ToTarget(area, rect);
-        const TPaint paint = SolidPaint(FBrush->Color());
-        PaintRect(area, {r.Left, r.Top, r.Right, r.Top + 1}, paint);
-        PaintRect(area, {r.Left, r.Bottom - 1, r.Right, r.Bottom}, paint);
-        PaintRect(area, {r.Left, r.Top + 1, r.Left + 1, r.Bottom - 1}, paint);
-        PaintRect(area, {r.Right - 1, r.Top + 1, r.Right, r.Bottom - 1}, paint);
+        PaintFrame(area, r, 1, SolidPaint(FBrush->Color()));
     }
     Changed();
 }
@@ -249,11 +253,7 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom) {
             PaintRect(area, {r.Left, r.Top, r.Right - 1, r.Bottom - 1}, fill);
         } else {
             const int w = std::min({std::max(1, FPen->Width()), (r.Width() + 1) / 2, (r.Height() + 1) / 2});
-            const TPaint pen = SolidPaint(FPen->Color());
-            PaintRect(area, {r.Left, r.Top, r.Right, r.Top + w}, pen);
-            PaintRect(area, {r.Left, r.Bottom - w, r.Right, r.Bottom}, pen);
-            PaintRect(area, {r.Left, r.Top + w, r.Left + w, r.Bottom - w}, pen);
-            PaintRect(area, {r.Right - w, r.Top + w, r.Right, r.Bottom - w}, pen);
+            PaintFrame(area, r, w, SolidPaint(FPen->Color()));
             PaintRect(area, {r.Left + w, r.Top + w, r.Right - w, r.Bottom - w}, fill);
         }
     }
