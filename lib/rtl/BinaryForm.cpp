@@ -19,7 +19,8 @@ constexpr std::uint8_t FlagChildPosition = 0x02;
 
 class TBinaryFormReader {
 public:
-    TBinaryFormReader(const std::uint8_t* data, std::size_t size) : FData(data), FSize(size) {}
+    TBinaryFormReader(const std::uint8_t* data, std::size_t size, TPayloads payloads)
+        : FData(data), FSize(size), FPayloads(payloads) {}
 
     TFormObject ReadRoot() {
         if (FSize < BinaryFormSignature.size() ||
@@ -165,9 +166,10 @@ private:
     TFormValue ReadBinary() {
         const std::uint64_t count = ReadUnsigned(4);
         Need(count, "binary data");
-        std::vector<std::uint8_t> bytes(FData + FPos, FData + FPos + count);
+        const std::span<const std::uint8_t> bytes(FData + FPos, static_cast<std::size_t>(count));
         FPos += static_cast<std::size_t>(count);
-        return TFormValue::MakeBinary(std::move(bytes));
+        if (FPayloads == TPayloads::Borrowed) return TFormValue::MakeBorrowedBinary(bytes);
+        return TFormValue::MakeBinary({bytes.begin(), bytes.end()});
     }
 
     TFormValue ReadSet() {
@@ -211,6 +213,7 @@ private:
 
     const std::uint8_t* FData;
     std::size_t FSize;
+    TPayloads FPayloads;
     std::size_t FPos = 0;
     int FDepth = 0;
     std::vector<std::string> FPath;
@@ -283,8 +286,8 @@ private:
             case TFormValueKind::Collection: WriteCollection(v.Items); return;
             case TFormValueKind::Binary:
                 WriteType(TValueType::vaBinary);
-                WriteLength(v.Bytes.size(), "binary data");
-                WriteRaw(v.Bytes.data(), v.Bytes.size());
+                WriteLength(v.Payload().size(), "binary data");
+                WriteRaw(v.Payload().data(), v.Payload().size());
                 return;
             case TFormValueKind::Null: break;
         }
@@ -355,7 +358,9 @@ private:
 
 }  // namespace
 
-TFormObject ReadBinaryForm(const std::uint8_t* data, std::size_t size) { return TBinaryFormReader(data, size).ReadRoot(); }
+TFormObject ReadBinaryForm(const std::uint8_t* data, std::size_t size, TPayloads payloads) {
+    return TBinaryFormReader(data, size, payloads).ReadRoot();
+}
 
 std::vector<std::uint8_t> WriteBinaryForm(const TFormObject& root) { return TBinaryFormWriter().WriteRoot(root); }
 

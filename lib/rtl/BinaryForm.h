@@ -20,7 +20,7 @@ enum class TValueType : std::uint8_t {
 
 // Raises EReadError naming the object path, the property and the byte offset on bad data; every
 // length is checked against the bytes left before anything is allocated.
-TFormObject ReadBinaryForm(const std::uint8_t* data, std::size_t size);
+TFormObject ReadBinaryForm(const std::uint8_t* data, std::size_t size, TPayloads payloads = TPayloads::Copied);
 // Raises EWriteError for what the binary form cannot hold (a name longer than 255 bytes).
 std::vector<std::uint8_t> WriteBinaryForm(const TFormObject& root);
 

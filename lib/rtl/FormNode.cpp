@@ -64,10 +64,17 @@ TFormValue TFormValue::MakeBinary(std::vector<std::uint8_t> bytes) {
     return v;
 }
 
-TFormObject ParseForm(const std::uint8_t* data, std::size_t size) {
+TFormValue TFormValue::MakeBorrowedBinary(std::span<const std::uint8_t> bytes) {
+    TFormValue v;
+    v.Kind = TFormValueKind::Binary;
+    v.BorrowedBytes = bytes;
+    return v;
+}
+
+TFormObject ParseForm(const std::uint8_t* data, std::size_t size, TPayloads payloads) {
     if (size >= BinaryFormSignature.size() &&
         std::memcmp(data, BinaryFormSignature.data(), BinaryFormSignature.size()) == 0)
-        return ReadBinaryForm(data, size);
+        return ReadBinaryForm(data, size, payloads);
     return ParseTextForm(std::string_view(reinterpret_cast<const char*>(data), size));
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -45,8 +46,15 @@ struct TFormValue {
     std::vector<System::String> SetMembers;
     std::vector<TFormValue> List;
     std::vector<TFormProperties> Items;    // collection items, each its own properties
-    std::vector<std::uint8_t> Bytes;
+    std::vector<std::uint8_t> Bytes;       // binary data this value owns
+    // Binary data left in the memory it was read from, which the reader keeps alive meanwhile.
+    std::span<const std::uint8_t> BorrowedBytes;
     TFormPosition Position;
+
+    // A binary value's data, owned or borrowed.
+    std::span<const std::uint8_t> Payload() const {
+        return BorrowedBytes.data() ? BorrowedBytes : std::span<const std::uint8_t>(Bytes);
+    }
 
     static TFormValue MakeInteger(std::int64_t value);
     static TFormValue MakeFloat(double value);
@@ -54,6 +62,7 @@ struct TFormValue {
     static TFormValue MakeIdent(System::String value);
     static TFormValue MakeSet(std::vector<System::String> members);
     static TFormValue MakeBinary(std::vector<std::uint8_t> bytes);
+    static TFormValue MakeBorrowedBinary(std::span<const std::uint8_t> bytes);
 };
 
 struct TFormObject {
@@ -68,8 +77,12 @@ struct TFormObject {
 // The first four bytes of a binary form.
 inline constexpr std::string_view BinaryFormSignature = "TPF0";
 
-// Reads a form in either form, telling them apart by the binary signature.
-TFormObject ParseForm(const std::uint8_t* data, std::size_t size);
+// What a binary form's payloads (pictures and other binary properties) become when read.
+enum class TPayloads { Copied, Borrowed };
+
+// Reads a form in either form, telling them apart by the binary signature. Borrowed payloads point
+// into `data`, which must then outlive the result; it spares copying pictures a reader only passes on.
+TFormObject ParseForm(const std::uint8_t* data, std::size_t size, TPayloads payloads = TPayloads::Copied);
 std::string ObjectBinaryToText(const std::uint8_t* data, std::size_t size);
 std::vector<std::uint8_t> ObjectTextToBinary(std::string_view text);
 

@@ -66,7 +66,7 @@ public:
         if (Found || !read || !SameText(name, FName)) return;
         Found = true;
         if (FValue.Kind != TFormValueKind::Binary) return;  // the caller reports the wrong kind
-        TMemoryStream stream(FValue.Bytes);
+        TBytesStream stream(FValue.Payload().data(), FValue.Payload().size());
         read(stream);
     }
 
@@ -433,7 +433,7 @@ TComponent* ReadComponent(const TFormObject& form, TComponent* owner, TComponent
 }
 
 void ReadComponentResFromBytes(const std::uint8_t* data, std::size_t size, TComponent* root) {
-    TReader().ReadRootComponent(ParseForm(data, size), root);
+    TReader().ReadRootComponent(ParseForm(data, size, TPayloads::Borrowed), root);
 }
 
 }  // namespace Classes

@@ -44,14 +44,28 @@ void TStream::WriteBuffer(const void* buffer, std::int64_t count) {
     if (Write(buffer, count) != count) throw Sysutils::EWriteError("Stream write error");
 }
 
-std::vector<std::uint8_t> TStream::ReadBytes(std::int64_t count) {
+void TStream::CheckLeft(std::int64_t count) {
     const std::int64_t at = Position();
     if (count < 0 || count > Remaining())
         throw Sysutils::EReadError("Byte count " + std::to_string(count) + " at offset " + std::to_string(at) +
                                    " is beyond the data left (" + std::to_string(Remaining()) + " bytes)");
+}
+
+std::vector<std::uint8_t> TStream::ReadBytes(std::int64_t count) {
+    CheckLeft(count);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count));
     ReadBuffer(bytes.data(), count);
     return bytes;
+}
+
+std::span<const std::uint8_t> TStream::ReadView(std::int64_t count, std::vector<std::uint8_t>& copy) {
+    CheckLeft(count);
+    if (const std::uint8_t* memory = count > 0 ? MemoryAtPosition() : nullptr) {
+        Seek(count, TSeekOrigin::soCurrent);
+        return {memory, static_cast<std::size_t>(count)};
+    }
+    copy = ReadBytes(count);
+    return copy;
 }
 
 std::int64_t TStream::CopyFrom(TStream& source, std::int64_t count) {

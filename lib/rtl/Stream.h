@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,15 @@ public:
     void ReadBuffer(void* buffer, std::int64_t count);
     void WriteBuffer(const void* buffer, std::int64_t count);
     std::vector<std::uint8_t> ReadBytes(std::int64_t count);  // checked against what is left first
+    // Reads count bytes like ReadBytes, but a stream that keeps its bytes in memory lends them instead
+    // of copying; other streams copy into `copy`. The span lives as long as the stream's bytes or `copy`.
+    std::span<const std::uint8_t> ReadView(std::int64_t count, std::vector<std::uint8_t>& copy);
     std::int64_t CopyFrom(TStream& source, std::int64_t count);  // count 0: the whole source
+
+protected:
+    void CheckLeft(std::int64_t count);
+    // The bytes from the position on, when the stream keeps them in memory; nullptr otherwise.
+    virtual const std::uint8_t* MemoryAtPosition() { return nullptr; }
 };
 
 class TMemoryStream : public TStream {
@@ -47,6 +56,9 @@ public:
     void LoadFromFile(const std::string& path);
     void SaveToFile(const std::string& path) const;
 
+protected:
+    const std::uint8_t* MemoryAtPosition() override { return FBytes.data() + FPosition; }
+
 private:
     std::vector<std::uint8_t> FBytes;
     std::int64_t FPosition = 0;
@@ -62,6 +74,9 @@ public:
     std::int64_t Write(const void* buffer, std::int64_t count) override;
     std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override;
     const std::uint8_t* Memory() const { return FData; }
+
+protected:
+    const std::uint8_t* MemoryAtPosition() override { return FData + FPosition; }
 
 private:
     const std::uint8_t* FData;

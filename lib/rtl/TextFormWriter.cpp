@@ -109,7 +109,7 @@ private:
             case TFormValueKind::Set: WriteSet(v.SetMembers); return;
             case TFormValueKind::List: WriteList(v.List, indent); return;
             case TFormValueKind::Collection: WriteCollection(v.Items, indent); return;
-            case TFormValueKind::Binary: WriteBinary(v.Bytes, indent); return;
+            case TFormValueKind::Binary: WriteBinary(v.Payload(), indent); return;
             case TFormValueKind::Null: break;
         }
         Fail("a value has no kind");
@@ -183,7 +183,7 @@ private:
         FOut += '>';
     }
 
-    void WriteBinary(const std::vector<std::uint8_t>& bytes, int indent) {
+    void WriteBinary(std::span<const std::uint8_t> bytes, int indent) {
         static const char digits[] = "0123456789ABCDEF";
         FOut += '{';
         for (std::size_t i = 0; i < bytes.size(); ++i) {

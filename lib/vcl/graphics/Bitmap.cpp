@@ -268,7 +268,8 @@ void TBitmap::Draw(TCanvas& canvas, const Types::TRect& rect) {
 }
 
 void TBitmap::LoadFromStream(Classes::TStream& stream) {
-    const std::vector<std::uint8_t> bytes = stream.ReadBytes(stream.Remaining());
+    std::vector<std::uint8_t> copy;
+    const std::span<const std::uint8_t> bytes = stream.ReadView(stream.Remaining(), copy);
     TBmpImage bmp;
     if (!bytes.empty()) bmp = ReadBmp(bytes.data(), bytes.size());
     FImage = std::move(bmp.Image);

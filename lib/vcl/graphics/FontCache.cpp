@@ -59,17 +59,26 @@ TGlyphSource TFontCache::FindSource(TResolvedFont& font, char32_t ch) {
     TGlyphSource primary{font.Primary, font.Primary->GlyphIndex(ch), font.SynthBold, font.SynthItalic};
     if (primary.Index != 0)
         return primary;
+    for (const TFaceChoice& known : FMatcher.KnownFallbacks(font.Spec))
+        if (auto borrowed = Borrow(font, known, ch))
+            return *borrowed;
     const std::optional<TFaceChoice> fallback = FMatcher.Fallback(font.Spec, ch);
     if (!fallback)
         return primary;
+    return Borrow(font, *fallback, ch).value_or(primary);
+}
+
+std::optional<TGlyphSource> TFontCache::Borrow(TResolvedFont& font, const TFaceChoice& choice, char32_t ch) {
     try {
         // Borrowed glyphs share the primary face's em size so that mixed text looks the same size.
-        TFontFace& face = Face(*fallback, {TFaceSize::TKind::Em, font.Primary->EmSize()});
-        TGlyphSource borrowed{&face, face.GlyphIndex(ch), fallback->SynthBold, fallback->SynthItalic};
-        return borrowed.Index != 0 ? borrowed : primary;
+        TFontFace& face = Face(choice, {TFaceSize::TKind::Em, font.Primary->EmSize()});
+        TGlyphSource borrowed{&face, face.GlyphIndex(ch), choice.SynthBold, choice.SynthItalic};
+        if (borrowed.Index != 0)
+            return borrowed;
     } catch (const Sysutils::EInvalidGraphic&) {
-        return primary;  // a broken fallback file only costs this character its glyph
+        // a broken fallback file only costs this character its glyph
     }
+    return std::nullopt;
 }
 
 const TGlyphSource& TFontCache::SourceFor(TResolvedFont& font, char32_t ch) {

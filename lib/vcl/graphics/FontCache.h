@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -51,6 +52,8 @@ private:
 
     TFontFace& Face(const TFaceChoice& choice, TFaceSize size);
     TGlyphSource FindSource(TResolvedFont& font, char32_t ch);
+    // The glyph from another face, when that face opens and has the character.
+    std::optional<TGlyphSource> Borrow(TResolvedFont& font, const TFaceChoice& choice, char32_t ch);
 
     FT_Library FLibrary = nullptr;
     TFontMatcher FMatcher;

@@ -1,5 +1,5 @@
-// Chooses font files through fontconfig: the face for a requested family and style, and a face
-// that has a character the chosen one lacks.
+// Chooses font files: the face for a requested family and style, and a face that has a character
+// the chosen one lacks.
 #include "vcl/graphics/FontMatcher.h"
 
 #include <fontconfig/fontconfig.h>
@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "rtl/Exception.h"
+#include "vcl/graphics/KnownFaces.h"
 
 namespace Graphics {
 
@@ -146,7 +147,7 @@ std::vector<std::string> FallbackFamiliesFor(const std::string& name, bool bold)
 
 }  // namespace
 
-TFontMatcher::TFontMatcher() { InitFontconfigOnce(); }
+TFontMatcher::TFontMatcher(bool useKnownFaces) : FUseKnownFaces(useKnownFaces) {}
 
 std::vector<std::string> TFontMatcher::FamiliesFor(const std::string& name, bool bold) {
     if (IsOneOf(name, SansAliases))
@@ -164,7 +165,25 @@ TFaceChoice TFontMatcher::Primary(const TFontRequest& font) {
     const TStyleKey key{font.Name, font.Bold, font.Italic};
     if (auto found = FPrimaries.find(key); found != FPrimaries.end())
         return found->second;
+    const std::optional<TFaceChoice> known = KnownPrimary(font);
+    return FPrimaries.emplace(key, known ? *known : ConfiguredPrimary(font)).first->second;
+}
 
+// The first family asked for that the table does not know ends the search: fontconfig may have it.
+std::optional<TFaceChoice> TFontMatcher::KnownPrimary(const TFontRequest& font) const {
+    if (!FUseKnownFaces)
+        return std::nullopt;
+    for (const std::string& family : FamiliesFor(font.Name, font.Bold)) {
+        if (!TKnownFaces::Knows(family))
+            return std::nullopt;
+        if (auto choice = TKnownFaces::Find(family, font.Bold, font.Italic))
+            return choice;
+    }
+    return std::nullopt;
+}
+
+TFaceChoice TFontMatcher::ConfiguredPrimary(const TFontRequest& font) const {
+    InitFontconfigOnce();
     TPatternPtr pattern = StylePattern(FamiliesFor(font.Name, font.Bold), font.Bold, font.Italic);
     ApplyConfiguration(pattern.get());
     FcResult result = FcResultNoMatch;
@@ -175,8 +194,21 @@ TFaceChoice TFontMatcher::Primary(const TFontRequest& font) {
     if (!choice)
         throw Sysutils::EOutOfResources("TextEngine: no scalable font is installed for family \"" + font.Name +
                                          "\"");
-    FPrimaries.emplace(key, *choice);
     return *choice;
+}
+
+std::vector<TFaceChoice> TFontMatcher::KnownFallbacks(const TFontRequest& font) const {
+    std::vector<TFaceChoice> faces;
+    if (!FUseKnownFaces)
+        return faces;
+    for (const std::string& family : FallbackFamiliesFor(font.Name, font.Bold)) {
+        if (!TKnownFaces::Knows(family))
+            break;
+        if (auto choice = TKnownFaces::Find(family, font.Bold, font.Italic);
+            choice && std::find(faces.begin(), faces.end(), *choice) == faces.end())
+            faces.push_back(*choice);
+    }
+    return faces;
 }
 
 std::optional<TFaceChoice> TFontMatcher::Fallback(const TFontRequest& font, char32_t ch) {
@@ -184,6 +216,7 @@ std::optional<TFaceChoice> TFontMatcher::Fallback(const TFontRequest& font, char
     if (auto found = FFallbacks.find(key); found != FFallbacks.end())
         return found->second;
 
+    InitFontconfigOnce();
     TPatternPtr pattern = StylePattern(FallbackFamiliesFor(font.Name, font.Bold), font.Bold, font.Italic);
     AddCharacter(pattern.get(), ch);
     ApplyConfiguration(pattern.get());

@@ -1,5 +1,6 @@
-// Chooses font files through fontconfig: the face for a requested family and style, and a face
-// that has a character the chosen one lacks.
+// Chooses font files: the face for a requested family and style, and a face that has a character
+// the chosen one lacks. The preferred families are found by their packaged files; fontconfig
+// answers for every other name.
 #pragma once
 
 #include <map>
@@ -23,7 +24,8 @@ struct TFaceChoice {
 
 class TFontMatcher {
 public:
-    TFontMatcher();
+    // Without known faces every answer comes from fontconfig (to check the two agree).
+    explicit TFontMatcher(bool useKnownFaces = true);
     TFontMatcher(const TFontMatcher&) = delete;
     TFontMatcher& operator=(const TFontMatcher&) = delete;
 
@@ -31,11 +33,18 @@ public:
     TFaceChoice Primary(const TFontRequest& font);
     // A face in the same style that has `ch`, or nothing when no installed font has it.
     std::optional<TFaceChoice> Fallback(const TFontRequest& font, char32_t ch);
+    // The installed faces of the known families that come first among those searched for a missing
+    // character, in order; the caller looks in these before asking Fallback.
+    std::vector<TFaceChoice> KnownFallbacks(const TFontRequest& font) const;
 
     // The families asked of fontconfig for a requested name, in order of preference.
     static std::vector<std::string> FamiliesFor(const std::string& name, bool bold);
 
 private:
+    std::optional<TFaceChoice> KnownPrimary(const TFontRequest& font) const;
+    TFaceChoice ConfiguredPrimary(const TFontRequest& font) const;
+
+    bool FUseKnownFaces;
     using TStyleKey = std::tuple<std::string, bool, bool>;
     using TFallbackKey = std::tuple<std::string, bool, bool, char32_t>;
 

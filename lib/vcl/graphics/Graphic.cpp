@@ -35,7 +35,8 @@ void TGraphic::ReadData(Classes::TStream& stream) {
     if (count > left)
         throw Sysutils::EReadError(ClassName() + " data at offset " + std::to_string(at) + " claims " +
                                    std::to_string(count) + " bytes, but only " + std::to_string(left) + " are left");
-    const std::vector<std::uint8_t> bytes = stream.ReadBytes(count);
+    std::vector<std::uint8_t> copy;
+    const std::span<const std::uint8_t> bytes = stream.ReadView(count, copy);
     Classes::TBytesStream file(bytes.data(), bytes.size());
     LoadFromStream(file);
 }

@@ -1,7 +1,7 @@
 // Real windows through SDL2, drawn through the window surface so no GPU is needed.
 #include "vcl/screen/SdlScreen.h"
 
-#include <SDL.h>
+#include "vcl/screen/SdlLibrary.h"
 
 #include <algorithm>
 
@@ -24,7 +24,7 @@ unsigned ModifiersOf(SDL_Keymod mod) {
 }
 
 unsigned CurrentModifiers() {
-    return ModifiersOf(SDL_GetModState());
+    return ModifiersOf(Sdl().GetModState());
 }
 
 bool ButtonOf(Uint8 sdlButton, TInputButton& button) {
@@ -49,25 +49,25 @@ char32_t UpperAscii(char32_t c) {
 
 void ConfigureHints() {
     // Desktop windows should not switch the compositor off the way games want.
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    Sdl().SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // A click that activates a window still reaches the control under it.
-    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    Sdl().SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 #ifdef SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE
     // Closing a window is the application's decision, reported as Close only.
-    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    Sdl().SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
 #endif
 }
 
 // Without a display SDL quietly picks a driver that shows nothing; only a driver asked for by
 // name (SDL_VIDEODRIVER, as the tests do) may be one of those.
 bool FellBackToInvisibleDriver() {
-    if (SDL_GetHint(SDL_HINT_VIDEODRIVER)) return false;
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (Sdl().GetHint(SDL_HINT_VIDEODRIVER)) return false;
+    const std::string driver = Sdl().GetCurrentVideoDriver() ? Sdl().GetCurrentVideoDriver() : "";
     return driver == "offscreen" || driver == "dummy";
 }
 
 std::string SdlError() {
-    const char* error = SDL_GetError();
+    const char* error = Sdl().GetError();
     return error && *error ? error : "unknown SDL error";
 }
 
@@ -75,50 +75,50 @@ std::string SdlError() {
 
 TSdlScreen::TSdlScreen() {
     ConfigureHints();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (Sdl().InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw Sysutils::Exception("Cannot open the display: " + SdlError());
     if (FellBackToInvisibleDriver()) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        Sdl().QuitSubSystem(SDL_INIT_VIDEO);
         throw Sysutils::Exception("Cannot open the display: no display server answered (set SDL_VIDEODRIVER to "
                                   "draw offscreen on purpose)");
     }
-    SDL_StartTextInput();
+    Sdl().StartTextInput();
 }
 
 TSdlScreen::~TSdlScreen() {
-    for (auto& entry : FWindows) SDL_DestroyWindow(entry.second.Handle);
-    SDL_StopTextInput();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    for (auto& entry : FWindows) Sdl().DestroyWindow(entry.second.Handle);
+    Sdl().StopTextInput();
+    Sdl().QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TWindowId TSdlScreen::CreateWindow(const TWindowSettings& settings) {
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (!settings.FixedFrame) flags |= SDL_WINDOW_RESIZABLE;
     const Types::TRect& bounds = settings.Bounds;
-    SDL_Window* handle = SDL_CreateWindow(settings.Title.c_str(), bounds.Left, bounds.Top,
+    SDL_Window* handle = Sdl().CreateWindow(settings.Title.c_str(), bounds.Left, bounds.Top,
                                           std::max(1, bounds.Width()), std::max(1, bounds.Height()), flags);
     if (!handle) throw Sysutils::EOutOfResources("Cannot create the window '" + settings.Title + "': " + SdlError());
     if (settings.Icon && !settings.Icon->Empty()) SetIcon(handle, *settings.Icon);
     const TWindowId id = FNextId++;
     FWindows[id].Handle = handle;
-    FBySdlId[SDL_GetWindowID(handle)] = id;
+    FBySdlId[Sdl().GetWindowID(handle)] = id;
     return id;
 }
 
 void TSdlScreen::DestroyWindow(TWindowId window) {
     auto found = FWindows.find(window);
     if (found == FWindows.end()) return;
-    FBySdlId.erase(SDL_GetWindowID(found->second.Handle));
-    SDL_DestroyWindow(found->second.Handle);
+    FBySdlId.erase(Sdl().GetWindowID(found->second.Handle));
+    Sdl().DestroyWindow(found->second.Handle);
     FWindows.erase(found);
 }
 
 void TSdlScreen::ShowWindow(TWindowId window) {
-    SDL_ShowWindow(Existing(window, "show").Handle);
+    Sdl().ShowWindow(Existing(window, "show").Handle);
 }
 
 void TSdlScreen::SetTitle(TWindowId window, const std::string& title) {
-    SDL_SetWindowTitle(Existing(window, "set the title of").Handle, title.c_str());
+    Sdl().SetWindowTitle(Existing(window, "set the title of").Handle, title.c_str());
 }
 
 void TSdlScreen::Present(TWindowId window, const Graphics::TPixelImage& backBuffer,
@@ -128,11 +128,11 @@ void TSdlScreen::Present(TWindowId window, const Graphics::TPixelImage& backBuff
 }
 
 bool TSdlScreen::NextEvent(TInputEvent& event, int timeoutMs) {
-    const Uint32 start = SDL_GetTicks();
+    const Uint32 start = Sdl().GetTicks();
     for (;;) {
-        const int remaining = timeoutMs - static_cast<int>(SDL_GetTicks() - start);
+        const int remaining = timeoutMs - static_cast<int>(Sdl().GetTicks() - start);
         SDL_Event sdlEvent;
-        const int got = remaining > 0 ? SDL_WaitEventTimeout(&sdlEvent, remaining) : SDL_PollEvent(&sdlEvent);
+        const int got = remaining > 0 ? Sdl().WaitEventTimeout(&sdlEvent, remaining) : Sdl().PollEvent(&sdlEvent);
         if (!got) return false;
         event = TInputEvent{};
         if (Translate(sdlEvent, event)) return true;
@@ -143,18 +143,18 @@ bool TSdlScreen::NextEvent(TInputEvent& event, int timeoutMs) {
 // state is cached on X11 and goes stale where no raw input events arrive (e.g. under Xvfb).
 Types::TPoint TSdlScreen::CursorPos() const {
     int x = 0, y = 0;
-    if (SDL_Window* focus = SDL_GetMouseFocus(); focus && FBySdlId.count(SDL_GetWindowID(focus))) {
+    if (SDL_Window* focus = Sdl().GetMouseFocus(); focus && FBySdlId.count(Sdl().GetWindowID(focus))) {
         int left = 0, top = 0;
-        SDL_GetWindowPosition(focus, &left, &top);
-        SDL_GetMouseState(&x, &y);
+        Sdl().GetWindowPosition(focus, &left, &top);
+        Sdl().GetMouseState(&x, &y);
         return {left + x, top + y};
     }
-    SDL_GetGlobalMouseState(&x, &y);
+    Sdl().GetGlobalMouseState(&x, &y);
     return {x, y};
 }
 
 std::uint32_t TSdlScreen::NowMs() const {
-    return SDL_GetTicks();
+    return Sdl().GetTicks();
 }
 
 TSdlScreen::TWindow& TSdlScreen::Existing(TWindowId window, const char* operation) {
@@ -167,34 +167,34 @@ TSdlScreen::TWindow& TSdlScreen::Existing(TWindowId window, const char* operatio
 
 // SDL copies the icon's pixels, so the surface over our pixels only lives for the call.
 void TSdlScreen::SetIcon(SDL_Window* handle, const Graphics::TPixelImage& icon) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+    SDL_Surface* surface = Sdl().CreateRGBSurfaceWithFormatFrom(
         const_cast<Graphics::TPixel*>(icon.Bits()), icon.Width(), icon.Height(), 32, icon.Width() * BytesPerPixel,
         SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return;  // a window without its icon is still usable
-    SDL_SetWindowIcon(handle, surface);
-    SDL_FreeSurface(surface);
+    Sdl().SetWindowIcon(handle, surface);
+    Sdl().FreeSurface(surface);
 }
 
 void TSdlScreen::ShowRects(TWindow& window, const std::vector<Types::TRect>& rects) {
     if (rects.empty()) return;
-    SDL_Surface* surface = SDL_GetWindowSurface(window.Handle);
+    SDL_Surface* surface = Sdl().GetWindowSurface(window.Handle);
     if (!surface) throw Sysutils::EOutOfResources("Cannot draw into the window: " + SdlError());
     const Types::TRect surfaceBounds{0, 0, surface->w, surface->h};
     std::vector<SDL_Rect> updated;
-    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    if (SDL_MUSTLOCK(surface)) Sdl().LockSurface(surface);
     for (const Types::TRect& rect : rects) {
         const Types::TRect r = rect.Intersect(surfaceBounds);
         if (r.IsEmpty()) continue;
         const auto* from = window.Shown.Row(r.Top) + r.Left;
         auto* to = static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(r.Top) * surface->pitch +
                    r.Left * surface->format->BytesPerPixel;
-        SDL_ConvertPixels(r.Width(), r.Height(), SDL_PIXELFORMAT_ARGB8888, from, window.Shown.Width() * BytesPerPixel,
+        Sdl().ConvertPixels(r.Width(), r.Height(), SDL_PIXELFORMAT_ARGB8888, from, window.Shown.Width() * BytesPerPixel,
                           surface->format->format, to, surface->pitch);
         updated.push_back({r.Left, r.Top, r.Width(), r.Height()});
     }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (SDL_MUSTLOCK(surface)) Sdl().UnlockSurface(surface);
     if (!updated.empty())
-        SDL_UpdateWindowSurfaceRects(window.Handle, updated.data(), static_cast<int>(updated.size()));
+        Sdl().UpdateWindowSurfaceRects(window.Handle, updated.data(), static_cast<int>(updated.size()));
 }
 
 void TSdlScreen::ShowAgain(std::uint32_t sdlWindowId) {
