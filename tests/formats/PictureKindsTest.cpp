@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FormatTestSupport.h"
@@ -37,6 +38,7 @@ struct TProgressReport {
     int Percent;
     bool RedrawNow;
     Types::TRect Rect;
+    std::thread::id Thread = std::this_thread::get_id();  // the thread that reported
 };
 
 // Counts OnChange and records OnProgress of one graphic.
@@ -325,6 +327,40 @@ TEST(JPEGImageTest, DecodingReportsProgressInOrder) {
 
     target->Canvas().Draw(0, 0, jpeg.get());
     EXPECT_EQ(events.Reports.size(), reports.size()) << "a second draw decodes nothing";
+}
+
+// Large enough to start decoding on a worker thread as soon as it is loaded.
+std::vector<std::uint8_t> LargeJpegFile() { return Jpeg::EncodeJpeg(FormatTest::PatternImage(640, 480), 85); }
+
+TEST(JPEGImageTest, ALargePictureDecodedAheadReportsOnTheDrawingThreadAndMatches) {
+    const std::vector<std::uint8_t> file = LargeJpegFile();
+    std::unique_ptr<TGraphic> jpeg = Load("TJPEGImage", file);
+    TGraphicEvents events(*jpeg);
+    EXPECT_FALSE(As<Jpeg::TJPEGImage>(*jpeg).IsDecoded()) << "decoded ahead, but delivered on first use";
+    auto target = Background(640, 480, Black);
+    target->Canvas().Draw(0, 0, jpeg.get());
+
+    EXPECT_TRUE(SameImage(Jpeg::DecodeJpeg(file.data(), file.size()), target->Image()));
+    const std::vector<TProgressReport>& reports = events.Reports;
+    ASSERT_GE(reports.size(), 2u);
+    EXPECT_EQ(reports.front().Stage, TProgressStage::psStarting);
+    EXPECT_EQ(reports.back().Stage, TProgressStage::psEnding);
+    EXPECT_EQ(reports.back().Rect, Types::Rect(0, 0, 640, 480));
+    for (std::size_t i = 1; i + 1 < reports.size(); ++i) {
+        EXPECT_EQ(reports[i].Stage, TProgressStage::psRunning) << i;
+        EXPECT_LT(reports[i].Percent, 100) << i;
+        EXPECT_GT(reports[i].Rect.Bottom, reports[i - 1].Rect.Bottom) << i;
+    }
+    for (const TProgressReport& r : reports) EXPECT_EQ(r.Thread, std::this_thread::get_id());
+}
+
+TEST(JPEGImageTest, ALargePictureFreedOrReloadedBeforeItsFirstDrawIsSafe) {
+    const std::vector<std::uint8_t> file = LargeJpegFile();
+    for (int round = 0; round < 3; ++round) Load("TJPEGImage", file);  // freed while decoding
+    std::unique_ptr<TGraphic> jpeg = Load("TJPEGImage", file);
+    Classes::TBytesStream again(file.data(), file.size());
+    jpeg->LoadFromStream(again);  // replaces the state a worker may still be decoding
+    EXPECT_TRUE(SameImage(Jpeg::DecodeJpeg(file.data(), file.size()), As<Jpeg::TJPEGImage>(*jpeg).Pixels()));
 }
 
 TEST(JPEGImageTest, BadHeadersRaiseEJPEGWhenThePictureDataIsRead) {

@@ -70,6 +70,21 @@ TEST(HeadlessScreen, PresentCopiesOnlyTheGivenRectangles) {
     EXPECT_EQ(screen.LastPresented(id), second);
 }
 
+TEST(HeadlessScreen, AWholeFrameIsSharedAndLaterDrawingDoesNotShowUntilPresented) {
+    Screen::THeadlessScreen screen;
+    const auto id = screen.CreateWindow(WindowAt(0, 0, 20, 10));
+    EXPECT_EQ(screen.WindowImage(id)->Pixel(3, 3), Graphics::OpaqueAlpha) << "black before anything is presented";
+    TPixelImage backBuffer(20, 10, Red);
+    screen.Present(id, backBuffer, {{0, 0, 20, 10}});
+    EXPECT_TRUE(screen.WindowImage(id)->SharesPixelsWith(backBuffer));
+
+    backBuffer.SetPixel(3, 3, Blue);  // drawing on: the back buffer takes its own copy
+    EXPECT_EQ(screen.WindowImage(id)->Pixel(3, 3), Red);
+    screen.Present(id, backBuffer, {{3, 3, 4, 4}});
+    EXPECT_EQ(screen.WindowImage(id)->Pixel(3, 3), Blue);
+    EXPECT_EQ(CountInsideOutside(*screen.WindowImage(id), Blue, {{3, 3, 4, 4}}), std::make_pair(1, 0));
+}
+
 TEST(HeadlessScreen, PresentClipsToTheBackBufferAndDropsEmptyRectangles) {
     Screen::THeadlessScreen screen;
     const auto id = screen.CreateWindow(WindowAt(0, 0, 8, 8));

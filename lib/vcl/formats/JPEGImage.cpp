@@ -8,7 +8,11 @@
 #include <jerror.h>
 // clang-format on
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <string>
+#include <system_error>
 
 #include "rtl/Exception.h"
 #include "rtl/Stream.h"
@@ -25,6 +29,10 @@ struct TJPEGImage::TSharedJpeg {
     TJpegHeader Header;
     Graphics::TPixelImage Image;  // empty until decoded
     bool Decoded = false;
+    // The decode started at load, if any, and the rows it has done. Declared last, so that its
+    // destruction waits for the worker before anything the worker reads goes away.
+    std::atomic<int> AheadRows{0};
+    std::future<Graphics::TPixelImage> Ahead;
 };
 
 namespace {
@@ -37,6 +45,24 @@ namespace {
 
 const TJpegHeader NoHeader;
 const Graphics::TPixelImage NoPixels;
+
+// Below this a picture decodes faster on first draw than a worker thread takes to start.
+constexpr long long DecodeAheadPixels = 512 * 512;
+
+// Waits for the decode started at load, reporting the rows it finishes meanwhile; rethrows its EJPEG.
+Graphics::TPixelImage AwaitDecode(std::future<Graphics::TPixelImage>& ahead, const std::atomic<int>& rows,
+                                  const std::function<void(int rowsDone)>& report) {
+    constexpr auto ReportInterval = std::chrono::milliseconds(2);
+    int reported = 0;
+    while (ahead.wait_for(ReportInterval) != std::future_status::ready) {
+        const int done = rows.load(std::memory_order_relaxed);
+        if (done > reported) {
+            reported = done;
+            report(done);
+        }
+    }
+    return ahead.get();
+}
 
 }  // namespace
 
@@ -97,6 +123,7 @@ void TJPEGImage::LoadFromStream(Classes::TStream& stream) {
         data->Bytes = std::move(bytes);
     }
     FData = std::move(data);
+    StartDecodeAhead();
     Changed();
 }
 
@@ -115,6 +142,19 @@ const Graphics::TPixelImage& TJPEGImage::Pixels() {
 
 bool TJPEGImage::IsDecoded() const { return FData && FData->Decoded; }
 
+void TJPEGImage::StartDecodeAhead() {
+    if (!FData || static_cast<long long>(FData->Header.Width) * FData->Header.Height < DecodeAheadPixels) return;
+    TSharedJpeg& data = *FData;
+    try {
+        data.Ahead = std::async(std::launch::async, [&data] {
+            return DecodeJpeg(data.Bytes.data(), data.Bytes.size(),
+                              [&data](int, int rowsDone) { data.AheadRows.store(rowsDone, std::memory_order_relaxed); });
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: the first draw decodes, as for a small picture.
+    }
+}
+
 void TJPEGImage::Decode() {
     // The state is held here too, so an Assign from a progress handler cannot free it mid-decode.
     const std::shared_ptr<TSharedJpeg> data = FData;
@@ -122,12 +162,16 @@ void TJPEGImage::Decode() {
     const int width = data->Header.Width;
     const Types::TRect whole = Types::Rect(0, 0, width, data->Header.Height);
     Progress(TProgressStage::psStarting, 0, false, whole, "");
-    data->Image = DecodeJpeg(data->Bytes.data(), data->Bytes.size(), [&](int percent, int rowsDone) {
+    const int height = data->Header.Height;
+    const std::function<void(int)> report = [&](int rowsDone) {
         // The final 100 % is reported once, as the end.
-        if (percent < 100)
-            Progress(TProgressStage::psRunning, static_cast<std::uint8_t>(percent), false,
+        if (rowsDone < height)
+            Progress(TProgressStage::psRunning, static_cast<std::uint8_t>(rowsDone * 100LL / height), false,
                      Types::Rect(0, 0, width, rowsDone), "");
-    });
+    };
+    data->Image = data->Ahead.valid() ? AwaitDecode(data->Ahead, data->AheadRows, report)
+                                      : DecodeJpeg(data->Bytes.data(), data->Bytes.size(),
+                                                   [&](int, int rowsDone) { report(rowsDone); });
     data->Decoded = true;
     Progress(TProgressStage::psEnding, 100, true, whole, "");
 }

@@ -1,5 +1,7 @@
-// A JPEG picture: keeps the file's bytes and header, decodes the pixels on first use, and shares
-// bytes, header and decoded pixels between all copies made by Assign.
+// A JPEG picture: keeps the file's bytes and header, delivers the pixels on first use, and shares
+// bytes, header and decoded pixels between all copies made by Assign. A large picture starts
+// decoding on a worker thread as soon as it is loaded, so that its first draw finds it decoded (or
+// waits for the rest); its progress is still reported on the drawing thread.
 #pragma once
 
 #include <cstdint>
@@ -51,6 +53,7 @@ private:
     struct TSharedJpeg;
 
     void Decode();
+    void StartDecodeAhead();
 
     std::shared_ptr<TSharedJpeg> FData;
     bool FHoldChanges = false;

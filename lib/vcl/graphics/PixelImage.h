@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "vcl/graphics/PixelAllocator.h"
+
 namespace Graphics {
 
 // A pixel is 0xAARRGGBB (bytes blue, green, red, alpha in memory); opaque pixels carry alpha 0xFF.
@@ -63,7 +65,7 @@ private:
     struct Buffer {
         int Width = 0;
         int Height = 0;
-        std::vector<TPixel> Pixels;
+        std::vector<TPixel, TPixelAllocator<TPixel>> Pixels;
         std::shared_ptr<const void> Derived;
     };
     std::shared_ptr<Buffer> FData;

@@ -14,9 +14,6 @@ TWindowId THeadlessScreen::CreateWindow(const TWindowSettings& settings) {
     window.Settings = settings;
     if (settings.Icon) window.Icon = *settings.Icon;
     window.Settings.Icon = settings.Icon ? &window.Icon : nullptr;
-    const int width = std::max(0, settings.Bounds.Width());
-    const int height = std::max(0, settings.Bounds.Height());
-    window.Image = Graphics::TPixelImage(width, height, Graphics::OpaqueAlpha);
     return id;
 }
 
@@ -57,9 +54,17 @@ void THeadlessScreen::AdvanceClock(int ms) {
     FClock += static_cast<std::uint32_t>(ms);
 }
 
+const Graphics::TPixelImage& THeadlessScreen::ShownImage(const TWindow& window) {
+    const int width = std::max(0, window.Settings.Bounds.Width());
+    const int height = std::max(0, window.Settings.Bounds.Height());
+    if (window.Image.Empty() && width > 0 && height > 0)
+        window.Image = Graphics::TPixelImage(width, height, Graphics::OpaqueAlpha);
+    return window.Image;
+}
+
 const Graphics::TPixelImage* THeadlessScreen::WindowImage(TWindowId window) const {
     const TWindow* found = Find(window);
-    return found ? &found->Image : nullptr;
+    return found ? &ShownImage(*found) : nullptr;
 }
 
 const TWindowSettings* THeadlessScreen::Settings(TWindowId window) const {

@@ -45,7 +45,9 @@ private:
     struct TWindow {
         TWindowSettings Settings;
         Graphics::TPixelImage Icon;      // our own copy; Settings.Icon points here
-        Graphics::TPixelImage Image;
+        // Black until something is presented; made when first asked for, as a first present of the
+        // whole window usually replaces it.
+        mutable Graphics::TPixelImage Image;
         bool Visible = false;
         int PresentCount = 0;
         std::vector<Types::TRect> LastPresented;
@@ -53,6 +55,7 @@ private:
 
     TWindow& Existing(TWindowId window, const char* operation);
     const TWindow* Find(TWindowId window) const;
+    static const Graphics::TPixelImage& ShownImage(const TWindow& window);
     void FollowPointer(const TInputEvent& event);
 
     // std::map keeps each window's address stable, so Settings.Icon stays valid.

@@ -23,9 +23,14 @@ std::vector<Types::TRect> CopyPresentedRects(const Graphics::TPixelImage& backBu
                                              const std::vector<Types::TRect>& rects) {
     std::vector<Types::TRect> clipped;
     if (backBuffer.Empty()) return clipped;
+    const Types::TRect bounds = ImageBounds(backBuffer);
+    // A whole frame is shared rather than copied; the back buffer copies itself once it is drawn on again.
+    if (std::any_of(rects.begin(), rects.end(), [&](const Types::TRect& r) { return r.Intersect(bounds) == bounds; })) {
+        windowImage = backBuffer;
+        return {bounds};
+    }
     if (windowImage.Width() != backBuffer.Width() || windowImage.Height() != backBuffer.Height())
         windowImage.Resize(backBuffer.Width(), backBuffer.Height());
-    const Types::TRect bounds = ImageBounds(backBuffer);
     for (const Types::TRect& r : rects) {
         const Types::TRect visible = r.Intersect(bounds);
         if (visible.IsEmpty()) continue;
