@@ -17,9 +17,14 @@ def run(command):
     return elapsed, usage.ru_maxrss / 1024.0
 
 
-def best(command, runs):
-    results = [run(command) for _ in range(runs)]
-    return min(r[0] for r in results), max(r[1] for r in results)
+def best(commands, runs):
+    """Runs the commands in turn, so that a busy spell on a shared machine hits all of them alike;
+    the fastest run of each counts, with the largest peak memory."""
+    results = [[] for _ in commands]
+    for _ in range(runs):
+        for i, command in enumerate(commands):
+            results[i].append(run(command))
+    return [(min(r[0] for r in rs), max(r[1] for r in rs)) for rs in results]
 
 
 def main():
@@ -29,8 +34,7 @@ def main():
         script.write("quit\n")
     demo = [f"{build}/demo/ZAQButtonDemo", "--screen=headless", f"--events={script.name}"]
     decode = [f"{build}/bench/probe_decode_photo", f"{source}/demo/pictures/P1.jpg"]
-    demo_time, demo_rss = best(demo, runs)
-    decode_time, _ = best(decode, runs)
+    (demo_time, demo_rss), (decode_time, _) = best([demo, decode], runs)
     os.unlink(script.name)
     print(f"start-up to first frame: {demo_time * 1000:.1f} ms; decoding P1 alone: {decode_time * 1000:.1f} ms; "
           f"ratio {demo_time / decode_time:.2f} (target <= 1.3)")

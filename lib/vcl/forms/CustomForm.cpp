@@ -117,6 +117,7 @@ void TCustomForm::ShowWindowHandle() {
     if (!FWindow) {
         Screen::TScreenBackend& screen = Application->Screen();
         FWindow = screen.CreateWindow(WindowSettings());
+        FCaptions.Start(*this);
         FBackBuffer = Width() > 0 && Height() > 0 ? Graphics::TPixelImage(Width(), Height()) : Graphics::TPixelImage();
         Invalidate();
         screen.ShowWindow(FWindow);
@@ -146,6 +147,7 @@ void TCustomForm::Update() {
     // Taken first: what the painting itself invalidates waits for the next cycle.
     const std::vector<Types::TRect> rects = FInvalid.Rects();
     FInvalid.Clear();
+    FCaptions.Wait();
     std::exception_ptr failure;
     for (const Types::TRect& rect : rects) {
         try {

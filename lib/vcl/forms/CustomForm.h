@@ -9,6 +9,7 @@
 #include "rtl/Closure.h"
 #include "rtl/Set.h"
 #include "vcl/controls/WinControl.h"
+#include "vcl/forms/CaptionPreparation.h"
 #include "vcl/forms/InvalidRegion.h"
 #include "vcl/graphics/PixelImage.h"
 #include "vcl/screen/ScreenBackend.h"
@@ -103,6 +104,7 @@ private:
     TInvalidRegion FInvalid;
     int FPaintCount = 0;
     int FPaletteQueries = 0;
+    TCaptionPreparation FCaptions;
 };
 
 // The form that holds the control (the control itself when it is one), or nullptr.

@@ -1,23 +1,27 @@
-// Memory for pixels: large blocks mapped directly, on huge pages where offered, and populated at once.
+// Memory for pixels: large blocks mapped directly on huge pages and populated at once; medium blocks
+// share huge-page chunks; small ones come from the heap.
 #include "vcl/graphics/PixelAllocator.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <mutex>
 #include <new>
+#include <unordered_map>
 
 namespace Graphics {
 
 namespace {
 
+constexpr std::size_t HugePage = 2 * 1024 * 1024;
 #if defined(__SANITIZE_ADDRESS__)
 // Under the address sanitizer every block goes through its allocator, which guards the edges.
-constexpr std::size_t LargeBlock = SIZE_MAX;
+constexpr std::size_t MediumBlock = SIZE_MAX;
 #else
-constexpr std::size_t LargeBlock = 256 * 1024;
+constexpr std::size_t MediumBlock = 256 * 1024;
 #endif
-constexpr std::size_t HugePage = 2 * 1024 * 1024;
+constexpr std::size_t BlockAlignment = 64;
 #ifndef MADV_POPULATE_WRITE
 constexpr int MADV_POPULATE_WRITE = 23;  // Linux 5.14; older kernels refuse it and fault as usual
 #endif
@@ -29,33 +33,81 @@ std::size_t PageSize() {
 
 std::size_t RoundUp(std::size_t value, std::size_t to) { return (value + to - 1) / to * to; }
 
-// A mapping of `length` bytes starting on a huge-page boundary, so the kernel can back it with huge pages.
-void* MapAligned(std::size_t length) {
-    const std::size_t slack = length >= HugePage ? HugePage : 0;
-    void* mapped = mmap(nullptr, length + slack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+// Whole huge pages, unless rounding up would waste more than half the block; then whole pages.
+std::size_t LargeLength(std::size_t bytes) {
+    const std::size_t huge = RoundUp(bytes, HugePage);
+    return huge - bytes <= bytes / 2 ? huge : RoundUp(bytes, PageSize());
+}
+
+// `length` bytes starting on a huge-page boundary, asked to be on huge pages and filled in at once.
+void* MapPixels(std::size_t length) {
+    const std::size_t reserved = length + HugePage;
+    void* mapped = mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED) throw std::bad_alloc();
     const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-    const std::uintptr_t aligned = slack ? RoundUp(start, HugePage) : start;
+    const std::uintptr_t aligned = RoundUp(start, HugePage);
     if (aligned > start) munmap(mapped, aligned - start);
-    if (const std::size_t tail = start + length + slack - (aligned + length)) munmap(reinterpret_cast<void*>(aligned + length), tail);
-    return reinterpret_cast<void*>(aligned);
+    if (const std::size_t tail = start + reserved - (aligned + length)) munmap(reinterpret_cast<void*>(aligned + length), tail);
+    void* memory = reinterpret_cast<void*>(aligned);
+    madvise(memory, length, MADV_HUGEPAGE);
+    madvise(memory, length, MADV_POPULATE_WRITE);  // a hint: without it the pages fault in one by one
+    return memory;
+}
+
+// Medium blocks are handed out in turn from one huge-page chunk; a chunk goes back to the system
+// when its last block is freed (the chunk being filled is kept for the next blocks).
+class TChunkPool {
+public:
+    void* Allocate(std::size_t bytes) {
+        const std::size_t size = RoundUp(bytes, BlockAlignment);
+        std::lock_guard lock(FLock);
+        if (!FCurrent || FCurrentUsed + size > HugePage) {
+            FCurrent = static_cast<std::uint8_t*>(MapPixels(HugePage));
+            FCurrentUsed = 0;
+        }
+        void* block = FCurrent + FCurrentUsed;
+        FCurrentUsed += size;
+        ++FLiveBlocks[FCurrent];
+        return block;
+    }
+
+    void Free(void* block) {
+        auto* chunk = reinterpret_cast<std::uint8_t*>(reinterpret_cast<std::uintptr_t>(block) & ~(HugePage - 1));
+        std::lock_guard lock(FLock);
+        auto found = FLiveBlocks.find(chunk);
+        if (found == FLiveBlocks.end() || --found->second > 0) return;
+        FLiveBlocks.erase(found);
+        if (chunk == FCurrent)
+            FCurrentUsed = 0;  // empty again: reused from the start, still populated
+        else
+            munmap(chunk, HugePage);
+    }
+
+private:
+    std::mutex FLock;
+    std::uint8_t* FCurrent = nullptr;
+    std::size_t FCurrentUsed = 0;
+    std::unordered_map<std::uint8_t*, int> FLiveBlocks;
+};
+
+TChunkPool& Chunks() {
+    static TChunkPool* pool = new TChunkPool;  // never destroyed: pixels may outlive static destruction
+    return *pool;
 }
 
 }  // namespace
 
 void* AllocatePixelMemory(std::size_t bytes) {
-    if (bytes < LargeBlock) return ::operator new(bytes);
-    const std::size_t length = RoundUp(bytes, PageSize());
-    void* memory = MapAligned(length);
-    if (length >= HugePage) madvise(memory, length, MADV_HUGEPAGE);
-    madvise(memory, length, MADV_POPULATE_WRITE);  // a hint: without it the pages fault in one by one
-    return memory;
+    if (bytes < MediumBlock) return ::operator new(bytes);
+    if (bytes <= HugePage) return Chunks().Allocate(bytes);
+    return MapPixels(LargeLength(bytes));
 }
 
 void FreePixelMemory(void* memory, std::size_t bytes) {
     if (!memory) return;
-    if (bytes < LargeBlock) return ::operator delete(memory);
-    munmap(memory, RoundUp(bytes, PageSize()));
+    if (bytes < MediumBlock) return ::operator delete(memory);
+    if (bytes <= HugePage) return Chunks().Free(memory);
+    munmap(memory, LargeLength(bytes));
 }
 
 }  // namespace Graphics

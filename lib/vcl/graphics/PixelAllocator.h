@@ -1,6 +1,7 @@
-// Memory for pixels. A large block comes straight from the system, on huge pages where the system
-// offers them and filled in with one call: touching a fresh frame page by page costs the kernel a
-// fault per page, which on a virtual machine takes longer than painting the frame.
+// Memory for pixels. Blocks from a quarter of a megabyte up live on huge pages where the system offers
+// them, filled in with one call: touching a fresh frame page by page costs a fault per page, which on
+// a virtual machine takes longer than painting the frame. A block of a frame's size gets huge pages
+// of its own; smaller ones share them.
 #pragma once
 
 #include <cstddef>

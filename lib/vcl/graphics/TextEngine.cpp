@@ -238,6 +238,11 @@ Types::TSize TTextEngine::TextExtent(const TFontRequest& font, std::string_view 
     return {layout.Width(), resolved.Primary->LineHeight()};
 }
 
+void TTextEngine::PrepareGlyphs(const TFontRequest& font, std::string_view utf8) {
+    std::lock_guard lock(FLock);
+    Layout(Cache().Resolve(font), utf8, DT_SINGLELINE | DT_NOPREFIX, 0);
+}
+
 TFontMetrics TTextEngine::Metrics(const TFontRequest& font) {
     std::lock_guard lock(FLock);
     TFontFace& face = *Cache().Resolve(font).Primary;

@@ -60,6 +60,9 @@ public:
                  unsigned flags, std::uint32_t colorBGR);
     // One line, no prefix processing.
     Types::TSize TextExtent(const TFontRequest& font, std::string_view utf8);
+    // Opens the faces and renders the glyphs the text will need, so that drawing it later finds them
+    // ready; may be called from any thread.
+    void PrepareGlyphs(const TFontRequest& font, std::string_view utf8);
     TFontMetrics Metrics(const TFontRequest& font);
     // The font file chosen for the font's own characters.
     std::string FaceFileFor(const TFontRequest& font);
