@@ -6,7 +6,7 @@ packages=(
   build-essential cmake make pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg62-turbo-dev libgif-dev libpng-dev libpixman-1-dev
-  libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-nanum
+  libfreetype-dev libfontconfig-dev libbrotli-dev libexpat1-dev zlib1g-dev fonts-dejavu-core fonts-nanum
   libsdl2-dev xvfb xdotool x11-utils x11-apps valgrind
 )
 
