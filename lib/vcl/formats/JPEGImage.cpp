@@ -11,12 +11,14 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <span>
 #include <string>
 #include <system_error>
 
 #include "rtl/Exception.h"
 #include "rtl/Stream.h"
 #include "vcl/formats/PictureDraw.h"
+#include "vcl/graphics/ImageAllocator.h"
 #include "vcl/graphics/Picture.h"
 
 namespace Jpeg {
@@ -25,7 +27,7 @@ using Graphics::TProgressStage;
 
 // What all copies of one loaded JPEG share.
 struct TJPEGImage::TSharedJpeg {
-    std::vector<std::uint8_t> Bytes;
+    std::vector<std::uint8_t, Graphics::TImageAllocator<std::uint8_t>> Bytes;
     TJpegHeader Header;
     Graphics::TPixelImage Image;  // empty until decoded
     bool Decoded = false;
@@ -112,7 +114,8 @@ void TJPEGImage::Draw(Graphics::TCanvas& canvas, const Types::TRect& rect) {
 }
 
 void TJPEGImage::LoadFromStream(Classes::TStream& stream) {
-    std::vector<std::uint8_t> bytes = stream.ReadBytes(stream.Remaining());
+    std::vector<std::uint8_t> copy;
+    const std::span<const std::uint8_t> bytes = stream.ReadView(stream.Remaining(), copy);
     std::shared_ptr<TSharedJpeg> data;
     if (!bytes.empty()) {
         data = std::make_shared<TSharedJpeg>();
@@ -120,7 +123,7 @@ void TJPEGImage::LoadFromStream(Classes::TStream& stream) {
         // Refused now rather than at the first draw, before any pixel memory is asked for.
         if (data->Header.Width > Graphics::MaxImageSide || data->Header.Height > Graphics::MaxImageSide)
             throw EJPEG(JERR_IMAGE_TOO_BIG);
-        data->Bytes = std::move(bytes);
+        data->Bytes.assign(bytes.begin(), bytes.end());
     }
     FData = std::move(data);
     StartDecodeAhead();

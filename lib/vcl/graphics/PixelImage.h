@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "vcl/graphics/PixelAllocator.h"
+#include "vcl/graphics/ImageAllocator.h"
 
 namespace Graphics {
 
@@ -65,7 +65,7 @@ private:
     struct Buffer {
         int Width = 0;
         int Height = 0;
-        std::vector<TPixel, TPixelAllocator<TPixel>> Pixels;
+        std::vector<TPixel, TImageAllocator<TPixel>> Pixels;
         std::shared_ptr<const void> Derived;
     };
     std::shared_ptr<Buffer> FData;

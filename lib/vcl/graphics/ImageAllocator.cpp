@@ -1,6 +1,6 @@
-// Memory for pixels: large blocks mapped directly on huge pages and populated at once; medium blocks
+// Memory for pictures: large blocks mapped directly on huge pages and populated at once; medium blocks
 // share huge-page chunks; small ones come from the heap.
-#include "vcl/graphics/PixelAllocator.h"
+#include "vcl/graphics/ImageAllocator.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -97,13 +97,13 @@ TChunkPool& Chunks() {
 
 }  // namespace
 
-void* AllocatePixelMemory(std::size_t bytes) {
+void* AllocateImageMemory(std::size_t bytes) {
     if (bytes < MediumBlock) return ::operator new(bytes);
     if (bytes <= HugePage) return Chunks().Allocate(bytes);
     return MapPixels(LargeLength(bytes));
 }
 
-void FreePixelMemory(void* memory, std::size_t bytes) {
+void FreeImageMemory(void* memory, std::size_t bytes) {
     if (!memory) return;
     if (bytes < MediumBlock) return ::operator delete(memory);
     if (bytes <= HugePage) return Chunks().Free(memory);

@@ -1,0 +1,30 @@
+// Memory for pictures: their pixels and the files they are decoded from. Blocks from a quarter of a
+// megabyte up live on huge pages where the system offers
+// them, filled in with one call: touching a fresh frame page by page costs a fault per page, which on
+// a virtual machine takes longer than painting the frame. A block of a frame's size gets huge pages
+// of its own; smaller ones share them.
+#pragma once
+
+#include <cstddef>
+
+namespace Graphics {
+
+void* AllocateImageMemory(std::size_t bytes);
+void FreeImageMemory(void* memory, std::size_t bytes);
+
+template <class T>
+struct TImageAllocator {
+    using value_type = T;
+
+    TImageAllocator() = default;
+    template <class U>
+    TImageAllocator(const TImageAllocator<U>&) {}
+
+    T* allocate(std::size_t count) { return static_cast<T*>(AllocateImageMemory(count * sizeof(T))); }
+    void deallocate(T* memory, std::size_t count) { FreeImageMemory(memory, count * sizeof(T)); }
+
+    template <class U>
+    bool operator==(const TImageAllocator<U>&) const { return true; }
+};
+
+}  // namespace Graphics
