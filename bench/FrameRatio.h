@@ -1,6 +1,6 @@
 // Times an operation against a memcpy of one 1000 x 736 frame in the same run. Both are timed in
-// this thread's processor time, in batches that take turns, and the best batch of each counts, so
-// that other work on a shared machine slows both alike.
+// the process's processor time (a decode started on a worker counts too), in batches that take
+// turns, and the best batch of each counts, so that other work on a shared machine slows both alike.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -27,17 +27,17 @@ struct TFrameCopy {
     }
 };
 
-inline double ThreadSeconds() {
+inline double ProcessSeconds() {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 template <class TOperation>
 double SecondsPerCall(TOperation& operation, int calls) {
-    const double start = ThreadSeconds();
+    const double start = ProcessSeconds();
     for (int i = 0; i < calls; ++i) operation();
-    return (ThreadSeconds() - start) / calls;
+    return (ProcessSeconds() - start) / calls;
 }
 
 // Per-call times, so each side may run its own number of calls in a batch.

@@ -9,6 +9,8 @@
 #include <mutex>
 #include <new>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace Graphics {
 
@@ -90,6 +92,42 @@ private:
     std::unordered_map<std::uint8_t*, int> FLiveBlocks;
 };
 
+// Freed large blocks kept for the next block of the same length, so that decoding picture after
+// picture, or copying a frame again and again, reuses memory already filled in.
+class TLargeBlockCache {
+public:
+    void* Take(std::size_t length) {
+        std::lock_guard lock(FLock);
+        for (auto it = FKept.begin(); it != FKept.end(); ++it)
+            if (it->second == length) {
+                void* block = it->first;
+                FKeptBytes -= length;
+                FKept.erase(it);
+                return block;
+            }
+        return nullptr;
+    }
+
+    bool Keep(void* block, std::size_t length) {
+        std::lock_guard lock(FLock);
+        if (FKeptBytes + length > MaxKeptBytes) return false;
+        FKept.emplace_back(block, length);
+        FKeptBytes += length;
+        return true;
+    }
+
+private:
+    static constexpr std::size_t MaxKeptBytes = 4 * HugePage;  // two frames of the demo's size
+    std::mutex FLock;
+    std::vector<std::pair<void*, std::size_t>> FKept;
+    std::size_t FKeptBytes = 0;
+};
+
+TLargeBlockCache& LargeBlocks() {
+    static TLargeBlockCache* cache = new TLargeBlockCache;  // never destroyed, like the chunks
+    return *cache;
+}
+
 TChunkPool& Chunks() {
     static TChunkPool* pool = new TChunkPool;  // never destroyed: pixels may outlive static destruction
     return *pool;
@@ -100,14 +138,17 @@ TChunkPool& Chunks() {
 void* AllocateImageMemory(std::size_t bytes) {
     if (bytes < MediumBlock) return ::operator new(bytes);
     if (bytes <= HugePage) return Chunks().Allocate(bytes);
-    return MapPixels(LargeLength(bytes));
+    const std::size_t length = LargeLength(bytes);
+    if (void* kept = LargeBlocks().Take(length)) return kept;
+    return MapPixels(length);
 }
 
 void FreeImageMemory(void* memory, std::size_t bytes) {
     if (!memory) return;
     if (bytes < MediumBlock) return ::operator delete(memory);
     if (bytes <= HugePage) return Chunks().Free(memory);
-    munmap(memory, LargeLength(bytes));
+    const std::size_t length = LargeLength(bytes);
+    if (!LargeBlocks().Keep(memory, length)) munmap(memory, length);
 }
 
 }  // namespace Graphics
