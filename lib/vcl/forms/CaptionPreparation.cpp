@@ -40,6 +40,7 @@ void Prepare(const TCaptions& captions) {
 
 void TCaptionPreparation::Start(const Controls::TWinControl& root) {
     Wait();
+    FStarted = true;
     TCaptions captions;
     CollectCaptions(root, captions);
     if (captions.empty()) return;

@@ -21,9 +21,11 @@ public:
     void Start(const Controls::TWinControl& root);
     // Returns once the worker, if any, is done; its failures are left for the painting to report.
     void Wait();
+    bool Started() const { return FStarted; }
 
 private:
     std::future<void> FWork;
+    bool FStarted = false;
 };
 
 }  // namespace Forms

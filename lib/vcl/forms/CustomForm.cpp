@@ -38,6 +38,8 @@ TCustomForm::~TCustomForm() {
 void TCustomForm::AfterConstruction() {
     RegisterStandardClasses();
     ReadLinkedDescription();
+    // The stored captions are known now; their glyphs render while the window is made and shown.
+    if (ControlCount() > 0) FCaptions.Start(*this);
     DoCreate();
 }
 
@@ -117,7 +119,7 @@ void TCustomForm::ShowWindowHandle() {
     if (!FWindow) {
         Screen::TScreenBackend& screen = Application->Screen();
         FWindow = screen.CreateWindow(WindowSettings());
-        FCaptions.Start(*this);
+        if (!FCaptions.Started()) FCaptions.Start(*this);
         FBackBuffer = Width() > 0 && Height() > 0 ? Graphics::TPixelImage(Width(), Height()) : Graphics::TPixelImage();
         Invalidate();
         screen.ShowWindow(FWindow);

@@ -21,7 +21,7 @@ constexpr std::size_t HugePage = 2 * 1024 * 1024;
 // Under the address sanitizer every block goes through its allocator, which guards the edges.
 constexpr std::size_t MediumBlock = SIZE_MAX;
 #else
-constexpr std::size_t MediumBlock = 256 * 1024;
+constexpr std::size_t MediumBlock = 128 * 1024;
 #endif
 constexpr std::size_t BlockAlignment = 64;
 #ifndef MADV_POPULATE_WRITE

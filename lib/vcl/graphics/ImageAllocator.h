@@ -1,8 +1,7 @@
-// Memory for pictures: their pixels and the files they are decoded from. Blocks from a quarter of a
-// megabyte up live on huge pages where the system offers
-// them, filled in with one call: touching a fresh frame page by page costs a fault per page, which on
-// a virtual machine takes longer than painting the frame. A block of a frame's size gets huge pages
-// of its own; smaller ones share them.
+// Memory for pictures: their pixels and the files they are decoded from. Blocks from an eighth of a
+// megabyte up live on huge pages where the system offers them, filled in with one call: touching a
+// fresh frame page by page costs a fault per page, which on a virtual machine takes longer than
+// painting the frame. A block of a frame's size gets huge pages of its own; smaller ones share them.
 #pragma once
 
 #include <cstddef>
