@@ -12,8 +12,9 @@ Types::TRect ImageBounds(const Graphics::TPixelImage& image) {
 }
 
 void CopyRect(const Graphics::TPixelImage& from, Graphics::TPixelImage& to, const Types::TRect& r) {
+    Graphics::TPixel* const bits = to.MutableBits();
     for (int y = r.Top; y < r.Bottom; ++y)
-        std::copy_n(from.Row(y) + r.Left, r.Width(), to.MutableRow(y) + r.Left);
+        std::copy_n(from.Row(y) + r.Left, r.Width(), bits + static_cast<std::size_t>(y) * to.Width() + r.Left);
 }
 
 }  // namespace

@@ -33,8 +33,9 @@ void FillTarget(HDC dc, const TRect& rect, TPixel pixel) {
     const TTargetArea area = ToTarget(dc, rect);
     if (area.Rect.IsEmpty()) return;
     Graphics::TPixelImage* image = dc->TargetImage();
-    for (int y = area.Rect.Top; y < area.Rect.Bottom; ++y)
-        std::fill(image->MutableRow(y) + area.Rect.Left, image->MutableRow(y) + area.Rect.Right, pixel);
+    TPixel* row = image->MutableRow(area.Rect.Top) + area.Rect.Left;
+    for (int y = area.Rect.Top; y < area.Rect.Bottom; ++y, row += image->Width())
+        std::fill_n(row, area.Rect.Width(), pixel);
 }
 
 TPixel SystemPixel(Graphics::TColor color) { return Graphics::PixelFromRGB(Graphics::ColorToRGB(color)); }
@@ -163,9 +164,10 @@ BOOL ImageList_DrawEx(HIMAGELIST list, int index, HDC dc, int x, int y, int, int
                              background == static_cast<COLORREF>(Graphics::clNone);
     const TPixel face = Graphics::PixelFromRGB(background & RGBMask);
     Graphics::TPixelImage* target = dc->TargetImage();
+    TPixel* const bits = target->MutableBits();
     for (int ty = area.Rect.Top; ty < area.Rect.Bottom; ++ty) {
         const TPixel* s = image.Row(ty - area.DY - y) + (area.Rect.Left - area.DX - x);
-        TPixel* d = target->MutableRow(ty) + area.Rect.Left;
+        TPixel* d = bits + static_cast<std::size_t>(ty) * target->Width() + area.Rect.Left;
         const int n = area.Rect.Width();
         if (transparent)
             for (int i = 0; i < n; ++i) d[i] = (s[i] >> 24) ? s[i] : d[i];
