@@ -80,13 +80,6 @@ void SameSizeBlit(const TBlitTarget& target, const Types::TRect& destRect, const
     visible = visible.Intersect(Types::Bounds(dx, dy, source.Width(), source.Height()));
     if (visible.IsEmpty()) return;
     const int count = visible.Width();
-    // Whole rows of both images are one block: one copy lets the C library stream a large one past
-    // the caches, which a copy per row cannot.
-    if (mode == TBlitMode::Copy && count == target.Width && count == source.Width()) {
-        CopyRow(target.Bits + static_cast<std::size_t>(visible.Top) * target.Width, source.Row(visible.Top - dy),
-                count * visible.Height());
-        return;
-    }
     for (int y = visible.Top; y < visible.Bottom; ++y) {
         TPixel* dst = target.Bits + static_cast<std::size_t>(y) * target.Width + visible.Left;
         const TPixel* src = source.Row(y - dy) + (visible.Left - dx);
