@@ -59,9 +59,12 @@ TGlyphSource TFontCache::FindSource(TResolvedFont& font, char32_t ch) {
     TGlyphSource primary{font.Primary, font.Primary->GlyphIndex(ch), font.SynthBold, font.SynthItalic};
     if (primary.Index != 0)
         return primary;
-    for (const TFaceChoice& known : FMatcher.KnownFallbacks(font.Spec))
+    for (const TFaceChoice& known : FMatcher.KnownFallbacks(font.Spec)) {
+        if (known.File == font.Primary->File())
+            continue;  // the primary face has just been asked
         if (auto borrowed = Borrow(font, known, ch))
             return *borrowed;
+    }
     const std::optional<TFaceChoice> fallback = FMatcher.Fallback(font.Spec, ch);
     if (!fallback)
         return primary;

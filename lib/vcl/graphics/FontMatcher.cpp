@@ -197,8 +197,11 @@ TFaceChoice TFontMatcher::ConfiguredPrimary(const TFontRequest& font) const {
     return *choice;
 }
 
-std::vector<TFaceChoice> TFontMatcher::KnownFallbacks(const TFontRequest& font) const {
-    std::vector<TFaceChoice> faces;
+const std::vector<TFaceChoice>& TFontMatcher::KnownFallbacks(const TFontRequest& font) {
+    const TStyleKey key{font.Name, font.Bold, font.Italic};
+    if (auto found = FKnownFallbacks.find(key); found != FKnownFallbacks.end())
+        return found->second;
+    std::vector<TFaceChoice>& faces = FKnownFallbacks[key];
     if (!FUseKnownFaces)
         return faces;
     for (const std::string& family : FallbackFamiliesFor(font.Name, font.Bold)) {

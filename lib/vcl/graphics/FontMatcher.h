@@ -35,7 +35,7 @@ public:
     std::optional<TFaceChoice> Fallback(const TFontRequest& font, char32_t ch);
     // The installed faces of the known families that come first among those searched for a missing
     // character, in order; the caller looks in these before asking Fallback.
-    std::vector<TFaceChoice> KnownFallbacks(const TFontRequest& font) const;
+    const std::vector<TFaceChoice>& KnownFallbacks(const TFontRequest& font);
 
     // The families asked of fontconfig for a requested name, in order of preference.
     static std::vector<std::string> FamiliesFor(const std::string& name, bool bold);
@@ -49,6 +49,7 @@ private:
     using TFallbackKey = std::tuple<std::string, bool, bool, char32_t>;
 
     std::map<TStyleKey, TFaceChoice> FPrimaries;
+    std::map<TStyleKey, std::vector<TFaceChoice>> FKnownFallbacks;
     std::map<TFallbackKey, std::optional<TFaceChoice>> FFallbacks;
 };
 

@@ -129,8 +129,9 @@ struct TTextEngine::TPaint {
 };
 
 TTextEngine& TTextEngine::Instance() {
-    static TTextEngine engine;
-    return engine;
+    // Never destroyed: a worker preparing captions may still be using it while the process exits.
+    static TTextEngine* engine = new TTextEngine;
+    return *engine;
 }
 
 TTextEngine::TTextEngine() = default;
