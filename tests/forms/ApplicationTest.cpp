@@ -2,6 +2,8 @@
 // that click, type and take snapshots.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -18,15 +20,17 @@ using Testing::TRecordingControl;
 
 TEST(ProgramOptions, OursAreTakenAndTheRestKeptInOrder) {
     const Forms::TProgramOptions options =
-        Forms::ParseProgramOptions({"--screen=headless", "file.txt", "--events=run.txt", "--snapshot=out.png", "-v"});
+        Forms::ParseProgramOptions({"--screen=headless", "file.txt", "--events=run.txt", "--snapshot=out.png", "-v",
+                                    "--ready-fd=7"});
     EXPECT_EQ(options.Screen, "headless");
+    EXPECT_EQ(options.ReadyFd, 7);
     EXPECT_EQ(options.Events, "run.txt");
     EXPECT_EQ(options.Snapshot, "out.png");
     EXPECT_EQ(options.Others, (std::vector<std::string>{"file.txt", "-v"}));
 }
 
 TEST(ProgramOptions, BadValuesAreRejectedWithTheOptionNamed) {
-    for (const char* arg : {"--screen=x11", "--events", "--snapshot"}) {
+    for (const char* arg : {"--screen=x11", "--events", "--snapshot", "--ready-fd=x", "--ready-fd=-1", "--ready-fd=99999999999"}) {
         SCOPED_TRACE(arg);
         try {
             Forms::ParseProgramOptions({arg});
@@ -144,7 +148,7 @@ struct TScriptFixture : TAppFixture {
     Forms::TForm* Main = nullptr;
     TRecordingControl* Target = nullptr;
 
-    void RunScript(const std::string& script, const std::string& snapshot = {}) {
+    void RunScript(const std::string& script, const std::string& snapshot = {}, int readyFd = -1) {
         const std::string path = Dir + "controls_script.txt";
         std::ofstream(path) << script;
         ASSERT_EQ(Forms::Application->MainForm(), nullptr) << "another main form exists";
@@ -162,6 +166,7 @@ struct TScriptFixture : TAppFixture {
         };
         std::vector<std::string> args{"--events=" + path};
         if (!snapshot.empty()) args.push_back("--snapshot=" + snapshot);
+        if (readyFd >= 0) args.push_back("--ready-fd=" + std::to_string(readyFd));
         Forms::Application->Initialize(args);
         auto screen = std::make_unique<Screen::THeadlessScreen>();
         Headless = screen.get();
@@ -186,6 +191,25 @@ TEST_F(TScriptFixture, QuitStopsTheScript) {
     RunScript("click 25 25\nquit\nclick 25 25\n");
     EXPECT_EQ(Target->Clicks, 1);
     EXPECT_TRUE(Forms::Application->Terminated());
+}
+
+TEST_F(TScriptFixture, TheReadyDescriptorGetsOneLineOnceTheFirstFrameIsUp) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    RunScript("quit\n", {}, ends[1]);  // the application closes the writing end
+    char line[16] = {};
+    EXPECT_EQ(read(ends[0], line, sizeof line), 6);
+    EXPECT_STREQ(line, "ready\n");
+    EXPECT_GE(Main->PaintCount(), 1);
+    close(ends[0]);
+}
+
+TEST_F(TScriptFixture, AReadyDescriptorNobodyReadsDoesNotStopTheProgram) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    close(ends[0]);
+    RunScript("click 25 25\nquit\n", {}, ends[1]);
+    EXPECT_EQ(Target->Clicks, 1);
 }
 
 TEST_F(TScriptFixture, SnapshotsShowThePaintedClientArea) {

@@ -2,6 +2,8 @@
 #include "vcl/forms/Application.h"
 
 #include <cxxabi.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -257,11 +259,25 @@ void TApplication::Run() {
     if (FMainForm) {
         FMainForm->Show();
         PaintPendingForms();
+        SignalReady();
     }
     if (!FOptions.Events.empty()) RunScript();
     if (!FOptions.Snapshot.empty()) Guarded([this] { SaveSnapshot(FOptions.Snapshot); });
     if (!FOptions.Events.empty() || !FOptions.Snapshot.empty()) return;
     RunLoop();
+}
+
+void TApplication::SignalReady() {
+    if (FOptions.ReadyFd < 0) return;
+    // A reader that has gone away must not end the program: the line is only a courtesy.
+    struct sigaction ignore {}, previous {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &previous);
+    static constexpr char Line[] = "ready\n";
+    [[maybe_unused]] const ssize_t written = write(FOptions.ReadyFd, Line, sizeof Line - 1);
+    sigaction(SIGPIPE, &previous, nullptr);
+    close(FOptions.ReadyFd);
+    FOptions.ReadyFd = -1;
 }
 
 void TApplication::RunLoop() {

@@ -119,6 +119,8 @@ private:
     bool DispatchWaitingInput();
     void FreeReleasedForms();
     void RunLoop();
+    // Writes the line --ready-fd asked for, once.
+    void SignalReady();
     void RunScript();
     void ControlDestroying(Controls::TControl* control);
     static void OnControlDestroying(Controls::TControl* control);

@@ -17,6 +17,13 @@ const char* OptionValue(const std::string& arg, const std::string& name) {
     if (arg == "--" + name) throw Sysutils::EConvertError("Option --" + name + " needs a value: --" + name + "=...");
     return arg.compare(0, prefix.size(), prefix) == 0 ? arg.c_str() + prefix.size() : nullptr;
 }
+int DescriptorNumber(const std::string& text, const std::string& arg) {
+    const bool digits = !text.empty() && text.size() <= 9 &&
+                        text.find_first_not_of("0123456789") == std::string::npos;
+    if (!digits)
+        throw Sysutils::EConvertError("Option " + arg + " needs a file descriptor number: --ready-fd=3");
+    return std::stoi(text);
+}
 }  // namespace
 
 TProgramOptions ParseProgramOptions(const std::vector<std::string>& args) {
@@ -31,6 +38,8 @@ TProgramOptions ParseProgramOptions(const std::vector<std::string>& args) {
             options.Events = events;
         } else if (const char* snapshot = OptionValue(arg, "snapshot")) {
             options.Snapshot = snapshot;
+        } else if (const char* fd = OptionValue(arg, "ready-fd")) {
+            options.ReadyFd = DescriptorNumber(fd, arg);
         } else {
             options.Others.push_back(arg);
         }

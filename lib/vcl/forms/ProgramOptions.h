@@ -1,4 +1,5 @@
-// The program's own command-line options: --screen=headless|sdl, --events=FILE, --snapshot=FILE.
+// The program's own command-line options: --screen=headless|sdl, --events=FILE, --snapshot=FILE,
+// --ready-fd=N.
 #pragma once
 
 #include <string>
@@ -10,11 +11,13 @@ struct TProgramOptions {
     std::string Screen;    // empty: the default back end
     std::string Events;    // an event script to run against the main form
     std::string Snapshot;  // a PNG of the main form to write once it has painted
+    int ReadyFd = -1;      // a descriptor that gets one line once the main form's first frame is presented
     std::vector<std::string> Others;  // arguments that are not ours, in order
 };
 
 // Reads the options from the arguments (the program name not included). Raises EConvertError for
-// a screen name other than headless or sdl, or an option of ours without its value.
+// a screen name other than headless or sdl, a descriptor that is not a number, or an option of ours
+// without its value.
 TProgramOptions ParseProgramOptions(const std::vector<std::string>& args);
 // The arguments of this process from /proc/self/cmdline, without the program name.
 std::vector<std::string> ReadProcessArguments();
