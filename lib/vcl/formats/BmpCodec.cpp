@@ -197,6 +197,18 @@ TPixel PaletteColour(const std::vector<TPixel>& palette, unsigned index) {
     return index < palette.size() ? palette[index] : OpaqueAlpha;
 }
 
+// Blue, green, red bytes to opaque pixels: four bytes read at once for all but the last pixel (the
+// fourth is the next pixel's blue, masked off), so each pixel is one load and two operations.
+void DecodeRow24(const std::uint8_t* src, TPixel* dst, int width) {
+    for (int x = 0; x + 1 < width; ++x) {
+        dst[x] = OpaqueAlpha | (ReadLE32(src + 3 * x) & 0xFFFFFF);
+    }
+    if (width > 0) {
+        const std::uint8_t* last = src + 3 * (width - 1);
+        dst[width - 1] = MakePixel(last[2], last[1], last[0]);
+    }
+}
+
 // Decodes one stored row; returns true when some pixel carried a non-zero alpha.
 bool DecodeRow(const std::uint8_t* src, TPixel* dst, const TDibHeader& h, const std::vector<TPixel>& palette,
                const std::array<TChannel, 4>& channels) {
@@ -212,7 +224,7 @@ bool DecodeRow(const std::uint8_t* src, TPixel* dst, const TDibHeader& h, const 
             for (int x = 0; x < w; ++x) dst[x] = PaletteColour(palette, src[x]);
             return false;
         case 24:
-            for (int x = 0; x < w; ++x) dst[x] = MakePixel(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
+            DecodeRow24(src, dst, w);
             return false;
         default: break;
     }
