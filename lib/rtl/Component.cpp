@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "rtl/Exception.h"
+#include "rtl/TextCase.h"
 #include "rtl/TypeInfo.h"
 
 namespace Classes {
@@ -60,10 +61,7 @@ void TComponent::DestroyComponents() {
 TComponent* TComponent::FindComponent(const System::String& name) const {
     if (name.empty()) return nullptr;
     for (TComponent* c : FComponents)
-        if (c->FName.size() == name.size() &&
-            std::equal(name.begin(), name.end(), c->FName.begin(),
-                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); }))
-            return c;
+        if (Sysutils::SameText(c->FName, name)) return c;
     return nullptr;
 }
 

@@ -2,10 +2,10 @@
 #include "rtl/Reader.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "rtl/Exception.h"
 #include "rtl/Module.h"
+#include "rtl/TextCase.h"
 #include "rtl/TypeInfo.h"
 
 namespace Classes {
@@ -16,11 +16,7 @@ using Typinfo::TPropInfo;
 using Typinfo::TTypeInfo;
 using Typinfo::TTypeKind;
 
-bool SameText(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
+using Sysutils::SameText;
 
 std::string KindName(TFormValueKind kind) {
     switch (kind) {

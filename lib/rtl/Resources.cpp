@@ -8,6 +8,7 @@
 
 #include "rtl/Exception.h"
 #include "rtl/Module.h"
+#include "rtl/TextCase.h"
 
 namespace Classes {
 
@@ -19,11 +20,6 @@ std::list<TResource>& Table() {
     return table;
 }
 
-bool SameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-           });
-}
 }  // namespace
 
 HMODULE ModuleOfAddress(const void* address) {
@@ -54,7 +50,7 @@ TResourceRegistration::~TResourceRegistration() {
 const TResource* FindResource(HMODULE module, const std::string& kind, const std::string& name) {
     auto find = [&](HMODULE m) -> const TResource* {
         for (const TResource& r : Table())
-            if ((m == 0 || r.Module == m) && SameName(r.Kind, kind) && SameName(r.Name, name)) return &r;
+            if ((m == 0 || r.Module == m) && Sysutils::SameText(r.Kind, kind) && Sysutils::SameText(r.Name, name)) return &r;
         return nullptr;
     };
     if (module != 0) return find(module);

@@ -34,7 +34,8 @@ private:
 
 HMODULE ModuleOfAddress(const void* address);
 HMODULE MainInstance();
-// Looks in the given module; module 0 searches the program first, then every loaded module.
+// Looks in the given module; module 0 searches the program first, then every loaded module. Kinds
+// and names compare without regard to ASCII case.
 const TResource* FindResource(HMODULE module, const std::string& kind, const std::string& name);
 std::vector<const TResource*> ModuleResources(HMODULE module);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rtl/Exception.h"
+#include "rtl/TextCase.h"
 
 namespace Classes {
 
@@ -25,17 +26,6 @@ int HexDigitValue(char c) {
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
-}
-
-bool SameTextAscii(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
 }
 
 void AppendUtf8(std::string& out, std::uint32_t cp) {
@@ -102,7 +92,7 @@ private:
     void LeaveNesting() { --FDepth; }
 
     bool PeekKeyword(std::string_view keyword) const {
-        if (!SameTextAscii(FText.substr(FPos, keyword.size()), keyword)) return false;
+        if (!Sysutils::SameText(FText.substr(FPos, keyword.size()), keyword)) return false;
         const char after = Peek(keyword.size());
         return !IsIdentChar(after) && after != '.';
     }

@@ -2,9 +2,10 @@
 #include "rtl/Units.h"
 
 #include <array>
-#include <cctype>
 #include <cstring>
 #include <utility>
+
+#include "rtl/TextCase.h"
 
 namespace System {
 
@@ -56,16 +57,10 @@ constexpr std::array<Classes::TUnitEntry, sizeof...(Index)> MakeEntries(std::ind
 constexpr std::array<Classes::TUnitEntry, UnitTable.size()> Entries =
     MakeEntries(std::make_index_sequence<UnitTable.size()>());
 
-bool SameName(const char* a, const char* b) {
-    for (; *a && *b; ++a, ++b)
-        if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) return false;
-    return *a == *b;
-}
-
 int IndexOf(const char* unitName) {
     if (!unitName) return -1;
     for (std::size_t i = 0; i < UnitTable.size(); ++i)
-        if (SameName(UnitTable[i].Name, unitName)) return static_cast<int>(i);
+        if (Sysutils::SameText(UnitTable[i].Name, unitName)) return static_cast<int>(i);
     return -1;
 }
 

@@ -2,8 +2,6 @@
 // into the back buffer and reading the linked form description.
 #include "vcl/forms/CustomForm.h"
 
-#include <algorithm>
-#include <cctype>
 #include <exception>
 
 #include "rtl/Reader.h"
@@ -44,9 +42,8 @@ void TCustomForm::AfterConstruction() {
 }
 
 void TCustomForm::ReadLinkedDescription() {
-    std::string name = ClassName();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
-    const Classes::TResource* resource = Classes::FindResource(0, "DFM", name);
+    // Resource names compare without regard to case, so the class name finds "TFORM1".
+    const Classes::TResource* resource = Classes::FindResource(0, "DFM", ClassName());
     if (resource) Classes::ReadComponentResFromBytes(resource->Data, resource->Size, this);
 }
 

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "rtl/Exception.h"
+#include "rtl/TextCase.h"
 #include "vcl/graphics/KnownFaces.h"
 
 namespace Graphics {
@@ -33,15 +34,8 @@ constexpr const char* PreferredSans = "DejaVu Sans";
 constexpr const char* PreferredKorean = "NanumGothic";
 constexpr const char* GenericSans = "sans-serif";
 
-std::string AsciiLower(const std::string& s) {
-    std::string out = s;
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return out;
-}
-
 bool IsOneOf(const std::string& name, const std::vector<std::string>& names) {
-    return std::find(names.begin(), names.end(), AsciiLower(name)) != names.end();
+    return std::find(names.begin(), names.end(), Sysutils::LowerCase(name)) != names.end();
 }
 
 // fontconfig reads its configuration once per process, on first use.

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 
+#include "rtl/TextCase.h"
+
 namespace Graphics {
 
 namespace {
@@ -33,12 +35,6 @@ constexpr std::array KnownFiles = {
     TKnownFile{"nanumgothicbold", "nanum/NanumGothicBold.ttf", true, false},
 };
 
-std::string AsciiLower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return s;
-}
-
 bool Installed(const std::string& file) { return access(file.c_str(), R_OK) == 0; }
 
 // How far a file is from the style asked for: a missing weight costs more than a missing slant, as
@@ -50,15 +46,14 @@ int StyleDistance(const TKnownFile& file, bool bold, bool italic) {
 }  // namespace
 
 bool TKnownFaces::Knows(const std::string& family) {
-    const std::string name = AsciiLower(family);
-    return std::any_of(KnownFiles.begin(), KnownFiles.end(), [&](const TKnownFile& f) { return name == f.Family; });
+    return std::any_of(KnownFiles.begin(), KnownFiles.end(),
+                       [&](const TKnownFile& f) { return Sysutils::SameText(family, f.Family); });
 }
 
 std::optional<TFaceChoice> TKnownFaces::Find(const std::string& family, bool bold, bool italic) {
-    const std::string name = AsciiLower(family);
     const TKnownFile* best = nullptr;
     for (const TKnownFile& file : KnownFiles) {
-        if (name != file.Family || !Installed(std::string(FontDirectory) + file.Path))
+        if (!Sysutils::SameText(family, file.Family) || !Installed(std::string(FontDirectory) + file.Path))
             continue;
         if (!best || StyleDistance(file, bold, italic) < StyleDistance(*best, bold, italic))
             best = &file;

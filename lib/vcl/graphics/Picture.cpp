@@ -3,11 +3,11 @@
 #include "vcl/graphics/Picture.h"
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
 #include "rtl/Exception.h"
 #include "rtl/Stream.h"
+#include "rtl/TextCase.h"
 #include "vcl/graphics/Bitmap.h"
 
 namespace Graphics {
@@ -19,12 +19,6 @@ struct TFileFormat {
     std::string Description;
     TGraphicClass Class;
 };
-
-std::string LowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 std::string WithoutDot(const std::string& extension) {
     return !extension.empty() && extension.front() == '.' ? extension.substr(1) : extension;
@@ -146,7 +140,7 @@ void TPicture::WriteData(Classes::TStream& stream) const {
 }
 
 void TPicture::RegisterFileFormat(const std::string& extension, const std::string& description, TGraphicClass cls) {
-    FileFormats().push_back({LowerCase(WithoutDot(extension)), description, cls});
+    FileFormats().push_back({Sysutils::LowerCase(WithoutDot(extension)), description, cls});
 }
 
 void TPicture::UnregisterGraphicClass(TGraphicClass cls) {
@@ -163,7 +157,7 @@ TGraphicClass TPicture::FindGraphicClass(const std::string& className) {
 }
 
 TGraphicClass TPicture::GraphicClassForExtension(const std::string& extension) {
-    const std::string wanted = LowerCase(WithoutDot(extension));
+    const std::string wanted = Sysutils::LowerCase(WithoutDot(extension));
     const auto& formats = FileFormats();
     for (auto it = formats.rbegin(); it != formats.rend(); ++it)
         if (it->Extension == wanted) return it->Class;
