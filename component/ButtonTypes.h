@@ -7,6 +7,8 @@
 
 // What the package exports of the unit: the control class, its methods and type information.
 #define ZAQBUTTON_API __attribute__((visibility("default")))
+// A member of an exported class that stays inside the package (reached through virtual tables).
+#define ZAQBUTTON_INTERNAL __attribute__((visibility("hidden")))
 
 namespace Zaqbutton {
 

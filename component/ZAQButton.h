@@ -108,6 +108,7 @@ public:
     TButtonGlyph* GlyphPainter() const { return FGlyphPainter.get(); }
 
     void Paint() override;
+    ZAQBUTTON_INTERNAL bool OpaqueCover(Graphics::TCover& cover) override;
     void MouseDown(Controls::TMouseButton button, Controls::TShiftState shift, int x, int y) override;
     void MouseMove(Controls::TShiftState shift, int x, int y) override;
     void MouseUp(Controls::TMouseButton button, Controls::TShiftState shift, int x, int y) override;
@@ -116,6 +117,12 @@ public:
 
 private:
     bool IsInside(int x, int y) const;
+    // Painting: the state Paint settles on, and whether that state shows the background picture.
+    TButtonState SettledState() const;
+    bool ShowsBackground(TButtonState state) const;
+    bool FlatBorderShown(TButtonState state) const;
+    // Where DrawBack puts the shown picture.
+    Types::TRect BackRect(int imageOffset, int rightOffset);
     // The picture's progress notification, handed to the overridable Progress.
     void ProgressReport(System::TObject* sender, Graphics::TProgressStage stage, std::uint8_t percentDone,
                         bool redrawNow, const Types::TRect& r, const System::AnsiString& msg);

@@ -18,15 +18,28 @@ unsigned BorderFlags(bool transparent) {
 }
 }  // namespace
 
+TButtonState TZAQButton::SettledState() const {
+    if (!Enabled()) return bsDisabled;
+    if (FButtonState == bsDisabled) return FDown && FGroupIndex != 0 ? bsExclusive : bsUp;
+    return FButtonState;
+}
+
+// A flat button shows its border only when pressed, hot or designed; without it, an opaque flat
+// button is filled with its colour instead of the picture.
+bool TZAQButton::ShowsBackground(TButtonState state) const {
+    if (!FFlat) return true;
+    return FlatBorderShown(state) || FTransparent;
+}
+
+bool TZAQButton::FlatBorderShown(TButtonState state) const {
+    return IsPressedLook(state) || (FHot && state != bsDisabled) || ComponentState().Contains(Classes::csDesigning);
+}
+
 void TZAQButton::Paint() {
     Graphics::TCanvas* canvas = Canvas();
     // 1. Settle the state against Enabled.
-    if (!Enabled()) {
-        FButtonState = bsDisabled;
-        FPressing = false;
-    } else if (FButtonState == bsDisabled) {
-        FButtonState = FDown && FGroupIndex != 0 ? bsExclusive : bsUp;
-    }
+    FButtonState = SettledState();
+    if (FButtonState == bsDisabled) FPressing = false;
     // 2., 3., 4.
     canvas->SetFont(*Font());
     Types::TRect paintRect{0, 0, Width(), Height()};
@@ -41,9 +54,7 @@ void TZAQButton::Paint() {
             Windows::DrawEdge(canvas->Handle(), &paintRect, BorderEdge(FButtonState), BorderFlags(FTransparent));
     } else {
         // 6. A flat button shows a border only when pressed, hot or designed.
-        const bool showsBorder = pressed || (FHot && FButtonState != bsDisabled) ||
-                                 ComponentState().Contains(Classes::csDesigning);
-        if (showsBorder) {
+        if (FlatBorderShown(FButtonState)) {
             if (hasPicture) DrawBack(imageOffset, rightOffset);
             Windows::DrawEdge(canvas->Handle(), &paintRect, BorderEdge(FButtonState), BorderFlags(FTransparent));
         } else if (!FTransparent) {
@@ -70,6 +81,16 @@ void TZAQButton::Paint() {
     // 9. Glyph and caption.
     FGlyphPainter->Render(canvas, paintRect, glyphOffset, GetText(), FLayout, FMargin, FSpacing, FButtonState,
                           FTransparent, DrawTextBiDiModeFlags(0));
+}
+
+// What the background picture paints over, at the place DrawBack puts it for the state Paint will
+// settle on; everything else Paint draws lies on top of it.
+bool TZAQButton::OpaqueCover(Graphics::TCover& cover) {
+    Graphics::TGraphic* graphic = FShownPicture->Graphic();
+    const TButtonState state = SettledState();
+    if (!graphic || !ShowsBackground(state)) return false;
+    const bool pressed = IsPressedLook(state);
+    return graphic->OpaqueCover(BackRect(pressed ? FDownImageOffset : 0, pressed ? FDownImageRightOffset : 0), cover);
 }
 
 }  // namespace Zaqbutton

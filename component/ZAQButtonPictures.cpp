@@ -128,16 +128,20 @@ bool TZAQButton::DoPaletteChange() {
     return true;
 }
 
+TRect TZAQButton::BackRect(int imageOffset, int rightOffset) {
+    TRect r = DestRect();
+    r.Left += imageOffset;
+    r.Top += imageOffset;
+    r.Right += rightOffset;
+    r.Bottom += rightOffset;
+    return r;
+}
+
 void TZAQButton::DrawBack(int imageOffset, int rightOffset) {
     const bool saved = FInDrawBack;
     FInDrawBack = true;
     try {
-        TRect r = DestRect();
-        r.Left += imageOffset;
-        r.Top += imageOffset;
-        r.Right += rightOffset;
-        r.Bottom += rightOffset;
-        Canvas()->StretchDraw(r, FShownPicture->Graphic());
+        Canvas()->StretchDraw(BackRect(imageOffset, rightOffset), FShownPicture->Graphic());
     } catch (...) {
         FInDrawBack = saved;
         throw;

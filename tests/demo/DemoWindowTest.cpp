@@ -401,6 +401,26 @@ TEST_F(TDemoFixture, ThePhotographFillsTheWindowWithTheEllipseOverTheBigButton) 
     EXPECT_EQ(Opaque(Shown().Pixel(524, 384)), Graphics::PixelFromRGB(0xFFFFFF));
 }
 
+// Controls above may let those below leave out what they paint over; the picture must not change.
+TEST_F(TDemoFixture, TheComposedWindowEqualsEachControlPaintedInTurn) {
+    auto expectSameAsInTurn = [](const char* state) {
+        TPixelImage composed(1000, 736), inTurn(1000, 736);
+        Form1->PaintTo(composed, {0, 0}, ClientArea);
+        for (int i = 0; i < Form1->ControlCount(); ++i) {
+            Controls::TControl* c = Form1->Controls(i);
+            c->PaintTo(inTurn, {c->Left(), c->Top()}, c->BoundsRect().Intersect(ClientArea));
+        }
+        EXPECT_TRUE(SamePixels(composed, inTurn)) << state;
+    };
+    TZAQButton* big = Button("ZAQButton5");
+    expectSameAsInTurn("at rest");
+    MoveTo(CentreOf(*big));
+    expectSameAsInTurn("ZAQButton5 hovered");
+    Input(Screen::TInputKind::MouseDown, CentreOf(*big));
+    expectSameAsInTurn("ZAQButton5 pressed, its picture moved by its offsets");
+    Input(Screen::TInputKind::MouseUp, CentreOf(*big));
+}
+
 TEST_F(TDemoFixture, AClickOnEachButtonFiresItsOnClickOnce) {
     struct TCounter : System::TObject {
         std::map<System::TObject*, int> Clicks;

@@ -1,4 +1,4 @@
-// The in-memory screen: presenting copies only the given rectangles, input comes out in the order
+// The in-memory screen: a presented frame is kept as it was given, input comes out in the order
 // it went in, and time moves only when the clock is advanced.
 #include <gtest/gtest.h>
 
@@ -27,19 +27,6 @@ Screen::TWindowSettings WindowAt(int left, int top, int width, int height) {
     return settings;
 }
 
-// Counts the pixels of `image` equal to `colour` inside and outside `area`.
-std::pair<int, int> CountInsideOutside(const TPixelImage& image, TPixel colour, const std::vector<TRect>& area) {
-    int inside = 0, outside = 0;
-    for (int y = 0; y < image.Height(); ++y)
-        for (int x = 0; x < image.Width(); ++x) {
-            if (image.Pixel(x, y) != colour) continue;
-            bool in = false;
-            for (const TRect& r : area) in = in || r.Contains({x, y});
-            ++(in ? inside : outside);
-        }
-    return {inside, outside};
-}
-
 TInputEvent Event(TInputKind kind, Screen::TWindowId window, int x = 0, int y = 0, std::uint32_t time = 0) {
     TInputEvent event;
     event.Kind = kind;
@@ -51,38 +38,20 @@ TInputEvent Event(TInputKind kind, Screen::TWindowId window, int x = 0, int y = 
 
 }  // namespace
 
-TEST(HeadlessScreen, PresentCopiesOnlyTheGivenRectangles) {
-    Screen::THeadlessScreen screen;
-    const auto id = screen.CreateWindow(WindowAt(0, 0, 20, 10));
-    const TPixelImage red(20, 10, Red), blue(20, 10, Blue);
-
-    const std::vector<TRect> first{{1, 1, 4, 3}, {10, 5, 12, 9}};
-    screen.Present(id, red, first);
-    EXPECT_EQ(CountInsideOutside(*screen.WindowImage(id), Red, first), std::make_pair(3 * 2 + 2 * 4, 0));
-
-    // A later present keeps what earlier ones showed outside its own rectangles.
-    const std::vector<TRect> second{{2, 2, 6, 4}};
-    screen.Present(id, blue, second);
-    EXPECT_EQ(CountInsideOutside(*screen.WindowImage(id), Blue, second), std::make_pair(4 * 2, 0));
-    EXPECT_EQ(CountInsideOutside(*screen.WindowImage(id), Red, first).first, 3 * 2 + 2 * 4 - 2);
-    EXPECT_EQ(screen.WindowImage(id)->Pixel(0, 0), Graphics::OpaqueAlpha);
-    EXPECT_EQ(screen.PresentCount(id), 2);
-    EXPECT_EQ(screen.LastPresented(id), second);
-}
-
-TEST(HeadlessScreen, AWholeFrameIsSharedAndLaterDrawingDoesNotShowUntilPresented) {
+TEST(HeadlessScreen, APresentedFrameIsKeptAndLaterDrawingDoesNotShowUntilPresented) {
     Screen::THeadlessScreen screen;
     const auto id = screen.CreateWindow(WindowAt(0, 0, 20, 10));
     EXPECT_EQ(screen.WindowImage(id)->Pixel(3, 3), Graphics::OpaqueAlpha) << "black before anything is presented";
     TPixelImage backBuffer(20, 10, Red);
-    screen.Present(id, backBuffer, {{0, 0, 20, 10}});
-    EXPECT_TRUE(screen.WindowImage(id)->SharesPixelsWith(backBuffer));
+    screen.Present(id, backBuffer, {{1, 1, 4, 3}});
+    EXPECT_TRUE(screen.WindowImage(id)->SharesPixelsWith(backBuffer)) << "kept, not copied";
+    EXPECT_EQ(screen.LastPresented(id), (std::vector<TRect>{{1, 1, 4, 3}}));
 
     backBuffer.SetPixel(3, 3, Blue);  // drawing on: the back buffer takes its own copy
     EXPECT_EQ(screen.WindowImage(id)->Pixel(3, 3), Red);
     screen.Present(id, backBuffer, {{3, 3, 4, 4}});
     EXPECT_EQ(screen.WindowImage(id)->Pixel(3, 3), Blue);
-    EXPECT_EQ(CountInsideOutside(*screen.WindowImage(id), Blue, {{3, 3, 4, 4}}), std::make_pair(1, 0));
+    EXPECT_EQ(screen.PresentCount(id), 2);
 }
 
 TEST(HeadlessScreen, PresentClipsToTheBackBufferAndDropsEmptyRectangles) {
@@ -90,7 +59,10 @@ TEST(HeadlessScreen, PresentClipsToTheBackBufferAndDropsEmptyRectangles) {
     const auto id = screen.CreateWindow(WindowAt(0, 0, 8, 8));
     screen.Present(id, TPixelImage(8, 8, Red), {{-5, -5, 2, 3}, {6, 6, 50, 7}, {3, 3, 3, 9}, {20, 20, 30, 30}});
     EXPECT_EQ(screen.LastPresented(id), (std::vector<TRect>{{0, 0, 2, 3}, {6, 6, 8, 7}}));
-    EXPECT_EQ(CountInsideOutside(*screen.WindowImage(id), Red, screen.LastPresented(id)), std::make_pair(8, 0));
+    // An empty back buffer leaves the window as it was.
+    screen.Present(id, TPixelImage(), {{0, 0, 8, 8}});
+    EXPECT_EQ(screen.WindowImage(id)->Pixel(7, 7), Red);
+    EXPECT_TRUE(screen.LastPresented(id).empty());
 }
 
 TEST(HeadlessScreen, WindowImageFollowsTheBackBufferSize) {

@@ -218,7 +218,16 @@ public:
     // Design-time and painting helpers used by parents.
     bool IsOpaque() const { return FControlStyle.Contains(csOpaque); }
     // Called by the parent while painting; graphic controls draw themselves.
-    virtual void PaintTo(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip) {}
+    void PaintTo(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip) {
+        PaintCovered(target, origin, clip, {});
+    }
+    // The same, where `covers` (target coordinates) are pixels that controls above this one will
+    // paint over next, so that this one may leave them undrawn.
+    virtual void PaintCovered(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip,
+                              const Graphics::TCovers& covers) {}
+    // The pixels (client coordinates) that the next paint surely paints over, whatever lies below;
+    // false when the control cannot tell.
+    virtual bool OpaqueCover(Graphics::TCover& cover) { return false; }
 
     void Loaded() override;
 

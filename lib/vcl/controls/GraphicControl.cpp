@@ -10,8 +10,10 @@ TGraphicControl::TGraphicControl(Classes::TComponent* owner)
 
 TGraphicControl::~TGraphicControl() = default;
 
-void TGraphicControl::PaintTo(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip) {
+void TGraphicControl::PaintCovered(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip,
+                                   const Graphics::TCovers& covers) {
     FCanvas->Bind(&target, origin, clip);
+    if (!covers.empty()) FCanvas->SetCovers(&covers);
     try {
         Paint();
     } catch (...) {

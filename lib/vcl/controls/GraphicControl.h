@@ -19,8 +19,10 @@ public:
     Graphics::TCanvas* Canvas() const { return FCanvas.get(); }
 
     // Binds the canvas to the target (origin: this control's top-left in the target; clip in target
-    // coordinates, already narrowed to this control), runs Paint and unbinds, also when Paint raises.
-    void PaintTo(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip) override;
+    // coordinates, already narrowed to this control) and its covers, runs Paint and unbinds, also
+    // when Paint raises.
+    void PaintCovered(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip,
+                      const Graphics::TCovers& covers) override;
 
 protected:
     virtual void Paint() {}

@@ -127,20 +127,46 @@ int TWinControl::TopmostOpaqueCovering(Types::TPoint origin, const Types::TRect&
     return -1;
 }
 
+// What each visible child in clip says it will surely paint, with its index, in target coordinates
+// and within its part of clip.
+std::vector<std::pair<std::size_t, Graphics::TCover>> TWinControl::ChildCovers(Types::TPoint origin,
+                                                                               const Types::TRect& clip,
+                                                                               std::size_t first) const {
+    std::vector<std::pair<std::size_t, Graphics::TCover>> covers;
+    for (std::size_t i = first + 1; i < FControls.size(); ++i) {
+        TControl* control = FControls[i];
+        if (!control->Visible()) continue;
+        const Types::TRect bounds = Offset(control->BoundsRect(), origin);
+        const Types::TRect area = bounds.Intersect(clip);
+        Graphics::TCover cover;
+        if (area.IsEmpty() || !control->OpaqueCover(cover)) continue;
+        cover.Offset({bounds.Left, bounds.Top});
+        cover.Area = cover.Area.Intersect(area);
+        if (!cover.Area.IsEmpty()) covers.emplace_back(i, std::move(cover));
+    }
+    return covers;
+}
+
 void TWinControl::PaintChildren(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip,
                                 int first) {
+    const std::size_t start = static_cast<std::size_t>(std::max(first, 0));
+    const auto covers = ChildCovers(origin, clip, start);
+    Graphics::TCovers above;
     // One broken control must not keep the others from painting: the first error comes last.
     std::exception_ptr failure;
     // By index, re-reading the list each time: painting should not change it, but if it does,
     // no removed control is touched.
-    for (std::size_t i = static_cast<std::size_t>(std::max(first, 0)); i < FControls.size(); ++i) {
+    for (std::size_t i = start; i < FControls.size(); ++i) {
         TControl* control = FControls[i];
         if (!control->Visible()) continue;
         const Types::TRect bounds = Offset(control->BoundsRect(), origin);
         const Types::TRect area = bounds.Intersect(clip);
         if (area.IsEmpty()) continue;
+        above.clear();
+        for (const auto& [index, cover] : covers)
+            if (index > i && !cover.Area.Intersect(area).IsEmpty()) above.push_back(cover);
         try {
-            control->PaintTo(target, {bounds.Left, bounds.Top}, area);
+            control->PaintCovered(target, {bounds.Left, bounds.Top}, area, above);
         } catch (...) {
             if (!failure) failure = std::current_exception();
         }
@@ -160,7 +186,8 @@ void TWinControl::PaintArea(Graphics::TPixelImage& target, Types::TPoint origin,
     PaintChildren(target, origin, area, first);
 }
 
-void TWinControl::PaintTo(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip) {
+void TWinControl::PaintCovered(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip,
+                               const Graphics::TCovers&) {
     PaintArea(target, origin, clip.Intersect(Offset(ClientRect(), origin)));
 }
 

@@ -44,8 +44,9 @@ public:
     // Paints the visible children over clip (target coordinates), each clipped to its own area;
     // origin is this control's client top-left in the target.
     void PaintControls(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip);
-    // The background in this control's colour, then the children.
-    void PaintTo(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip) override;
+    // The background in this control's colour, then the children; what covers it is drawn anyway.
+    void PaintCovered(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip,
+                      const Graphics::TCovers& covers) override;
 
     // Places the aligned children (top, bottom, left, right, then client) in the client area.
     void AlignControls();
@@ -66,6 +67,8 @@ protected:
 
 private:
     void PaintChildren(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip, int first);
+    std::vector<std::pair<std::size_t, Graphics::TCover>> ChildCovers(Types::TPoint origin, const Types::TRect& clip,
+                                                                      std::size_t first) const;
     int TopmostOpaqueCovering(Types::TPoint origin, const Types::TRect& area) const;
 
     std::vector<TControl*> FControls;

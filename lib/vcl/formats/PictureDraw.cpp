@@ -67,8 +67,9 @@ void DrawPicturePixels(TCanvas& canvas, const Types::TRect& rect, const TPixelIm
     if (!targetImage || targetImage->Empty()) return;
     Types::TRect dest = rect;
     Types::OffsetRect(dest, canvas.Origin().X, canvas.Origin().Y);
-    const TBlitTarget target = BlitTargetOf(*targetImage, canvas.Clip());
+    TBlitTarget target = BlitTargetOf(*targetImage, canvas.Clip());
     if (!target.Bits) return;
+    target.Covers = canvas.Covers();
     if (mode == TPictureDrawMode::Opaque)
         StretchBlit(target, dest, source, Types::Rect(0, 0, source.Width(), source.Height()), TBlitMode::Copy, 0);
     else

@@ -117,7 +117,7 @@ void TCustomForm::ShowWindowHandle() {
         Screen::TScreenBackend& screen = Application->Screen();
         FWindow = screen.CreateWindow(WindowSettings());
         if (!FCaptions.Started()) FCaptions.Start(*this);
-        FBackBuffer = Width() > 0 && Height() > 0 ? Graphics::TPixelImage(Width(), Height()) : Graphics::TPixelImage();
+        FBuffers.Reset(Width(), Height());
         Invalidate();
         screen.ShowWindow(FWindow);
     }
@@ -129,7 +129,7 @@ void TCustomForm::DestroyWindowHandle() {
     if (!FWindow) return;
     if (Application && Application->HasScreen()) Application->Screen().DestroyWindow(FWindow);
     FWindow = 0;
-    FBackBuffer = Graphics::TPixelImage();
+    FBuffers.Reset(0, 0);
     FInvalid.Clear();
     Controls::RemoveTopLevelWindow(this);
     if (FActive && Application) Application->DeactivateForm(this);
@@ -148,22 +148,24 @@ void TCustomForm::Update() {
     FInvalid.Clear();
     FCaptions.Wait();
     std::exception_ptr failure;
+    Graphics::TPixelImage& frame = FBuffers.BeginFrame(rects);
     for (const Types::TRect& rect : rects) {
         try {
-            PaintArea(FBackBuffer, {0, 0}, rect);
+            PaintArea(frame, {0, 0}, rect);
         } catch (...) {
             if (!failure) failure = std::current_exception();
         }
     }
-    if (Application && Application->HasScreen()) Application->Screen().Present(FWindow, FBackBuffer, rects);
+    FBuffers.EndFrame(rects);
+    if (Application && Application->HasScreen()) Application->Screen().Present(FWindow, frame, rects);
     ++FPaintCount;
     if (failure) std::rethrow_exception(failure);
 }
 
 void TCustomForm::SetBounds(int left, int top, int width, int height) {
     Controls::TWinControl::SetBounds(left, top, width, height);
-    if (FWindow && (FBackBuffer.Width() != Width() || FBackBuffer.Height() != Height())) {
-        FBackBuffer.Resize(Width(), Height());
+    if (FWindow && (BackBuffer().Width() != Width() || BackBuffer().Height() != Height())) {
+        FBuffers.Resize(Width(), Height());
         Invalidate();
     }
 }

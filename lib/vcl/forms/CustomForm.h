@@ -9,6 +9,7 @@
 #include "rtl/Closure.h"
 #include "rtl/Set.h"
 #include "vcl/controls/WinControl.h"
+#include "vcl/forms/BackBuffers.h"
 #include "vcl/forms/CaptionPreparation.h"
 #include "vcl/forms/InvalidRegion.h"
 #include "vcl/graphics/PixelImage.h"
@@ -59,7 +60,7 @@ public:
 
     bool HandleAllocated() const override { return FWindow != 0; }
     Screen::TWindowId WindowId() const { return FWindow; }
-    const Graphics::TPixelImage& BackBuffer() const { return FBackBuffer; }
+    const Graphics::TPixelImage& BackBuffer() const { return FBuffers.Current(); }
 
     // Painting: invalid parts of the client area collect in a region that Update paints.
     void InvalidateRect(const Types::TRect& rect) override;
@@ -100,7 +101,7 @@ private:
     int FTextHeight = 13;
     bool FActive = false;
     Screen::TWindowId FWindow = 0;
-    Graphics::TPixelImage FBackBuffer;
+    TBackBuffers FBuffers;
     TInvalidRegion FInvalid;
     int FPaintCount = 0;
     int FPaletteQueries = 0;

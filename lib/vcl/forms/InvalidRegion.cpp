@@ -16,6 +16,16 @@ void TInvalidRegion::Add(const Types::TRect& rect, const Types::TRect& bounds) {
                                static_cast<unsigned>(r.Height()));
 }
 
+void TInvalidRegion::Subtract(const std::vector<Types::TRect>& rects) {
+    for (const Types::TRect& r : rects) {
+        if (r.IsEmpty()) continue;
+        pixman_region32_t hole;
+        pixman_region32_init_rect(&hole, r.Left, r.Top, static_cast<unsigned>(r.Width()), static_cast<unsigned>(r.Height()));
+        pixman_region32_subtract(FRegion.get(), FRegion.get(), &hole);
+        pixman_region32_fini(&hole);
+    }
+}
+
 void TInvalidRegion::Clear() { pixman_region32_clear(FRegion.get()); }
 
 bool TInvalidRegion::Empty() const { return !pixman_region32_not_empty(FRegion.get()); }

@@ -20,6 +20,8 @@ public:
 
     // Adds the part of rect that lies inside bounds.
     void Add(const Types::TRect& rect, const Types::TRect& bounds);
+    // Removes the rectangles from the region.
+    void Subtract(const std::vector<Types::TRect>& rects);
     void Clear();
     bool Empty() const;
     // The disjoint rectangles whose union is the region, top to bottom.

@@ -240,31 +240,50 @@ TCanvas& TBitmap::Canvas() {
     return *FCanvas;
 }
 
+namespace {
+// The runs a transparent bitmap draws, found once and kept with its pixels; none when they are too
+// short to copy run by run.
+std::shared_ptr<const TKeyRuns> DrawnRuns(const TPixelImage& source, std::uint32_t key) {
+    auto runs = std::static_pointer_cast<const TKeyRuns>(source.DerivedData());
+    if (!runs || !runs->Matches(source, key)) {
+        runs = std::make_shared<const TKeyRuns>(FindKeyRuns(source, key));
+        source.SetDerivedData(runs);
+    }
+    return runs->Fragmented ? nullptr : runs;
+}
+
+bool AtNaturalSize(const TPixelImage& image, const Types::TRect& rect) {
+    return rect.Width() == image.Width() && rect.Height() == image.Height();
+}
+}  // namespace
+
 void TBitmap::Draw(TCanvas& canvas, const Types::TRect& rect) {
     if (FImage.Empty() || rect.IsEmpty()) return;
     // A second reference keeps the source pixels unchanged when the target is this bitmap itself.
     const TPixelImage source = FImage;
     const TBlitMode mode = Transparent() ? TBlitMode::SkipKey : TBlitMode::Copy;
     const std::uint32_t key = Transparent() ? ColorToRGB(TransparentColor()) : 0;
-    const bool naturalSize = rect.Width() == source.Width() && rect.Height() == source.Height();
     std::shared_ptr<const TKeyRuns> runs;
-    if (mode == TBlitMode::SkipKey && naturalSize) {
-        runs = std::static_pointer_cast<const TKeyRuns>(source.DerivedData());
-        if (!runs || !runs->Matches(source, key)) {
-            runs = std::make_shared<const TKeyRuns>(FindKeyRuns(source, key));
-            source.SetDerivedData(runs);
-        }
-        if (runs->Fragmented) runs.reset();
-    }
+    if (mode == TBlitMode::SkipKey && AtNaturalSize(source, rect)) runs = DrawnRuns(source, key);
     TPixelImage* target = canvas.TargetImage();
     if (!target || target->Empty()) return;
     Types::TRect dest = rect;
     Types::OffsetRect(dest, canvas.Origin().X, canvas.Origin().Y);
-    const TBlitTarget blitTarget = BlitTargetOf(*target, canvas.Clip());
+    TBlitTarget blitTarget = BlitTargetOf(*target, canvas.Clip());
+    blitTarget.Covers = canvas.Covers();
     if (runs)
         KeyRunsBlit(blitTarget, {dest.Left, dest.Top}, source, *runs);
     else
         StretchBlit(blitTarget, dest, source, Types::Rect(0, 0, source.Width(), source.Height()), mode, key);
+}
+
+bool TBitmap::OpaqueCover(const Types::TRect& rect, TCover& cover) const {
+    if (FImage.Empty() || rect.IsEmpty()) return false;
+    cover = TCover{rect, nullptr, {rect.Left, rect.Top}};
+    if (!Transparent()) return true;
+    if (!AtNaturalSize(FImage, rect)) return false;
+    cover.Runs = DrawnRuns(FImage, ColorToRGB(TransparentColor()));
+    return cover.Runs != nullptr;
 }
 
 void TBitmap::LoadFromStream(Classes::TStream& stream) {

@@ -63,6 +63,7 @@ public:
     bool HasCanvas() const { return FCanvas != nullptr; }
 
     void Draw(TCanvas& canvas, const Types::TRect& rect) override;
+    bool OpaqueCover(const Types::TRect& rect, TCover& cover) const override;
     void LoadFromStream(Classes::TStream& stream) override;
     void SaveToStream(Classes::TStream& stream) const override;
     // A DIB without its file header, as resources store bitmaps.

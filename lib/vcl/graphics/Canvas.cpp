@@ -218,6 +218,7 @@ void TCanvas::Bind(TPixelImage* image, Types::TPoint origin, const Types::TRect&
     FImage = image;
     FOrigin = origin;
     FClip = clip;
+    FCovers = nullptr;
 }
 
 TPixelImage* TCanvas::TargetImage() { return FImage; }

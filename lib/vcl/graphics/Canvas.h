@@ -9,6 +9,7 @@
 #include "rtl/Persistent.h"
 #include "rtl/Rect.h"
 #include "vcl/graphics/Brush.h"
+#include "vcl/graphics/Cover.h"
 #include "vcl/graphics/Font.h"
 #include "vcl/graphics/Pen.h"
 #include "vcl/graphics/PixelImage.h"
@@ -31,6 +32,9 @@ public:
     // drawing is clipped to clip (image coordinates). A canvas with no image draws nothing.
     void Bind(TPixelImage* image, Types::TPoint origin, const Types::TRect& clip);
     void Unbind() { Bind(nullptr, {}, {}); }
+    // Pixels (image coordinates) that drawing still to come will paint over, until the next Bind.
+    void SetCovers(const TCovers* covers) { FCovers = covers; }
+    const TCovers* Covers() const { return FCovers; }
 
     TFont& Font() { return *FFont; }
     void SetFont(const TFont& font) { FFont->Assign(&font); }
@@ -92,6 +96,7 @@ private:
     TPixelImage* FImage = nullptr;
     Types::TPoint FOrigin;
     Types::TRect FClip;
+    const TCovers* FCovers = nullptr;
     std::unique_ptr<TFont> FFont;
     std::unique_ptr<TBrush> FBrush;
     std::unique_ptr<TPen> FPen;

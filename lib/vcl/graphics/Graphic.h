@@ -7,6 +7,7 @@
 #include "rtl/Closure.h"
 #include "rtl/Persistent.h"
 #include "rtl/Rect.h"
+#include "vcl/graphics/Cover.h"
 
 namespace Graphics {
 
@@ -39,6 +40,9 @@ public:
     // Draws the graphic scaled (nearest neighbour) into rect on the canvas; a transparent graphic
     // leaves its transparent parts undrawn.
     virtual void Draw(TCanvas& canvas, const Types::TRect& rect) = 0;
+    // The pixels that Draw into rect paints over whatever lies below (in rect's coordinates);
+    // false when the graphic cannot tell cheaply.
+    virtual bool OpaqueCover(const Types::TRect& rect, TCover& cover) const { return false; }
 
     // A whole file of this kind.
     virtual void LoadFromStream(Classes::TStream& stream) = 0;

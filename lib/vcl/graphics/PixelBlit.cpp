@@ -72,6 +72,17 @@ int TrimTable(std::vector<int>& table, int limit) {
     return static_cast<int>(begin);
 }
 
+// A plain copy of the rows of `visible` from the source shifted by (dx, dy), leaving out what is covered.
+void CoveredCopy(const TBlitTarget& target, const Types::TRect& visible, const TPixelImage& source, int dx, int dy) {
+    thread_local TSpans spans;
+    for (int y = visible.Top; y < visible.Bottom; ++y) {
+        TPixel* dst = target.Bits + static_cast<std::size_t>(y) * target.Width;
+        const TPixel* src = source.Row(y - dy);
+        UncoveredSpans(*target.Covers, y, visible.Left, visible.Right, spans);
+        for (const auto& [from, to] : spans) CopyRow(dst + from, src + (from - dx), to - from);
+    }
+}
+
 void SameSizeBlit(const TBlitTarget& target, const Types::TRect& destRect, const TPixelImage& source,
                   const Types::TRect& sourceRect, TBlitMode mode, TPixel key) {
     const int dx = destRect.Left - sourceRect.Left;
@@ -79,6 +90,8 @@ void SameSizeBlit(const TBlitTarget& target, const Types::TRect& destRect, const
     Types::TRect visible = destRect.Intersect(target.Clip);
     visible = visible.Intersect(Types::Bounds(dx, dy, source.Width(), source.Height()));
     if (visible.IsEmpty()) return;
+    if (mode == TBlitMode::Copy && target.Covers && !target.Covers->empty())
+        return CoveredCopy(target, visible, source, dx, dy);
     const int count = visible.Width();
     for (int y = visible.Top; y < visible.Bottom; ++y) {
         TPixel* dst = target.Bits + static_cast<std::size_t>(y) * target.Width + visible.Left;

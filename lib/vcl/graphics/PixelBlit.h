@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rtl/Rect.h"
+#include "vcl/graphics/Cover.h"
 #include "vcl/graphics/PixelImage.h"
 
 namespace Graphics {
@@ -23,6 +24,8 @@ struct TBlitTarget {
     int Width = 0;
     int Height = 0;
     Types::TRect Clip;
+    // Pixels a later drawing paints over: plain same-size copies leave them out.
+    const TCovers* Covers = nullptr;
 };
 
 // Detaches the image's pixels for writing and limits clip to the image.

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "rtl/Exception.h"
-#include "vcl/screen/PresentedRects.h"
+#include "vcl/screen/PresentedFrame.h"
 
 namespace Screen {
 
@@ -32,7 +32,7 @@ void THeadlessScreen::SetTitle(TWindowId window, const std::string& title) {
 void THeadlessScreen::Present(TWindowId window, const Graphics::TPixelImage& backBuffer,
                               const std::vector<Types::TRect>& rects) {
     TWindow& target = Existing(window, "present to");
-    target.LastPresented = CopyPresentedRects(backBuffer, target.Image, rects);
+    target.LastPresented = KeepPresentedFrame(backBuffer, target.Image, rects);
     ++target.PresentCount;
 }
 

@@ -47,7 +47,9 @@ public:
     virtual void DestroyWindow(TWindowId window) = 0;
     virtual void ShowWindow(TWindowId window) = 0;
     virtual void SetTitle(TWindowId window, const std::string& title) = 0;
-    // Shows the given rectangles (client coordinates) of the back buffer.
+    // Shows the back buffer as the window's content. `rects` (client coordinates) are the parts that
+    // changed since the last present; elsewhere the buffer holds what the window shows already. The
+    // screen may keep sharing the buffer's pixels, so the caller paints its next frame elsewhere.
     virtual void Present(TWindowId window, const Graphics::TPixelImage& backBuffer,
                          const std::vector<Types::TRect>& rects) = 0;
     // The next input event, waiting at most timeoutMs (0: do not wait). False when there is none.

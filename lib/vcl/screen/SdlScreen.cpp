@@ -7,7 +7,7 @@
 
 #include "rtl/Exception.h"
 #include "vcl/graphics/TextLayout.h"
-#include "vcl/screen/PresentedRects.h"
+#include "vcl/screen/PresentedFrame.h"
 
 namespace Screen {
 
@@ -124,7 +124,7 @@ void TSdlScreen::SetTitle(TWindowId window, const std::string& title) {
 void TSdlScreen::Present(TWindowId window, const Graphics::TPixelImage& backBuffer,
                          const std::vector<Types::TRect>& rects) {
     TWindow& target = Existing(window, "present to");
-    ShowRects(target, CopyPresentedRects(backBuffer, target.Shown, rects));
+    ShowRects(target, KeepPresentedFrame(backBuffer, target.Shown, rects));
 }
 
 bool TSdlScreen::NextEvent(TInputEvent& event, int timeoutMs) {

@@ -1,0 +1,29 @@
+// Pixels that a drawing still to come is sure to paint over, whatever lies below them. Drawing
+// underneath may leave them out; a drawing that ignores them is just as correct, only slower.
+#pragma once
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "rtl/Rect.h"
+
+namespace Graphics {
+
+struct TKeyRuns;
+
+struct TCover {
+    Types::TRect Area;                     // nothing outside it is covered
+    std::shared_ptr<const TKeyRuns> Runs;  // none: all of Area; else only the runs, inside Area
+    Types::TPoint RunsOrigin;              // where the runs' image has its top-left pixel
+
+    void Offset(Types::TPoint by);
+};
+
+using TCovers = std::vector<TCover>;
+using TSpans = std::vector<std::pair<int, int>>;
+
+// The parts of [left, right) on row y that no cover reaches, in order, into `spans`.
+void UncoveredSpans(const TCovers& covers, int y, int left, int right, TSpans& spans);
+
+}  // namespace Graphics
