@@ -80,26 +80,31 @@ TEST(Cover, APlainCopyLeavesCoveredPixelsAndAKeyedCopyIgnoresTheCovers) {
     }
 }
 
-TEST(Cover, ABitmapCoversWhatItDraws) {
+TEST(Cover, ABitmapCoversWhatItDrawsWhereItsRunsAreLongEnoughToLeaveOut) {
     Graphics::TBitmap bitmap;
-    bitmap.SetWidth(40);
+    bitmap.SetWidth(400);
     bitmap.SetHeight(2);
     bitmap.Canvas().Brush().SetColor(Graphics::clWhite);
-    bitmap.Canvas().FillRect({0, 0, 40, 2});
+    bitmap.Canvas().FillRect({0, 0, 400, 2});
     bitmap.Canvas().Brush().SetColor(Graphics::clRed);
-    bitmap.Canvas().FillRect({4, 0, 30, 1});
+    bitmap.Canvas().FillRect({4, 0, 300, 1});
     TCover cover;
-    ASSERT_TRUE(bitmap.OpaqueCover({3, 4, 43, 6}, cover)) << "opaque: the whole rectangle";
-    EXPECT_EQ(cover.Area, (TRect{3, 4, 43, 6}));
+    ASSERT_TRUE(bitmap.OpaqueCover({3, 4, 403, 6}, cover)) << "opaque: the whole rectangle";
+    EXPECT_EQ(cover.Area, (TRect{3, 4, 403, 6}));
     EXPECT_EQ(cover.Runs, nullptr);
 
     bitmap.SetTransparent(true);
-    ASSERT_TRUE(bitmap.OpaqueCover({3, 4, 43, 6}, cover)) << "transparent: the runs at their place";
+    ASSERT_TRUE(bitmap.OpaqueCover({3, 4, 403, 6}, cover)) << "transparent: the runs at their place";
     ASSERT_NE(cover.Runs, nullptr);
     TSpans spans;
-    Graphics::UncoveredSpans({cover}, 4, 0, 50, spans);
-    EXPECT_EQ(spans, (TSpans{{0, 7}, {33, 50}}));
-    Graphics::UncoveredSpans({cover}, 5, 0, 50, spans);
-    EXPECT_EQ(spans, (TSpans{{0, 50}}));
-    EXPECT_FALSE(bitmap.OpaqueCover({3, 4, 83, 8}, cover)) << "stretched and transparent: unknown";
+    Graphics::UncoveredSpans({cover}, 4, 0, 450, spans);
+    EXPECT_EQ(spans, (TSpans{{0, 7}, {303, 450}}));
+    Graphics::UncoveredSpans({cover}, 5, 0, 450, spans);
+    EXPECT_EQ(spans, (TSpans{{0, 450}}));
+    EXPECT_FALSE(bitmap.OpaqueCover({3, 4, 803, 8}, cover)) << "stretched and transparent: unknown";
+
+    // Runs so short that leaving them out would cost more than copying them.
+    bitmap.Canvas().Brush().SetColor(Graphics::clWhite);
+    for (int x = 20; x < 300; x += 40) bitmap.Canvas().FillRect({x, 0, x + 1, 1});
+    EXPECT_FALSE(bitmap.OpaqueCover({3, 4, 403, 6}, cover));
 }

@@ -252,6 +252,9 @@ std::shared_ptr<const TKeyRuns> DrawnRuns(const TPixelImage& source, std::uint32
     return runs->Fragmented ? nullptr : runs;
 }
 
+// Leaving a run out of a copy underneath costs about as much as copying this many pixels.
+constexpr std::size_t ShortestRunWorthCovering = 128;
+
 bool AtNaturalSize(const TPixelImage& image, const Types::TRect& rect) {
     return rect.Width() == image.Width() && rect.Height() == image.Height();
 }
@@ -283,7 +286,7 @@ bool TBitmap::OpaqueCover(const Types::TRect& rect, TCover& cover) const {
     if (!Transparent()) return true;
     if (!AtNaturalSize(FImage, rect)) return false;
     cover.Runs = DrawnRuns(FImage, ColorToRGB(TransparentColor()));
-    return cover.Runs != nullptr;
+    return cover.Runs && cover.Runs->DrawnPixels >= cover.Runs->Runs.size() * ShortestRunWorthCovering;
 }
 
 void TBitmap::LoadFromStream(Classes::TStream& stream) {

@@ -159,6 +159,7 @@ TKeyRuns FindKeyRuns(const TPixelImage& image, std::uint32_t keyRGB) {
         }
     }
     runs.RowStarts.push_back(static_cast<std::uint32_t>(runs.Runs.size()));
+    runs.DrawnPixels = opaquePixels;
     runs.Fragmented = opaquePixels < runs.Runs.size() * ShortestWorthwhileRun;
     return runs;
 }

@@ -46,6 +46,7 @@ struct TKeyRuns {
     TPixel Key = 0;
     std::vector<std::uint32_t> RowStarts;  // Height + 1 indices into Runs
     std::vector<std::pair<int, int>> Runs;  // [start, end) of each run
+    std::size_t DrawnPixels = 0;             // in all runs together
     // Runs so short that testing every pixel is quicker than copying them one by one.
     bool Fragmented = false;
 
