@@ -6,6 +6,7 @@
 
 #include "rtl/Exception.h"
 #include "vcl/graphics/FontCache.h"
+#include "vcl/graphics/GlyphBlend.h"
 #include "vcl/graphics/TextLayout.h"
 
 namespace Graphics {
@@ -60,39 +61,6 @@ int LineLeft(const Types::TRect& rect, unsigned flags, int lineWidth) {
     return rect.Left;
 }
 
-// Source-over of the colour at `coverage`; opaque pixels stay opaque.
-void Blend(TPixel& pixel, TPixel color, std::uint32_t coverage) {
-    if (coverage == 0)
-        return;
-    const std::uint32_t dstAlpha = pixel >> 24;
-    if (coverage == 255 || dstAlpha == 0) {
-        pixel = (color & 0x00FFFFFF) | (coverage << 24);
-        return;
-    }
-    if (dstAlpha == 255) {
-        // The common case, an opaque target: red and blue blended together, then green, each
-        // divided by 255 with exact rounding.
-        const std::uint32_t inverse = 255 - coverage;
-        std::uint32_t rb = (color & 0xFF00FF) * coverage + (pixel & 0xFF00FF) * inverse + 0x800080;
-        rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
-        std::uint32_t g = (color & 0xFF00) * coverage + (pixel & 0xFF00) * inverse + 0x8000;
-        g = ((g + ((g >> 8) & 0xFF00)) >> 8) & 0xFF00;
-        pixel = 0xFF000000u | rb | g;
-        return;
-    }
-    const std::uint32_t outAlpha = coverage + (dstAlpha * (255 - coverage) + 127) / 255;
-    // The destination's share of each channel, weighted by its own alpha.
-    const std::uint32_t dstWeight = (dstAlpha * (255 - coverage) + 127) / 255;
-    TPixel out = outAlpha << 24;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const std::uint32_t s = (color >> shift) & 0xFF;
-        const std::uint32_t d = (pixel >> shift) & 0xFF;
-        const std::uint32_t c = (s * coverage + d * dstWeight + outAlpha / 2) / outAlpha;
-        out |= std::min<std::uint32_t>(c, 255) << shift;
-    }
-    pixel = out;
-}
-
 TPixel* PixelAt(const TTextTarget& target, int x, int y) {
     return target.Bits + static_cast<std::ptrdiff_t>(y) * target.Stride + x;
 }
@@ -103,9 +71,7 @@ void DrawGlyph(const TTextTarget& target, const Types::TRect& clip, const TGlyph
     const int x0 = std::max(left, clip.Left), x1 = std::min(left + glyph.Width, clip.Right);
     for (int y = y0; y < y1; ++y) {
         const std::uint8_t* coverage = glyph.Coverage.data() + static_cast<std::size_t>(y - top) * glyph.Width;
-        TPixel* row = PixelAt(target, 0, y);
-        for (int x = x0; x < x1; ++x)
-            Blend(row[x], color, coverage[x - left]);
+        BlendCoverageRow(PixelAt(target, x0, y), coverage + (x0 - left), x1 - x0, color);
     }
 }
 
