@@ -387,6 +387,19 @@ TEST(TextEngineDraw, KoreanInALatinFontBorrowsRealGlyphs) {
             EXPECT_NE(cells[a], cells[b]) << "syllables " << a << " and " << b;
 }
 
+// The sizes of one file share its face: each must be made current again before it renders.
+TEST(TextEngineDraw, SizesOfOneFileOpenItOnceAndKeepTheirOwnSize) {
+    const TFontRequest small{"DejaVu Sans", -12, false, true}, large{"DejaVu Sans", -30, false, true};
+    const std::size_t filesBefore = Engine().OpenFontFileCount();
+    const int smallWave = Engine().TextExtent(small, "WAVE").cx;
+    const int largeY = Engine().TextExtent(large, "Y").cx;
+    // "Y" is rendered at the small size only now, after the large one was last in use.
+    const int smallY = Engine().TextExtent(small, "Y").cx;
+    EXPECT_LT(2 * smallY, largeY);
+    EXPECT_EQ(Engine().TextExtent(small, "WAVE").cx, smallWave);
+    EXPECT_LE(Engine().OpenFontFileCount(), filesBefore + 1);
+}
+
 TEST(TextEngineDraw, SameCaptionTwiceGivesSamePixelsAndRendersNothingNew) {
     const TFontRequest font{"맑은 고딕", -12, true};
     TSurface first(160, 20), second(160, 20);

@@ -1,5 +1,6 @@
-// Keeps every face opened so far (one per file and size) and resolves each character of a font
-// request to the face that draws it, borrowing from other fonts for characters the chosen one lacks.
+// Keeps every font file opened so far (once, whatever the sizes) and a face per file and size, and
+// resolves each character of a font request to the face that draws it, borrowing from other fonts
+// for characters the chosen one lacks.
 #include "vcl/graphics/FontCache.h"
 
 #include <algorithm>
@@ -29,7 +30,8 @@ TFontCache::TFontCache() {
 
 TFontCache::~TFontCache() {
     FFonts.clear();
-    FFaces.clear();  // faces go before the library that owns them
+    FFaces.clear();  // sizes and files go before the library that owns them
+    FFiles.clear();
     FT_Done_FreeType(FLibrary);
 }
 
@@ -37,8 +39,21 @@ TFontFace& TFontCache::Face(const TFaceChoice& choice, TFaceSize size) {
     TFaceKey key{choice.File, choice.Index, size};
     auto found = FFaces.find(key);
     if (found == FFaces.end())
-        found = FFaces.emplace(key, std::make_unique<TFontFace>(FLibrary, choice.File, choice.Index, size)).first;
+        found = FFaces.emplace(key, std::make_unique<TFontFace>(File(choice), size)).first;
     return *found->second;
+}
+
+std::shared_ptr<TFontFile> TFontCache::File(const TFaceChoice& choice) {
+    std::shared_ptr<TFontFile>& file = FFiles[{choice.File, choice.Index}];
+    if (!file) {
+        try {
+            file = std::make_shared<TFontFile>(FLibrary, choice.File, choice.Index);
+        } catch (...) {
+            FFiles.erase({choice.File, choice.Index});
+            throw;
+        }
+    }
+    return file;
 }
 
 TResolvedFont& TFontCache::Resolve(const TFontRequest& font) {

@@ -1,5 +1,6 @@
-// Keeps every face opened so far (one per file and size) and resolves each character of a font
-// request to the face that draws it, borrowing from other fonts for characters the chosen one lacks.
+// Keeps every font file opened so far (once, whatever the sizes) and a face per file and size, and
+// resolves each character of a font request to the face that draws it, borrowing from other fonts
+// for characters the chosen one lacks.
 #pragma once
 
 #include <map>
@@ -45,18 +46,21 @@ public:
     const TGlyphSource& SourceFor(TResolvedFont& font, char32_t ch);
     const TGlyph& GlyphFor(TResolvedFont& font, char32_t ch);
     std::size_t RenderedGlyphCount() const;
+    std::size_t OpenFileCount() const { return FFiles.size(); }
 
 private:
     using TFaceKey = std::tuple<std::string, int, TFaceSize>;
     using TFontKey = std::tuple<std::string, int, bool, bool>;
 
     TFontFace& Face(const TFaceChoice& choice, TFaceSize size);
+    std::shared_ptr<TFontFile> File(const TFaceChoice& choice);
     TGlyphSource FindSource(TResolvedFont& font, char32_t ch);
     // The glyph from another face, when that face opens and has the character.
     std::optional<TGlyphSource> Borrow(TResolvedFont& font, const TFaceChoice& choice, char32_t ch);
 
     FT_Library FLibrary = nullptr;
     TFontMatcher FMatcher;
+    std::map<std::pair<std::string, int>, std::shared_ptr<TFontFile>> FFiles;
     std::map<TFaceKey, std::unique_ptr<TFontFace>> FFaces;
     std::map<TFontKey, TResolvedFont> FFonts;
 };

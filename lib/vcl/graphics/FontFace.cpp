@@ -1,4 +1,4 @@
-// One font file opened through FreeType at one size, with a cache of its rendered glyphs so that
+// One font file at one size, with a cache of its rendered glyphs so that
 // drawing the same text again rasterises nothing.
 #include "vcl/graphics/FontFace.h"
 
@@ -51,22 +51,23 @@ void CopyCoverage(const FT_Bitmap& bitmap, TGlyph& glyph) {
 
 }  // namespace
 
-TFontFace::TFontFace(FT_Library library, const std::string& file, int index, TFaceSize size) : FFile(file) {
-    if (FT_New_Face(library, file.c_str(), index, &FFace) != 0)
-        throw Sysutils::EInvalidGraphic("TextEngine: FreeType cannot open font file \"" + file + "\" (face " +
-                                        std::to_string(index) + ")");
+TFontFace::TFontFace(std::shared_ptr<TFontFile> file, TFaceSize size) : FFile(std::move(file)), FFace(FFile->Face()) {
+    if (FT_New_Size(FFace, &FSize) != 0)
+        throw Sysutils::EOutOfResources("TextEngine: no memory for another size of \"" + FFile->Name() + "\"");
     try {
-        if (!FT_IS_SCALABLE(FFace))
-            throw Sysutils::EInvalidGraphic("TextEngine: font file \"" + file + "\" has no scalable outlines");
-        FT_Select_Charmap(FFace, FT_ENCODING_UNICODE);
         ChooseSize(size);
     } catch (...) {
-        FT_Done_Face(FFace);
+        FT_Done_Size(FSize);
         throw;
     }
 }
 
-TFontFace::~TFontFace() { FT_Done_Face(FFace); }
+TFontFace::~TFontFace() { FT_Done_Size(FSize); }
+
+FT_Face TFontFace::UseSize() const {
+    FT_Activate_Size(FSize);
+    return FFace;
+}
 
 void TFontFace::ChooseSize(TFaceSize size) {
     const double unitsPerEm = FFace->units_per_EM;
@@ -77,14 +78,14 @@ void TFontFace::ChooseSize(TFaceSize size) {
         descender = -static_cast<double>(FFace->bbox.yMin);
     }
     if (unitsPerEm <= 0 || ascender + descender <= 0)
-        throw Sysutils::EInvalidGraphic("TextEngine: font file \"" + FFile + "\" has no usable vertical metrics");
+        throw Sysutils::EInvalidGraphic("TextEngine: font file \"" + File() + "\" has no usable vertical metrics");
 
     const double cellUnits = ascender + descender;
     const double em64 = size.Kind == TFaceSize::TKind::Cell ? size.Value * 64.0 * unitsPerEm / cellUnits
                                                             : static_cast<double>(size.Value);
     FEmSize = std::clamp(Round(em64), 64, MaxFontPixels * 64);
-    if (FT_Set_Char_Size(FFace, 0, FEmSize, 72, 72) != 0)
-        throw Sysutils::EInvalidGraphic("TextEngine: font file \"" + FFile + "\" cannot be set to " +
+    if (FT_Set_Char_Size(UseSize(), 0, FEmSize, 72, 72) != 0)
+        throw Sysutils::EInvalidGraphic("TextEngine: font file \"" + File() + "\" cannot be set to " +
                                         std::to_string(FEmSize / 64) + " pixels");
 
     const double scale = FEmSize / 64.0 / unitsPerEm;
@@ -134,7 +135,7 @@ FT_Pos TFontFace::EmboldenStrength() const { return std::max<FT_Pos>(64, FEmSize
 TGlyph TFontFace::Render(unsigned index, bool synthBold, bool synthItalic) const {
     TGlyph glyph;
     // Outlines even where the file has embedded bitmaps, so every size is anti-aliased and can be emboldened.
-    if (FT_Load_Glyph(FFace, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL) != 0)
+    if (FT_Load_Glyph(UseSize(), index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL) != 0)
         return glyph;
     FT_GlyphSlot slot = FFace->glyph;
     FT_Pos extraAdvance = 0;

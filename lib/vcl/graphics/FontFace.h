@@ -1,15 +1,19 @@
-// One font file opened through FreeType at one size, with a cache of its rendered glyphs so that
-// drawing the same text again rasterises nothing.
+// One font file at one size, with a cache of its rendered glyphs so that drawing the same text again
+// rasterises nothing.
 #pragma once
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 
 #include <compare>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "vcl/graphics/FontFile.h"
 
 namespace Graphics {
 
@@ -36,12 +40,12 @@ struct TFaceSize {
 
 class TFontFace {
 public:
-    TFontFace(FT_Library library, const std::string& file, int index, TFaceSize size);
+    TFontFace(std::shared_ptr<TFontFile> file, TFaceSize size);
     ~TFontFace();
     TFontFace(const TFontFace&) = delete;
     TFontFace& operator=(const TFontFace&) = delete;
 
-    const std::string& File() const { return FFile; }
+    const std::string& File() const { return FFile->Name(); }
     // The em size in 1/64 pixels; faces borrowed for missing characters are opened at the same size.
     int EmSize() const { return FEmSize; }
     int Ascent() const { return FAscent; }
@@ -67,8 +71,12 @@ private:
     TGlyph Render(unsigned index, bool synthBold, bool synthItalic) const;
     FT_Pos EmboldenStrength() const;
 
+    // The file's face is shared with its other sizes; this size is made current before each use.
+    FT_Face UseSize() const;
+
+    std::shared_ptr<TFontFile> FFile;
     FT_Face FFace = nullptr;
-    std::string FFile;
+    FT_Size FSize = nullptr;
     int FEmSize = 0;
     int FAscent = 0;
     int FDescent = 0;

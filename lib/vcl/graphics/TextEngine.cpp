@@ -232,4 +232,9 @@ std::size_t TTextEngine::RenderedGlyphCount() {
     return FCache ? FCache->RenderedGlyphCount() : 0;
 }
 
+std::size_t TTextEngine::OpenFontFileCount() {
+    std::lock_guard lock(FLock);
+    return FCache ? FCache->OpenFileCount() : 0;
+}
+
 }  // namespace Graphics

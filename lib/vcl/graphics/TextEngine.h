@@ -70,6 +70,8 @@ public:
     bool HasGlyphFor(const TFontRequest& font, char32_t ch);
     // Glyphs rasterised so far in this process; drawing text drawn before leaves it unchanged.
     std::size_t RenderedGlyphCount();
+    // Font files opened so far in this process; each is opened once, whatever the sizes drawn in it.
+    std::size_t OpenFontFileCount();
 
 private:
     TTextEngine();

@@ -1,0 +1,28 @@
+// One font file opened through FreeType, once: every size it is used at shares its face object,
+// so the file's tables are read a single time however many sizes the captions ask for.
+#pragma once
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <string>
+
+namespace Graphics {
+
+class TFontFile {
+public:
+    // Raises EInvalidGraphic when FreeType cannot open the face or it has no scalable outlines.
+    TFontFile(FT_Library library, const std::string& file, int index);
+    ~TFontFile();
+    TFontFile(const TFontFile&) = delete;
+    TFontFile& operator=(const TFontFile&) = delete;
+
+    const std::string& Name() const { return FName; }
+    FT_Face Face() const { return FFace; }
+
+private:
+    FT_Face FFace = nullptr;
+    std::string FName;
+};
+
+}  // namespace Graphics
