@@ -150,7 +150,8 @@ std::vector<std::pair<std::size_t, Graphics::TCover>> TWinControl::ChildCovers(T
 void TWinControl::PaintChildren(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip,
                                 int first) {
     const std::size_t start = static_cast<std::size_t>(std::max(first, 0));
-    const auto covers = ChildCovers(origin, clip, start);
+    auto covers = ChildCovers(origin, clip, start);
+    const std::size_t count = FControls.size();
     Graphics::TCovers above;
     // One broken control must not keep the others from painting: the first error comes last.
     std::exception_ptr failure;
@@ -162,6 +163,8 @@ void TWinControl::PaintChildren(Graphics::TPixelImage& target, Types::TPoint ori
         const Types::TRect bounds = Offset(control->BoundsRect(), origin);
         const Types::TRect area = bounds.Intersect(clip);
         if (area.IsEmpty()) continue;
+        // Covers are by index: should the list have changed, none of them can be trusted.
+        if (FControls.size() != count) covers.clear();
         above.clear();
         for (const auto& [index, cover] : covers)
             if (index > i && !cover.Area.Intersect(area).IsEmpty()) above.push_back(cover);

@@ -140,7 +140,9 @@ void TImage::Paint() {
     if (!graphic || graphic->Empty()) return;
     const Types::TRect dest = DestRect();
     const auto* bitmap = dynamic_cast<const Graphics::TBitmap*>(graphic);
-    if (bitmap && !bitmap->Transparent() && dest.Width() == bitmap->Width() && dest.Height() == bitmap->Height())
+    // The block copy knows nothing of covers; with covers the blitter leaves them out.
+    if (bitmap && !bitmap->Transparent() && dest.Width() == bitmap->Width() && dest.Height() == bitmap->Height() &&
+        !Canvas()->Covers())
         CopyBitmap(bitmap->Image(), dest);
     else
         Canvas()->StretchDraw(dest, graphic);
