@@ -10,13 +10,13 @@
 
 #include <atomic>
 #include <chrono>
-#include <future>
 #include <span>
 #include <string>
 #include <system_error>
 
 #include "rtl/Exception.h"
 #include "rtl/Stream.h"
+#include "rtl/Worker.h"
 #include "vcl/formats/PictureDraw.h"
 #include "vcl/graphics/ImageAllocator.h"
 #include "vcl/graphics/Picture.h"
@@ -34,7 +34,7 @@ struct TJPEGImage::TSharedJpeg {
     // The decode started at load, if any, and the rows it has done. Declared last, so that its
     // destruction waits for the worker before anything the worker reads goes away.
     std::atomic<int> AheadRows{0};
-    std::future<Graphics::TPixelImage> Ahead;
+    System::TWorker<Graphics::TPixelImage> Ahead;
 };
 
 namespace {
@@ -52,18 +52,18 @@ const Graphics::TPixelImage NoPixels;
 constexpr long long DecodeAheadPixels = 512 * 512;
 
 // Waits for the decode started at load, reporting the rows it finishes meanwhile; rethrows its EJPEG.
-Graphics::TPixelImage AwaitDecode(std::future<Graphics::TPixelImage>& ahead, const std::atomic<int>& rows,
+Graphics::TPixelImage AwaitDecode(System::TWorker<Graphics::TPixelImage>& ahead, const std::atomic<int>& rows,
                                   const std::function<void(int rowsDone)>& report) {
     constexpr auto ReportInterval = std::chrono::milliseconds(2);
     int reported = 0;
-    while (ahead.wait_for(ReportInterval) != std::future_status::ready) {
+    while (!ahead.WaitFor(ReportInterval)) {
         const int done = rows.load(std::memory_order_relaxed);
         if (done > reported) {
             reported = done;
             report(done);
         }
     }
-    return ahead.get();
+    return ahead.Get();
 }
 
 }  // namespace
@@ -148,8 +148,9 @@ bool TJPEGImage::IsDecoded() const { return FData && FData->Decoded; }
 void TJPEGImage::StartDecodeAhead() {
     if (!FData || static_cast<long long>(FData->Header.Width) * FData->Header.Height < DecodeAheadPixels) return;
     TSharedJpeg& data = *FData;
+    // On a worker that starts beside the thread loading the picture, which goes on reading.
     try {
-        data.Ahead = std::async(std::launch::async, [&data] {
+        data.Ahead = System::TWorker<Graphics::TPixelImage>([&data] {
             return DecodeJpeg(data.Bytes.data(), data.Bytes.size(),
                               [&data](int, int rowsDone) { data.AheadRows.store(rowsDone, std::memory_order_relaxed); });
         });
@@ -172,7 +173,7 @@ void TJPEGImage::Decode() {
             Progress(TProgressStage::psRunning, static_cast<std::uint8_t>(rowsDone * 100LL / height), false,
                      Types::Rect(0, 0, width, rowsDone), "");
     };
-    data->Image = data->Ahead.valid() ? AwaitDecode(data->Ahead, data->AheadRows, report)
+    data->Image = data->Ahead.Valid() ? AwaitDecode(data->Ahead, data->AheadRows, report)
                                       : DecodeJpeg(data->Bytes.data(), data->Bytes.size(),
                                                    [&](int, int rowsDone) { report(rowsDone); });
     data->Decoded = true;
