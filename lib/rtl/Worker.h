@@ -17,10 +17,10 @@ public:
     TWorker() = default;
     // Raises std::system_error when no thread can be made.
     template <class TWork>
-    explicit TWorker(TWork work) {
+    explicit TWorker(TWork work, TWorkerStart start = TWorkerStart::Anywhere) {
         auto task = std::make_shared<std::packaged_task<T()>>(std::move(work));
         FResult = task->get_future();
-        FThread = std::make_unique<TWorkerThread>([task] { (*task)(); });
+        FThread = std::make_unique<TWorkerThread>([task] { (*task)(); }, start);
     }
     TWorker(TWorker&&) noexcept = default;
     TWorker& operator=(TWorker&& other) noexcept {

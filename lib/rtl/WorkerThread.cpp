@@ -26,9 +26,10 @@ bool ProcessorsAside(const cpu_set_t& allowed, cpu_set_t& aside) {
 
 }  // namespace
 
-TWorkerThread::TWorkerThread(std::function<void()> body) : FStart(std::make_unique<TStart>()) {
+TWorkerThread::TWorkerThread(std::function<void()> body, TWorkerStart start) : FStart(std::make_unique<TStart>()) {
     FStart->Body = std::move(body);
-    const bool known = sched_getaffinity(0, sizeof FStart->Allowed, &FStart->Allowed) == 0;
+    const bool known = start == TWorkerStart::BesideCreator &&
+                       sched_getaffinity(0, sizeof FStart->Allowed, &FStart->Allowed) == 0;
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
     cpu_set_t aside;

@@ -1,6 +1,7 @@
-// A thread for background work that starts at once: it is placed first on another processor than
-// its creator's (where the process may use one), then allowed everywhere again. Left to itself the
-// scheduler may queue a new thread behind its busy creator for milliseconds.
+// A thread for background work. Work its creator does not wait for at once may be started beside
+// the creator: placed first on another processor (where the process may use one), then allowed
+// everywhere again. Left to itself the scheduler may queue a new thread behind its busy creator for
+// milliseconds.
 #pragma once
 
 #include <pthread.h>
@@ -10,10 +11,13 @@
 
 namespace System {
 
+// Anywhere: where the scheduler puts it. BesideCreator: on another processor than the creator's.
+enum class TWorkerStart { Anywhere, BesideCreator };
+
 class TWorkerThread {
 public:
     // Raises std::system_error when no thread can be made.
-    explicit TWorkerThread(std::function<void()> body);
+    TWorkerThread(std::function<void()> body, TWorkerStart start);
     ~TWorkerThread();
     TWorkerThread(const TWorkerThread&) = delete;
     TWorkerThread& operator=(const TWorkerThread&) = delete;

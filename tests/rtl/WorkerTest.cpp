@@ -41,12 +41,14 @@ TEST(Worker, DestroyingOrReplacingAWorkerWaitsForItsThread) {
     worker.Get();
 }
 
-TEST(Worker, RunsWithEveryProcessorItsCreatorMayUse) {
+TEST(Worker, StartedBesideItsCreatorItRunsWithEveryProcessorTheCreatorMayUse) {
     cpu_set_t creator;
     ASSERT_EQ(sched_getaffinity(0, sizeof creator, &creator), 0);
-    System::TWorker<bool> worker([&creator] {
-        cpu_set_t own;
-        return sched_getaffinity(0, sizeof own, &own) == 0 && CPU_EQUAL(&own, &creator);
-    });
+    System::TWorker<bool> worker(
+        [&creator] {
+            cpu_set_t own;
+            return sched_getaffinity(0, sizeof own, &own) == 0 && CPU_EQUAL(&own, &creator);
+        },
+        System::TWorkerStart::BesideCreator);
     EXPECT_TRUE(worker.Get());
 }

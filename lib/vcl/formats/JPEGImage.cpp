@@ -148,12 +148,15 @@ bool TJPEGImage::IsDecoded() const { return FData && FData->Decoded; }
 void TJPEGImage::StartDecodeAhead() {
     if (!FData || static_cast<long long>(FData->Header.Width) * FData->Header.Height < DecodeAheadPixels) return;
     TSharedJpeg& data = *FData;
-    // On a worker that starts beside the thread loading the picture, which goes on reading.
+    // Beside the thread loading the picture, which goes on reading.
     try {
-        data.Ahead = System::TWorker<Graphics::TPixelImage>([&data] {
-            return DecodeJpeg(data.Bytes.data(), data.Bytes.size(),
-                              [&data](int, int rowsDone) { data.AheadRows.store(rowsDone, std::memory_order_relaxed); });
-        });
+        data.Ahead = System::TWorker<Graphics::TPixelImage>(
+            [&data] {
+                return DecodeJpeg(data.Bytes.data(), data.Bytes.size(), [&data](int, int rowsDone) {
+                    data.AheadRows.store(rowsDone, std::memory_order_relaxed);
+                });
+            },
+            System::TWorkerStart::BesideCreator);
     } catch (const std::system_error&) {
         // No thread to spare: the first draw decodes, as for a small picture.
     }

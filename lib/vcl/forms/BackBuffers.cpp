@@ -1,8 +1,9 @@
 // Painting into whichever back buffer the screen does not hold, copying only what it lacks.
 #include "vcl/forms/BackBuffers.h"
 
-#include <algorithm>
 #include <utility>
+
+#include "vcl/graphics/PixelBlit.h"
 
 namespace Forms {
 
@@ -41,12 +42,8 @@ void TBackBuffers::CatchUpSpare(const std::vector<Types::TRect>& repainted) {
         FSpareLags.Add(Bounds(), Bounds());
     }
     FSpareLags.Subtract(repainted);
-    if (FSpareLags.Empty()) return;
-    Graphics::TPixel* const to = FSpare.MutableBits();
-    const int width = FCurrent.Width();
     for (const Types::TRect& r : FSpareLags.Rects())
-        for (int y = r.Top; y < r.Bottom; ++y)
-            std::copy_n(FCurrent.Row(y) + r.Left, r.Width(), to + static_cast<std::size_t>(y) * width + r.Left);
+        Graphics::StretchBlit(Graphics::BlitTargetOf(FSpare, r), r, FCurrent, r, Graphics::TBlitMode::Copy, 0);
 }
 
 }  // namespace Forms

@@ -45,14 +45,15 @@ void TCaptionPreparation::Start(const Controls::TWinControl& root) {
     CollectCaptions(root, captions);
     if (captions.empty()) return;
     try {
-        FWork = std::async(std::launch::async, [captions = std::move(captions)] { Prepare(captions); });
+        // Anywhere: the creator soon waits for it, and the photograph's decode holds the other processor.
+        FWork = System::TWorker<void>([captions = std::move(captions)] { Prepare(captions); });
     } catch (const std::system_error&) {
         // No thread to spare: the captions are rendered as they are painted.
     }
 }
 
 void TCaptionPreparation::Wait() {
-    if (FWork.valid()) FWork.get();
+    if (FWork.Valid()) FWork.Get();
 }
 
 }  // namespace Forms

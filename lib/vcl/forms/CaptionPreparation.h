@@ -2,7 +2,7 @@
 // for its pictures, so that painting the captions finds their faces open and their glyphs ready.
 #pragma once
 
-#include <future>
+#include "rtl/Worker.h"
 
 namespace Controls {
 class TWinControl;
@@ -24,7 +24,7 @@ public:
     bool Started() const { return FStarted; }
 
 private:
-    std::future<void> FWork;
+    System::TWorker<void> FWork;
     bool FStarted = false;
 };
 

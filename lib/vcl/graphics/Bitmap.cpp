@@ -249,11 +249,8 @@ std::shared_ptr<const TKeyRuns> DrawnRuns(const TPixelImage& source, std::uint32
         runs = std::make_shared<const TKeyRuns>(FindKeyRuns(source, key));
         source.SetDerivedData(runs);
     }
-    return runs->Fragmented ? nullptr : runs;
+    return runs->Fragmented() ? nullptr : runs;
 }
-
-// Leaving a run out of a copy underneath costs about as much as copying this many pixels.
-constexpr std::size_t ShortestRunWorthCovering = 128;
 
 bool AtNaturalSize(const TPixelImage& image, const Types::TRect& rect) {
     return rect.Width() == image.Width() && rect.Height() == image.Height();
@@ -286,7 +283,7 @@ bool TBitmap::OpaqueCover(const Types::TRect& rect, TCover& cover) const {
     if (!Transparent()) return true;
     if (!AtNaturalSize(FImage, rect)) return false;
     cover.Runs = DrawnRuns(FImage, ColorToRGB(TransparentColor()));
-    return cover.Runs && cover.Runs->DrawnPixels >= cover.Runs->Runs.size() * ShortestRunWorthCovering;
+    return cover.Runs && cover.Runs->WorthCovering();
 }
 
 void TBitmap::LoadFromStream(Classes::TStream& stream) {

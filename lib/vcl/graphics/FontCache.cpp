@@ -44,16 +44,11 @@ TFontFace& TFontCache::Face(const TFaceChoice& choice, TFaceSize size) {
 }
 
 std::shared_ptr<TFontFile> TFontCache::File(const TFaceChoice& choice) {
-    std::shared_ptr<TFontFile>& file = FFiles[{choice.File, choice.Index}];
-    if (!file) {
-        try {
-            file = std::make_shared<TFontFile>(FLibrary, choice.File, choice.Index);
-        } catch (...) {
-            FFiles.erase({choice.File, choice.Index});
-            throw;
-        }
-    }
-    return file;
+    const std::pair<std::string, int> key{choice.File, choice.Index};
+    auto found = FFiles.find(key);
+    if (found == FFiles.end())
+        found = FFiles.emplace(key, std::make_shared<TFontFile>(FLibrary, choice.File, choice.Index)).first;
+    return found->second;
 }
 
 TResolvedFont& TFontCache::Resolve(const TFontRequest& font) {

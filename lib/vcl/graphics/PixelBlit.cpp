@@ -129,8 +129,14 @@ void StretchedBlit(const TBlitTarget& target, const Types::TRect& destRect, cons
 
 // Runs shorter than this on average are copied slower than they are tested pixel by pixel.
 constexpr std::size_t ShortestWorthwhileRun = 16;
+// Leaving a run out of a copy underneath costs about as much as copying this many pixels.
+constexpr std::size_t ShortestRunWorthCovering = 128;
 
 }  // namespace
+
+bool TKeyRuns::Fragmented() const { return DrawnPixels < Runs.size() * ShortestWorthwhileRun; }
+
+bool TKeyRuns::WorthCovering() const { return DrawnPixels >= Runs.size() * ShortestRunWorthCovering; }
 
 bool TKeyRuns::Matches(const TPixelImage& image, std::uint32_t keyRGB) const {
     return Bits == image.Bits() && Width == image.Width() && Height == image.Height() && Key == PixelFromRGB(keyRGB);
@@ -143,7 +149,6 @@ TKeyRuns FindKeyRuns(const TPixelImage& image, std::uint32_t keyRGB) {
     runs.Height = image.Height();
     runs.Key = PixelFromRGB(keyRGB);
     runs.RowStarts.reserve(static_cast<std::size_t>(runs.Height) + 1);
-    std::size_t opaquePixels = 0;
     for (int y = 0; y < runs.Height; ++y) {
         runs.RowStarts.push_back(static_cast<std::uint32_t>(runs.Runs.size()));
         const TPixel* row = image.Row(y);
@@ -154,13 +159,11 @@ TKeyRuns FindKeyRuns(const TPixelImage& image, std::uint32_t keyRGB) {
             while (x < runs.Width && ((row[x] ^ runs.Key) & RGBMask) != 0) ++x;
             if (x > start) {
                 runs.Runs.emplace_back(start, x);
-                opaquePixels += static_cast<std::size_t>(x - start);
+                runs.DrawnPixels += static_cast<std::size_t>(x - start);
             }
         }
     }
     runs.RowStarts.push_back(static_cast<std::uint32_t>(runs.Runs.size()));
-    runs.DrawnPixels = opaquePixels;
-    runs.Fragmented = opaquePixels < runs.Runs.size() * ShortestWorthwhileRun;
     return runs;
 }
 

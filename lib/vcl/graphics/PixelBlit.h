@@ -47,8 +47,11 @@ struct TKeyRuns {
     std::vector<std::uint32_t> RowStarts;  // Height + 1 indices into Runs
     std::vector<std::pair<int, int>> Runs;  // [start, end) of each run
     std::size_t DrawnPixels = 0;             // in all runs together
+
     // Runs so short that testing every pixel is quicker than copying them one by one.
-    bool Fragmented = false;
+    bool Fragmented() const;
+    // Runs long enough that leaving them out of a plain copy underneath saves more than it costs.
+    bool WorthCovering() const;
 
     bool Matches(const TPixelImage& image, std::uint32_t keyRGB) const;
 };
