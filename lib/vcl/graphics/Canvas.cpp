@@ -158,20 +158,32 @@ struct TRowSpan {
     int Right = -1;
 };
 
-std::vector<TRowSpan> EllipseSpans(const Types::TRect& r) {
-    const double cx = (r.Left + r.Right) / 2.0;
-    const double cy = (r.Top + r.Bottom) / 2.0;
-    const double rx = r.Width() / 2.0;
-    const double ry = r.Height() / 2.0;
-    std::vector<TRowSpan> spans(static_cast<std::size_t>(r.Height()));
-    for (int y = r.Top; y < r.Bottom; ++y) {
-        const double dy = (y + 0.5 - cy) / ry;
-        const double halfWidth = rx * std::sqrt(std::max(0.0, 1.0 - dy * dy));
-        TRowSpan& span = spans[static_cast<std::size_t>(y - r.Top)];
+// The spans of an ellipse of the given size, relative to its rectangle's left and top.
+std::vector<TRowSpan> EllipseSpansOfSize(int width, int height) {
+    const double cx = width / 2.0;
+    const double cy = height / 2.0;
+    std::vector<TRowSpan> spans(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const double dy = (y + 0.5 - cy) / cy;
+        const double halfWidth = cx * std::sqrt(std::max(0.0, 1.0 - dy * dy));
+        TRowSpan& span = spans[static_cast<std::size_t>(y)];
         span.Left = static_cast<int>(std::ceil(cx - halfWidth - 0.5));
         span.Right = static_cast<int>(std::floor(cx + halfWidth - 0.5));
     }
     return spans;
+}
+
+// A shape is drawn at the same size again and again, so the last size's spans are kept.
+const std::vector<TRowSpan>& EllipseSpans(int width, int height) {
+    thread_local int lastWidth = -1;
+    thread_local int lastHeight = -1;
+    thread_local std::vector<TRowSpan> lastSpans;
+    if (width != lastWidth || height != lastHeight) {
+        lastSpans = EllipseSpansOfSize(width, height);
+        lastWidth = width;
+        lastHeight = height;
+    }
+    return lastSpans;
 }
 
 // Bresenham from (x0, y0) towards (x1, y1), the end point excluded.
@@ -268,7 +280,7 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom) {
     const Types::TRect bounds = Normalized(left, top, right, bottom);
     if (!bounds.IsEmpty() && OpenArea(*this, area)) {
         const Types::TRect r = ToTarget(area, bounds);
-        const std::vector<TRowSpan> spans = EllipseSpans(r);
+        const std::vector<TRowSpan>& spans = EllipseSpans(r.Width(), r.Height());
         const bool outlined = FPen->Style() != TPenStyle::psClear;
         const TPaint pen = SolidPaint(FPen->Color());
         const TRowSpan none;
@@ -276,8 +288,10 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom) {
             const TRowSpan& span = spans[i];
             if (span.Left > span.Right) continue;
             const int y = r.Top + static_cast<int>(i);
+            // The spans are relative to the rectangle's left.
+            const int x = r.Left;
             if (!outlined) {
-                PaintSpan(area, y, span.Left, span.Right + 1, fill);
+                PaintSpan(area, y, x + span.Left, x + span.Right + 1, fill);
                 continue;
             }
             // A pixel is inside the outline when it and its neighbours above and below all belong to
@@ -287,12 +301,12 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom) {
             const int innerLeft = std::max({span.Left + 1, above.Left, below.Left});
             const int innerRight = std::min({span.Right - 1, above.Right, below.Right});
             if (innerLeft > innerRight) {
-                PaintSpan(area, y, span.Left, span.Right + 1, pen);
+                PaintSpan(area, y, x + span.Left, x + span.Right + 1, pen);
                 continue;
             }
-            PaintSpan(area, y, span.Left, innerLeft, pen);
-            PaintSpan(area, y, innerLeft, innerRight + 1, fill);
-            PaintSpan(area, y, innerRight + 1, span.Right + 1, pen);
+            PaintSpan(area, y, x + span.Left, x + innerLeft, pen);
+            PaintSpan(area, y, x + innerLeft, x + innerRight + 1, fill);
+            PaintSpan(area, y, x + innerRight + 1, x + span.Right + 1, pen);
         }
     }
     Changed();

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "vcl/graphics/UncoveredRows.h"
+
 namespace Graphics {
 
 namespace {
@@ -47,6 +49,18 @@ ZAQ_VECTOR_LOOP void MonoRowIndexed(TPixel* __restrict dst, const TPixel* __rest
     for (int i = 0; i < count; ++i) dst[i] = ((src[xs[i]] ^ key) & RGBMask) == 0 ? WhitePixel : BlackPixel;
 }
 
+}  // namespace
+
+ZAQ_VECTOR_LOOP void AlphaMaskedRow(TPixel* __restrict dst, const TPixel* __restrict src, int count) {
+    for (int i = 0; i < count; ++i) dst[i] = (src[i] >> 24) != 0 ? src[i] : dst[i];
+}
+
+ZAQ_VECTOR_LOOP void AlphaMaskedRowOnFace(TPixel* __restrict dst, const TPixel* __restrict src, int count, TPixel face) {
+    for (int i = 0; i < count; ++i) dst[i] = (src[i] >> 24) != 0 ? src[i] : face;
+}
+
+namespace {
+
 // The source index of each destination index in [first, last) of a stretch from srcSize to dstSize,
 // sampling at pixel centres, a centre on a border taking the lower pixel (so halving keeps the even
 // pixels); dstStart/srcStart are the rectangles' starts.
@@ -74,12 +88,11 @@ int TrimTable(std::vector<int>& table, int limit) {
 
 // A plain copy of the rows of `visible` from the source shifted by (dx, dy), leaving out what is covered.
 void CoveredCopy(const TBlitTarget& target, const Types::TRect& visible, const TPixelImage& source, int dx, int dy) {
-    thread_local TSpans spans;
+    TUncoveredRows rows(*target.Covers, visible);
     for (int y = visible.Top; y < visible.Bottom; ++y) {
         TPixel* dst = target.Bits + static_cast<std::size_t>(y) * target.Width;
         const TPixel* src = source.Row(y - dy);
-        UncoveredSpans(*target.Covers, y, visible.Left, visible.Right, spans);
-        for (const auto& [from, to] : spans) CopyRow(dst + from, src + (from - dx), to - from);
+        for (const auto& [from, to] : rows.Spans(y)) CopyRow(dst + from, src + (from - dx), to - from);
     }
 }
 

@@ -37,6 +37,10 @@ TBlitTarget BlitTargetOf(TPixelImage& image, const Types::TRect& clip);
 void StretchBlit(const TBlitTarget& target, const Types::TRect& destRect, const TPixelImage& source,
                  const Types::TRect& sourceRect, TBlitMode mode, std::uint32_t keyRGB);
 
+// A masked row: where src's alpha is zero, dst keeps its pixel, or takes `face`; elsewhere src.
+void AlphaMaskedRow(TPixel* dst, const TPixel* src, int count);
+void AlphaMaskedRowOnFace(TPixel* dst, const TPixel* src, int count, TPixel face);
+
 // Where an image differs from a colour key: per row, the runs of pixels to draw. A transparent
 // bitmap keeps them between draws, so drawing it copies whole runs instead of testing every pixel.
 struct TKeyRuns {

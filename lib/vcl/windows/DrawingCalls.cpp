@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "vcl/graphics/Color.h"
+#include "vcl/graphics/PixelBlit.h"
 #include "vcl/windows/Windows.h"
 
 namespace Windows {
@@ -170,9 +171,9 @@ BOOL ImageList_DrawEx(HIMAGELIST list, int index, HDC dc, int x, int y, int, int
         TPixel* d = bits + static_cast<std::size_t>(ty) * target->Width() + area.Rect.Left;
         const int n = area.Rect.Width();
         if (transparent)
-            for (int i = 0; i < n; ++i) d[i] = (s[i] >> 24) ? s[i] : d[i];
+            Graphics::AlphaMaskedRow(d, s, n);
         else
-            for (int i = 0; i < n; ++i) d[i] = (s[i] >> 24) ? s[i] : face;
+            Graphics::AlphaMaskedRowOnFace(d, s, n, face);
     }
     dc->Changed();
     return true;
