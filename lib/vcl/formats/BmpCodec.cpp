@@ -395,7 +395,7 @@ TDecodedDib DecodeDib(const std::uint8_t* data, std::size_t size, std::size_t st
     result.PixelOffset = pixelOffset.value_or(h.PaletteStart + h.PaletteCount * h.PaletteEntrySize);
     const bool rle = h.Compression == BiRle8 || h.Compression == BiRle4;
     if (!rle) CheckPixelDataPresent(size, result.PixelOffset, h);
-    bmp.Image = TPixelImage(h.Width, h.Height);
+    bmp.Image = TPixelImage::Unfilled(h.Width, h.Height);  // run-length data fills it first
     if (rle)
         DecodeRle(data, size, result.PixelOffset, h, bmp.Palette, bmp.Image);
     else

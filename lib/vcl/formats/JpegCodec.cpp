@@ -188,7 +188,7 @@ TPixelImage DecodeJpeg(const std::uint8_t* data, std::size_t size, const TJpegPr
 
     const int width = static_cast<int>(info->output_width);
     const int height = static_cast<int>(info->output_height);
-    TPixelImage image(width, height);
+    TPixelImage image = TPixelImage::Unfilled(width, height);
     std::vector<std::uint8_t> cmykRows(cmyk ? static_cast<std::size_t>(width) * 4 * RowsPerChunk : 0);
     const bool adobeInverted = info->saw_Adobe_marker != 0;
     JSAMPROW rows[RowsPerChunk];

@@ -203,7 +203,7 @@ TPixelImage DecodePng(const std::uint8_t* data, std::size_t size) {
     if (rowBytes != static_cast<std::size_t>(width) * 4) FailDecode("unsupported pixel layout", 0);
     CheckDataCanFill(width, height, storedBitsPerPixel, size - reader.Position());
 
-    TPixelImage image(static_cast<int>(width), static_cast<int>(height));
+    TPixelImage image = TPixelImage::Unfilled(static_cast<int>(width), static_cast<int>(height));
     std::vector<png_bytep> rows(height);
     for (png_uint_32 y = 0; y < height; ++y)
         rows[y] = reinterpret_cast<png_bytep>(image.MutableRow(static_cast<int>(y)));

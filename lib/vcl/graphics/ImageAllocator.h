@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
+#include <utility>
 
 namespace Graphics {
 
@@ -21,6 +23,17 @@ struct TImageAllocator {
 
     T* allocate(std::size_t count) { return static_cast<T*>(AllocateImageMemory(count * sizeof(T))); }
     void deallocate(T* memory, std::size_t count) { FreeImageMemory(memory, count * sizeof(T)); }
+
+    // A new pixel is left as the memory holds it: every image is filled or decoded into before it
+    // is read, and filling it twice costs as much as decoding a small picture.
+    template <class U>
+    void construct(U* element) {
+        ::new (static_cast<void*>(element)) U;
+    }
+    template <class U, class... TArgs>
+    void construct(U* element, TArgs&&... args) {
+        ::new (static_cast<void*>(element)) U(std::forward<TArgs>(args)...);
+    }
 
     template <class U>
     bool operator==(const TImageAllocator<U>&) const { return true; }

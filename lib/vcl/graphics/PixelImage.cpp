@@ -16,12 +16,18 @@ void CheckSize(int width, int height) {
 }
 }  // namespace
 
-TPixelImage::TPixelImage(int width, int height, TPixel fill) {
+TPixelImage::TPixelImage(int width, int height, TPixel fill) : TPixelImage(Unfilled(width, height)) {
+    std::fill(FData->Pixels.begin(), FData->Pixels.end(), fill);
+}
+
+TPixelImage TPixelImage::Unfilled(int width, int height) {
     CheckSize(width, height);
-    FData = std::make_shared<Buffer>();
-    FData->Width = width;
-    FData->Height = height;
-    FData->Pixels.assign(static_cast<std::size_t>(width) * height, fill);
+    TPixelImage image;
+    image.FData = std::make_shared<Buffer>();
+    image.FData->Width = width;
+    image.FData->Height = height;
+    image.FData->Pixels.resize(static_cast<std::size_t>(width) * height);
+    return image;
 }
 
 TPixel* TPixelImage::MutableBits() {

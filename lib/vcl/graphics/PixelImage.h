@@ -35,6 +35,8 @@ class TPixelImage {
 public:
     TPixelImage() = default;
     TPixelImage(int width, int height, TPixel fill = OpaqueAlpha);
+    // For a decoder that writes every pixel before the image is used: the pixels start undefined.
+    static TPixelImage Unfilled(int width, int height);
 
     int Width() const { return FData ? FData->Width : 0; }
     int Height() const { return FData ? FData->Height : 0; }
