@@ -1,5 +1,5 @@
-// A window's captions are rendered on a worker before its first paint: what is prepared is exactly
-// what painting needs, and hidden controls are skipped.
+// A window's captions are rendered before its first paint: what is prepared is exactly what painting
+// needs, and hidden controls are skipped.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -32,9 +32,7 @@ TEST(CaptionPreparation, RendersTheGlyphsOfVisibleCaptionsOnly) {
     hidden->SetVisible(false);
 
     const std::size_t before = Rendered();
-    Forms::TCaptionPreparation preparation;
-    preparation.Start(window);
-    preparation.Wait();
+    Forms::PrepareCaptions(window);
     EXPECT_EQ(Rendered(), before + 2) << "Q and z, and nothing of the hidden caption";
 
     Types::TRect rect{0, 0, 200, 60};

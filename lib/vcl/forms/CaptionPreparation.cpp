@@ -1,10 +1,7 @@
-// Renders the glyphs of a window's captions on a worker thread ahead of the first paint.
+// Renders the glyphs of a window's captions ahead of the first paint.
 #include "vcl/forms/CaptionPreparation.h"
 
-#include <string>
-#include <system_error>
-#include <utility>
-#include <vector>
+#include <exception>
 
 #include "vcl/controls/WinControl.h"
 #include "vcl/graphics/Font.h"
@@ -13,47 +10,19 @@
 
 namespace Forms {
 
-namespace {
-
-using TCaptions = std::vector<std::pair<Graphics::TFontRequest, std::string>>;
-
-void CollectCaptions(const Controls::TWinControl& parent, TCaptions& captions) {
-    for (int i = 0; i < parent.ControlCount(); ++i) {
-        const Controls::TControl* control = parent.Controls(i);
+void PrepareCaptions(const Controls::TWinControl& root) {
+    for (int i = 0; i < root.ControlCount(); ++i) {
+        const Controls::TControl* control = root.Controls(i);
         if (!control->Visible()) continue;
-        if (!control->Caption().empty()) captions.emplace_back(control->Font()->Request(), control->Caption());
-        if (const auto* inner = dynamic_cast<const Controls::TWinControl*>(control)) CollectCaptions(*inner, captions);
-    }
-}
-
-void Prepare(const TCaptions& captions) {
-    for (const auto& [font, text] : captions) {
-        try {
-            Graphics::TTextEngine::Instance().PrepareGlyphs(font, text);
-        } catch (const std::exception&) {
-            // The same failure comes back when the caption is painted, and is reported there.
+        if (!control->Caption().empty()) {
+            try {
+                Graphics::TTextEngine::Instance().PrepareGlyphs(control->Font()->Request(), control->Caption());
+            } catch (const std::exception&) {
+                // The same failure comes back when the caption is painted, and is reported there.
+            }
         }
+        if (const auto* inner = dynamic_cast<const Controls::TWinControl*>(control)) PrepareCaptions(*inner);
     }
-}
-
-}  // namespace
-
-void TCaptionPreparation::Start(const Controls::TWinControl& root) {
-    Wait();
-    FStarted = true;
-    TCaptions captions;
-    CollectCaptions(root, captions);
-    if (captions.empty()) return;
-    try {
-        // Anywhere: the creator soon waits for it, and the photograph's decode holds the other processor.
-        FWork = System::TWorker<void>([captions = std::move(captions)] { Prepare(captions); });
-    } catch (const std::system_error&) {
-        // No thread to spare: the captions are rendered as they are painted.
-    }
-}
-
-void TCaptionPreparation::Wait() {
-    if (FWork.Valid()) FWork.Get();
 }
 
 }  // namespace Forms

@@ -1,8 +1,8 @@
-// Renders the glyphs of a window's captions on a worker thread while the window's first frame waits
-// for its pictures, so that painting the captions finds their faces open and their glyphs ready.
+// Renders the glyphs of a window's captions before its first paint. The first paint waits for the
+// window's pictures, which decode on workers; preparing the captions meanwhile takes them off the
+// time to the first frame. It runs on the calling thread: with the decode on the other processor of
+// a two-processor machine, a third thread only competes with this one.
 #pragma once
-
-#include "rtl/Worker.h"
 
 namespace Controls {
 class TWinControl;
@@ -10,22 +10,8 @@ class TWinControl;
 
 namespace Forms {
 
-class TCaptionPreparation {
-public:
-    TCaptionPreparation() = default;
-    TCaptionPreparation(const TCaptionPreparation&) = delete;
-    TCaptionPreparation& operator=(const TCaptionPreparation&) = delete;
-    ~TCaptionPreparation() { Wait(); }
-
-    // Starts with the captions and fonts of every visible control inside `root`, as they are now.
-    void Start(const Controls::TWinControl& root);
-    // Returns once the worker, if any, is done; its failures are left for the painting to report.
-    void Wait();
-    bool Started() const { return FStarted; }
-
-private:
-    System::TWorker<void> FWork;
-    bool FStarted = false;
-};
+// The captions and fonts of every visible control inside `root`; failures are left for painting
+// to report.
+void PrepareCaptions(const Controls::TWinControl& root);
 
 }  // namespace Forms

@@ -6,6 +6,7 @@
 
 #include "rtl/Reader.h"
 #include "rtl/Resources.h"
+#include "vcl/forms/CaptionPreparation.h"
 #include "vcl/forms/Application.h"
 #include "vcl/forms/StandardClasses.h"
 
@@ -36,8 +37,8 @@ TCustomForm::~TCustomForm() {
 void TCustomForm::AfterConstruction() {
     RegisterStandardClasses();
     ReadLinkedDescription();
-    // The stored captions are known now; their glyphs render while the window is made and shown.
-    if (ControlCount() > 0) FCaptions.Start(*this);
+    // The stored captions are known now; their glyphs render while the pictures decode.
+    if (ControlCount() > 0) PrepareCaptions(*this);
     DoCreate();
 }
 
@@ -116,7 +117,6 @@ void TCustomForm::ShowWindowHandle() {
     if (!FWindow) {
         Screen::TScreenBackend& screen = Application->Screen();
         FWindow = screen.CreateWindow(WindowSettings());
-        if (!FCaptions.Started()) FCaptions.Start(*this);
         FBuffers.Reset(Width(), Height());
         Invalidate();
         screen.ShowWindow(FWindow);
@@ -146,7 +146,6 @@ void TCustomForm::Update() {
     // Taken first: what the painting itself invalidates waits for the next cycle.
     const std::vector<Types::TRect> rects = FInvalid.Rects();
     FInvalid.Clear();
-    FCaptions.Wait();
     std::exception_ptr failure;
     Graphics::TPixelImage& frame = FBuffers.BeginFrame(rects);
     for (const Types::TRect& rect : rects) {

@@ -10,7 +10,6 @@
 #include "rtl/Set.h"
 #include "vcl/controls/WinControl.h"
 #include "vcl/forms/BackBuffers.h"
-#include "vcl/forms/CaptionPreparation.h"
 #include "vcl/forms/InvalidRegion.h"
 #include "vcl/graphics/PixelImage.h"
 #include "vcl/screen/ScreenBackend.h"
@@ -105,7 +104,6 @@ private:
     TInvalidRegion FInvalid;
     int FPaintCount = 0;
     int FPaletteQueries = 0;
-    TCaptionPreparation FCaptions;
 };
 
 // The form that holds the control (the control itself when it is one), or nullptr.

@@ -95,7 +95,7 @@ struct TTextEngine::TPaint {
 };
 
 TTextEngine& TTextEngine::Instance() {
-    // Never destroyed: a worker preparing captions may still be using it while the process exits.
+    // Never destroyed: a control freed late in the exit may still measure its caption.
     static TTextEngine* engine = new TTextEngine;
     return *engine;
 }
