@@ -12,26 +12,37 @@ TUncoveredRows::TUncoveredRows(const TCovers& covers, const Types::TRect& area) 
 }
 
 const TSpans& TUncoveredRows::Spans(int y) {
-    FCovered.clear();
+    const TCover* reachingCover = nullptr;
     int reaching = 0;
     for (const TCover* cover : FCovers) {
         if (y < cover->Area.Top || y >= cover->Area.Bottom) continue;
-        AddCovered(*cover, y);
+        reachingCover = cover;
         ++reaching;
     }
-    // One cover's runs come in order already; several need sorting.
-    if (reaching > 1) std::sort(FCovered.begin(), FCovered.end());
+    FSpans.clear();
+    // The common row, under one picture's runs, goes straight from the runs to the gaps.
+    if (reaching <= 1) {
+        if (reaching == 0) FSpans.emplace_back(FLeft, FRight);
+        else AddGapsAround(*reachingCover, y);
+        return FSpans;
+    }
+    FCovered.clear();
+    for (const TCover* cover : FCovers) {
+        if (y < cover->Area.Top || y >= cover->Area.Bottom) continue;
+        ForEachCovered(*cover, y, [this](int from, int to) { FCovered.emplace_back(from, to); });
+    }
+    std::sort(FCovered.begin(), FCovered.end());
     CollectGaps();
     return FSpans;
 }
 
-// Appends what the cover hides of the row, which it reaches.
-void TUncoveredRows::AddCovered(const TCover& cover, int y) {
+template <class THide>
+void TUncoveredRows::ForEachCovered(const TCover& cover, int y, THide hide) const {
     const int left = std::max(FLeft, cover.Area.Left);
     const int right = std::min(FRight, cover.Area.Right);
     if (left >= right) return;
     if (!cover.Runs) {
-        FCovered.emplace_back(left, right);
+        hide(left, right);
         return;
     }
     const int row = y - cover.RunsOrigin.Y;
@@ -41,8 +52,17 @@ void TUncoveredRows::AddCovered(const TCover& cover, int y) {
     for (; run != end; ++run) {
         const int from = std::max(left, run->first + cover.RunsOrigin.X);
         const int to = std::min(right, run->second + cover.RunsOrigin.X);
-        if (from < to) FCovered.emplace_back(from, to);
+        if (from < to) hide(from, to);
     }
+}
+
+void TUncoveredRows::AddGapsAround(const TCover& cover, int y) {
+    int x = FLeft;
+    ForEachCovered(cover, y, [this, &x](int from, int to) {
+        if (from > x) FSpans.emplace_back(x, from);
+        x = to;
+    });
+    if (x < FRight) FSpans.emplace_back(x, FRight);
 }
 
 void TUncoveredRows::CollectGaps() {

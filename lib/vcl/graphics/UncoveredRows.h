@@ -16,7 +16,10 @@ public:
     const TSpans& Spans(int y);
 
 private:
-    void AddCovered(const TCover& cover, int y);
+    // Calls hide(from, to) for what the cover hides of row y inside the area, in order.
+    template <class THide>
+    void ForEachCovered(const TCover& cover, int y, THide hide) const;
+    void AddGapsAround(const TCover& cover, int y);
     void CollectGaps();
 
     std::vector<const TCover*> FCovers;
