@@ -130,15 +130,20 @@ TTextLayout TTextEngine::Layout(TResolvedFont& font, std::string_view utf8, unsi
     return TTextLayout(utf8, options, [&](char32_t ch) { return MetricsOf(font, ch); });
 }
 
-const TTextLayout& TTextEngine::CachedLayout(TResolvedFont& font, std::string_view utf8, unsigned flags,
-                                             int maxWidth) {
+const TTextEngine::TCachedLayout& TTextEngine::CachedLayout(TResolvedFont& font, std::string_view utf8,
+                                                            unsigned flags, int maxWidth) {
     constexpr unsigned LayoutFlags = DT_NOPREFIX | DT_SINGLELINE | DT_WORDBREAK;
     constexpr std::size_t MaxCachedLayouts = 512;
-    TLayoutKey key{&font, std::string(utf8), flags & LayoutFlags, (flags & DT_WORDBREAK) ? maxWidth : 0};
+    const TLayoutKeyView key{&font, utf8, flags & LayoutFlags, (flags & DT_WORDBREAK) ? maxWidth : 0};
     auto found = FLayouts.find(key);
     if (found != FLayouts.end()) return found->second;
     if (FLayouts.size() >= MaxCachedLayouts) FLayouts.clear();
-    return FLayouts.emplace(std::move(key), Layout(font, utf8, flags, maxWidth)).first->second;
+    TCachedLayout text{Layout(font, utf8, flags, maxWidth), {}};
+    text.Glyphs.reserve(text.Layout.Chars().size());
+    for (const TLayoutChar& ch : text.Layout.Chars())
+        text.Glyphs.push_back(IsControl(ch.Code) ? nullptr : &Cache().GlyphFor(font, ch.Code));
+    return FLayouts.emplace(TLayoutKey{key.Font, std::string(utf8), key.Flags, key.MaxWidth}, std::move(text))
+        .first->second;
 }
 
 int TTextEngine::DrawText(TTextTarget* target, const TFontRequest& font, std::string_view utf8, Types::TRect& rect,
@@ -148,7 +153,8 @@ int TTextEngine::DrawText(TTextTarget* target, const TFontRequest& font, std::st
     if (!measureOnly)
         CheckTarget(target);
     TResolvedFont& resolved = Cache().Resolve(font);
-    const TTextLayout& layout = CachedLayout(resolved, utf8, flags, rect.Width());
+    const TCachedLayout& text = CachedLayout(resolved, utf8, flags, rect.Width());
+    const TTextLayout& layout = text.Layout;
     const int lineHeight = resolved.Primary->LineHeight();
     const int textHeight = static_cast<int>(layout.Lines().size()) * lineHeight;
     if (measureOnly) {
@@ -164,14 +170,14 @@ int TTextEngine::DrawText(TTextTarget* target, const TFontRequest& font, std::st
     int top = FirstLineTop(rect, flags, lineHeight) + target->Origin.Y;
     for (const TLayoutLine& line : layout.Lines()) {
         const int left = LineLeft(rect, flags, line.Width) + target->Origin.X;
-        DrawLine(paint, resolved, layout, line, {left, top});
+        DrawLine(paint, resolved, text, line, {left, top});
         top += lineHeight;
     }
     return textHeight;
 }
 
 // topLeft is the corner of the line's box, in target pixels.
-void TTextEngine::DrawLine(const TPaint& paint, TResolvedFont& font, const TTextLayout& layout,
+void TTextEngine::DrawLine(const TPaint& paint, const TResolvedFont& font, const TCachedLayout& text,
                            const TLayoutLine& line, Types::TPoint topLeft) {
     const TFontFace& face = *font.Primary;
     const int baseline = topLeft.Y + face.Ascent();  // the first row below the baseline
@@ -179,11 +185,9 @@ void TTextEngine::DrawLine(const TPaint& paint, TResolvedFont& font, const TText
     const int penStart = topLeft.X + line.PenOffset;
     int pen = penStart;
     for (int i = line.Start; i < line.End; ++i) {
-        const TLayoutChar& ch = layout.Chars()[i];
-        if (!IsControl(ch.Code)) {
-            const TGlyph& glyph = Cache().GlyphFor(font, ch.Code);
-            DrawGlyph(paint.Target, paint.Clip, glyph, pen + glyph.Left, baseline - glyph.Top, paint.Color);
-        }
+        const TLayoutChar& ch = text.Layout.Chars()[i];
+        if (const TGlyph* glyph = text.Glyphs[static_cast<std::size_t>(i)])
+            DrawGlyph(paint.Target, paint.Clip, *glyph, pen + glyph->Left, baseline - glyph->Top, paint.Color);
         if (ch.Accelerator)
             FillBar(paint.Target, paint.Clip, {pen, underlineRow, pen + ch.Metrics.Advance, underlineRow + 1},
                     paint.Color);

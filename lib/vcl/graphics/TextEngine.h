@@ -8,6 +8,8 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
 #include "rtl/Rect.h"
 #include "vcl/graphics/FontRequest.h"
@@ -45,6 +47,7 @@ class TTextLayout;
 struct TLayoutLine;
 struct TCharMetrics;
 struct TResolvedFont;
+struct TGlyph;
 
 class TTextEngine {
 public:
@@ -79,20 +82,39 @@ private:
     struct TPaint;
     TCharMetrics MetricsOf(TResolvedFont& font, char32_t ch);
     TTextLayout Layout(TResolvedFont& font, std::string_view utf8, unsigned flags, int maxWidth);
-    void DrawLine(const TPaint& paint, TResolvedFont& font, const TTextLayout& layout, const TLayoutLine& line,
-                  Types::TPoint topLeft);
 
     // Laid-out text by font, text, layout flags and width: a caption is measured and drawn at every
-    // paint, and laying it out again would repeat the same work.
+    // paint, and laying it out again would repeat the same work. Looked up by a view of the text, so
+    // that finding it allocates nothing.
     struct TLayoutKey {
         const TResolvedFont* Font;
         std::string Text;
         unsigned Flags;
         int MaxWidth;
-        auto operator<=>(const TLayoutKey&) const = default;
     };
-    const TTextLayout& CachedLayout(TResolvedFont& font, std::string_view utf8, unsigned flags, int maxWidth);
-    std::map<TLayoutKey, TTextLayout> FLayouts;
+    struct TLayoutKeyView {
+        const TResolvedFont* Font;
+        std::string_view Text;
+        unsigned Flags;
+        int MaxWidth;
+    };
+    struct TLayoutKeyLess {
+        using is_transparent = void;
+        template <class TLeft, class TRight>
+        bool operator()(const TLeft& a, const TRight& b) const {
+            return std::tuple(a.Font, std::string_view(a.Text), a.Flags, a.MaxWidth) <
+                   std::tuple(b.Font, std::string_view(b.Text), b.Flags, b.MaxWidth);
+        }
+    };
+    // The layout and the glyph of each of its characters (none for control characters), found once.
+    struct TCachedLayout {
+        TTextLayout Layout;
+        std::vector<const TGlyph*> Glyphs;
+    };
+    const TCachedLayout& CachedLayout(TResolvedFont& font, std::string_view utf8, unsigned flags, int maxWidth);
+    void DrawLine(const TPaint& paint, const TResolvedFont& font, const TCachedLayout& text, const TLayoutLine& line,
+                  Types::TPoint topLeft);
+    std::map<TLayoutKey, TCachedLayout, TLayoutKeyLess> FLayouts;
     std::mutex FLock;
     std::unique_ptr<TFontCache> FCache;  // FreeType and fontconfig start on first use
 };
