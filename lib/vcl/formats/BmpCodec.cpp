@@ -1,6 +1,8 @@
 // Windows bitmap reading (all classic header versions, palettes, RLE, bit fields) and writing.
 #include "vcl/formats/BmpCodec.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -197,13 +199,32 @@ TPixel PaletteColour(const std::vector<TPixel>& palette, unsigned index) {
     return index < palette.size() ? palette[index] : OpaqueAlpha;
 }
 
-// Blue, green, red bytes to opaque pixels: four bytes read at once for all but the last pixel (the
-// fourth is the next pixel's blue, masked off), so each pixel is one load and two operations.
+// Blue, green, red bytes to opaque pixels, four at a time: sixteen bytes read, twelve of them spread
+// to four pixels by one byte shuffle. Returns how many pixels it did; the loads stay inside the row.
+__attribute__((target("ssse3"))) int DecodeRow24Fours(const std::uint8_t* src, TPixel* dst, int width) {
+    const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(OpaqueAlpha));
+    int x = 0;
+    for (; 3 * x + 16 <= 3 * width; x += 4) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 3 * x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_or_si128(_mm_shuffle_epi8(bytes, spread), opaque));
+    }
+    return x;
+}
+
+bool HasByteShuffle() {
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
+}
+
+// The rest one by one: four bytes read at once for all but the last pixel (the fourth is the next
+// pixel's blue, masked off).
 void DecodeRow24(const std::uint8_t* src, TPixel* dst, int width) {
-    for (int x = 0; x + 1 < width; ++x) {
+    int x = HasByteShuffle() ? DecodeRow24Fours(src, dst, width) : 0;
+    for (; x + 1 < width; ++x) {
         dst[x] = OpaqueAlpha | (ReadLE32(src + 3 * x) & 0xFFFFFF);
     }
-    if (width > 0) {
+    if (x < width) {
         const std::uint8_t* last = src + 3 * (width - 1);
         dst[width - 1] = MakePixel(last[2], last[1], last[0]);
     }

@@ -61,6 +61,10 @@ ZAQ_VECTOR_LOOP void AlphaMaskedRowOnFace(TPixel* __restrict dst, const TPixel* 
 
 namespace {
 
+ZAQ_VECTOR_LOOP void DrawnFlags(std::uint8_t* __restrict drawn, const TPixel* __restrict row, int count, TPixel key) {
+    for (int i = 0; i < count; ++i) drawn[i] = ((row[i] ^ key) & RGBMask) != 0;
+}
+
 // The source index of each destination index in [first, last) of a stretch from srcSize to dstSize,
 // sampling at pixel centres, a centre on a border taking the lower pixel (so halving keeps the even
 // pixels); dstStart/srcStart are the rectangles' starts.
@@ -162,18 +166,21 @@ TKeyRuns FindKeyRuns(const TPixelImage& image, std::uint32_t keyRGB) {
     runs.Height = image.Height();
     runs.Key = PixelFromRGB(keyRGB);
     runs.RowStarts.reserve(static_cast<std::size_t>(runs.Height) + 1);
+    // One byte per pixel of a row, 1 where it is drawn: the runs are then found by byte searches.
+    std::vector<std::uint8_t> drawn(static_cast<std::size_t>(runs.Width));
+    const std::uint8_t* const begin = drawn.data();
+    const std::uint8_t* const end = begin + drawn.size();
     for (int y = 0; y < runs.Height; ++y) {
         runs.RowStarts.push_back(static_cast<std::uint32_t>(runs.Runs.size()));
-        const TPixel* row = image.Row(y);
-        int x = 0;
-        while (x < runs.Width) {
-            while (x < runs.Width && ((row[x] ^ runs.Key) & RGBMask) == 0) ++x;
-            const int start = x;
-            while (x < runs.Width && ((row[x] ^ runs.Key) & RGBMask) != 0) ++x;
-            if (x > start) {
-                runs.Runs.emplace_back(start, x);
-                runs.DrawnPixels += static_cast<std::size_t>(x - start);
-            }
+        DrawnFlags(drawn.data(), image.Row(y), runs.Width, runs.Key);
+        const std::uint8_t* at = begin;
+        while (at != end) {
+            const auto* start = static_cast<const std::uint8_t*>(std::memchr(at, 1, static_cast<std::size_t>(end - at)));
+            if (!start) break;
+            const auto* stop = static_cast<const std::uint8_t*>(std::memchr(start, 0, static_cast<std::size_t>(end - start)));
+            at = stop ? stop : end;
+            runs.Runs.emplace_back(static_cast<int>(start - begin), static_cast<int>(at - begin));
+            runs.DrawnPixels += static_cast<std::size_t>(at - start);
         }
     }
     runs.RowStarts.push_back(static_cast<std::uint32_t>(runs.Runs.size()));
