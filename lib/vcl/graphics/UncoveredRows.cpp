@@ -1,3 +1,4 @@
+// The uncovered spans of an area's rows: straight from one cover's runs, or merged from several.
 #include "vcl/graphics/UncoveredRows.h"
 
 #include <algorithm>
