@@ -20,6 +20,11 @@ constexpr TPixel BlackPixel = OpaqueAlpha;
 #define ZAQ_VECTOR_LOOP __attribute__((target_clones("avx2", "default")))
 
 void CopyRow(TPixel* dst, const TPixel* src, int count) {
+    // The slivers a cover leaves at a picture's edges are copied without a library call.
+    if (count <= 4) {
+        for (int i = 0; i < count; ++i) dst[i] = src[i];
+        return;
+    }
     std::memmove(dst, src, static_cast<std::size_t>(count) * sizeof(TPixel));
 }
 
@@ -96,7 +101,7 @@ void CoveredCopy(const TBlitTarget& target, const Types::TRect& visible, const T
     for (int y = visible.Top; y < visible.Bottom; ++y) {
         TPixel* dst = target.Bits + static_cast<std::size_t>(y) * target.Width;
         const TPixel* src = source.Row(y - dy);
-        for (const auto& [from, to] : rows.Spans(y)) CopyRow(dst + from, src + (from - dx), to - from);
+        rows.ForEachSpan(y, [&](int from, int to) { CopyRow(dst + from, src + (from - dx), to - from); });
     }
 }
 
