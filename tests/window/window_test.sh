@@ -53,8 +53,8 @@ differs() {  # two colour strings differ by more than 8 in some channel
 
 xdotool mousemove --window "$window" 10 10
 snap rest
-for spec in "ZAQButton2 728 616 57 33" "ZAQButton7 872 616 57 33"; do
-  read -r name left top w h <<<"$spec"
+for button in "ZAQButton2 728 616 57 33" "ZAQButton7 872 616 57 33"; do
+  read -r name left top w h <<<"$button"
   region="$((left + 3)) $((top + 3)) $((left + w - 3)) $((top + h - 3))"
   before=$(colour rest $region)
   xdotool mousemove --window "$window" $((left + w / 2)) $((top + h / 2))

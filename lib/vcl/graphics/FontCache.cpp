@@ -58,7 +58,7 @@ TResolvedFont& TFontCache::Resolve(const TFontRequest& font) {
         return found->second;
     const TFaceChoice choice = FMatcher.Primary(font);
     TResolvedFont resolved;
-    resolved.Spec = font;
+    resolved.Request = font;
     resolved.Primary = &Face(choice, FaceSizeFor(font.Height));
     resolved.SynthBold = choice.SynthBold;
     resolved.SynthItalic = choice.SynthItalic;
@@ -69,13 +69,13 @@ TGlyphSource TFontCache::FindSource(TResolvedFont& font, char32_t ch) {
     TGlyphSource primary{font.Primary, font.Primary->GlyphIndex(ch), font.SynthBold, font.SynthItalic};
     if (primary.Index != 0)
         return primary;
-    for (const TFaceChoice& known : FMatcher.KnownFallbacks(font.Spec)) {
+    for (const TFaceChoice& known : FMatcher.KnownFallbacks(font.Request)) {
         if (known.File == font.Primary->File())
             continue;  // the primary face has just been asked
         if (auto borrowed = Borrow(font, known, ch))
             return *borrowed;
     }
-    const std::optional<TFaceChoice> fallback = FMatcher.Fallback(font.Spec, ch);
+    const std::optional<TFaceChoice> fallback = FMatcher.Fallback(font.Request, ch);
     if (!fallback)
         return primary;
     return Borrow(font, *fallback, ch).value_or(primary);

@@ -27,7 +27,7 @@ struct TGlyphSource {
 
 // A font request bound to its faces.
 struct TResolvedFont {
-    TFontRequest Spec;  // the first request seen; only its name, height, bold and italic matter
+    TFontRequest Request;  // the first request seen; only its name, height, bold and italic matter
     TFontFace* Primary = nullptr;
     bool SynthBold = false;
     bool SynthItalic = false;

@@ -64,13 +64,13 @@ TPixel ApplyRop(std::uint32_t rop, TPixel d, TPixel s, TPixel brush) {
 
 int DrawTextA(HDC dc, const char* text, int length, TRect* rect, unsigned format) {
     const std::string_view utf8(text, length < 0 ? std::strlen(text) : static_cast<std::size_t>(length));
-    Graphics::TFontRequest spec = dc->Font().Request();
-    if (format & DT_CALCRECT) return Graphics::TTextEngine::Instance().DrawText(nullptr, spec, utf8, *rect, format, 0);
+    Graphics::TFontRequest request = dc->Font().Request();
+    if (format & DT_CALCRECT) return Graphics::TTextEngine::Instance().DrawText(nullptr, request, utf8, *rect, format, 0);
     Graphics::TPixelImage* image = dc->SourceImage() ? dc->TargetImage() : nullptr;
     if (!image) return 0;
     Graphics::TTextTarget target{image->MutableBits(), image->Width(), image->Height(), image->Width(), dc->Clip(),
                                  dc->Origin()};
-    const int height = Graphics::TTextEngine::Instance().DrawText(&target, spec, utf8, *rect, format, dc->TextColorRGB());
+    const int height = Graphics::TTextEngine::Instance().DrawText(&target, request, utf8, *rect, format, dc->TextColorRGB());
     dc->Changed();
     return height;
 }
