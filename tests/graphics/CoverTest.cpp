@@ -8,6 +8,7 @@
 #include "vcl/graphics/Canvas.h"
 #include "vcl/graphics/Cover.h"
 #include "vcl/graphics/PixelBlit.h"
+#include "vcl/graphics/UncoveredRows.h"
 
 using Graphics::TCover;
 using Graphics::TCovers;
@@ -29,6 +30,11 @@ std::shared_ptr<const Graphics::TKeyRuns> SampleRuns() {
         return i;
     }();
     return std::make_shared<const Graphics::TKeyRuns>(Graphics::FindKeyRuns(image, 0xFFFFFF));
+}
+
+// The parts of [left, right) on row y that no cover reaches.
+TSpans Uncovered(const TCovers& covers, int y, int left, int right) {
+    return Graphics::TUncoveredRows(covers, {left, y, right, y + 1}).Spans(y);
 }
 
 struct TSpanCase {
@@ -55,11 +61,7 @@ TEST(Cover, UncoveredSpansOfARow) {
         {"overlapping covers in any order", {keyed, TCover{{9, 0, 12, 1}, nullptr, {}}}, 0, 8, 18,
          {{8, 9}, {13, 14}, {15, 18}}},
     };
-    for (const TSpanCase& c : cases) {
-        TSpans spans;
-        Graphics::UncoveredSpans(c.Covers, c.Y, c.Left, c.Right, spans);
-        EXPECT_EQ(spans, c.Expected) << c.Name;
-    }
+    for (const TSpanCase& c : cases) EXPECT_EQ(Uncovered(c.Covers, c.Y, c.Left, c.Right), c.Expected) << c.Name;
 }
 
 TEST(Cover, APlainCopyLeavesCoveredPixelsAndAKeyedCopyIgnoresTheCovers) {
@@ -96,11 +98,8 @@ TEST(Cover, ABitmapCoversWhatItDrawsWhereItsRunsAreLongEnoughToLeaveOut) {
     bitmap.SetTransparent(true);
     ASSERT_TRUE(bitmap.OpaqueCover({3, 4, 403, 6}, cover)) << "transparent: the runs at their place";
     ASSERT_NE(cover.Runs, nullptr);
-    TSpans spans;
-    Graphics::UncoveredSpans({cover}, 4, 0, 450, spans);
-    EXPECT_EQ(spans, (TSpans{{0, 7}, {303, 450}}));
-    Graphics::UncoveredSpans({cover}, 5, 0, 450, spans);
-    EXPECT_EQ(spans, (TSpans{{0, 450}}));
+    EXPECT_EQ(Uncovered({cover}, 4, 0, 450), (TSpans{{0, 7}, {303, 450}}));
+    EXPECT_EQ(Uncovered({cover}, 5, 0, 450), (TSpans{{0, 450}}));
     EXPECT_FALSE(bitmap.OpaqueCover({3, 4, 803, 8}, cover)) << "stretched and transparent: unknown";
 
     // Runs so short that leaving them out would cost more than copying them.

@@ -6,8 +6,8 @@
 
 #include "rtl/Reader.h"
 #include "rtl/Resources.h"
-#include "vcl/forms/CaptionPreparation.h"
 #include "vcl/forms/Application.h"
+#include "vcl/forms/CaptionPreparation.h"
 #include "vcl/forms/StandardClasses.h"
 
 namespace Forms {

@@ -1,7 +1,5 @@
-// The spans of a row left uncovered by a set of covers.
+// A cover moved with the control that gives it.
 #include "vcl/graphics/Cover.h"
-
-#include "vcl/graphics/UncoveredRows.h"
 
 namespace Graphics {
 
@@ -9,10 +7,6 @@ void TCover::Offset(Types::TPoint by) {
     Types::OffsetRect(Area, by.X, by.Y);
     RunsOrigin.X += by.X;
     RunsOrigin.Y += by.Y;
-}
-
-void UncoveredSpans(const TCovers& covers, int y, int left, int right, TSpans& spans) {
-    spans = TUncoveredRows(covers, {left, y, right, y + 1}).Spans(y);
 }
 
 }  // namespace Graphics

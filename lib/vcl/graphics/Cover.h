@@ -23,7 +23,4 @@ struct TCover {
 using TCovers = std::vector<TCover>;
 using TSpans = std::vector<std::pair<int, int>>;
 
-// The parts of [left, right) on row y that no cover reaches, in order, into `spans`.
-void UncoveredSpans(const TCovers& covers, int y, int left, int right, TSpans& spans);
-
 }  // namespace Graphics

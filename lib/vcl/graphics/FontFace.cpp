@@ -1,5 +1,5 @@
-// One font file at one size, with a cache of its rendered glyphs so that
-// drawing the same text again rasterises nothing.
+// One font file at one size, with a cache of its rendered glyphs so that drawing the same text again
+// rasterises nothing.
 #include "vcl/graphics/FontFace.h"
 
 #include FT_OUTLINE_H
