@@ -109,6 +109,7 @@ public:
 
     void Paint() override;
     ZAQBUTTON_INTERNAL bool OpaqueCover(Graphics::TCover& cover) override;
+    ZAQBUTTON_INTERNAL bool LookKey(Controls::TLookKey& key) const override;
     void MouseDown(Controls::TMouseButton button, Controls::TShiftState shift, int x, int y) override;
     void MouseMove(Controls::TShiftState shift, int x, int y) override;
     void MouseUp(Controls::TMouseButton button, Controls::TShiftState shift, int x, int y) override;
@@ -123,6 +124,8 @@ private:
     bool FlatBorderShown(TButtonState state) const;
     // Where DrawBack puts the shown picture.
     Types::TRect BackRect(int imageOffset, int rightOffset);
+    // A state picture changed: a hover may show it next, so no kept look can be trusted.
+    void StatePictureChanged(System::TObject*) { DropLooks(); }
     // The picture's progress notification, handed to the overridable Progress.
     void ProgressReport(System::TObject* sender, Graphics::TProgressStage stage, std::uint8_t percentDone,
                         bool redrawNow, const Types::TRect& r, const System::AnsiString& msg);

@@ -33,6 +33,7 @@
 //  (* only when the picture holds a graphic)
 #include "ButtonGlyph.h"
 #include "ZAQButton.h"
+#include "vcl/controls/LookSwitch.h"
 #include "vcl/controls/WinControl.h"
 #include "vcl/windows/Windows.h"
 
@@ -109,14 +110,18 @@ void TZAQButton::Click() { TGraphicControl::Click(); }
 void TZAQButton::CMMouseEnter(Messages::TMessage& message) {
     TGraphicControl::CMMouseEnter(message);
     if (FHot || !Enabled() || DragMode() == dmAutomatic || Windows::GetCapture() != nullptr) return;
-    if (HoldsGraphic(FPictureOver.get()) && !ComponentState().Contains(Classes::csDesigning))
-        SetPicture(FPictureOver.get());
-    FHot = true;
+    {
+        TLookSwitch hover(*this);
+        if (HoldsGraphic(FPictureOver.get()) && !ComponentState().Contains(Classes::csDesigning))
+            SetPicture(FPictureOver.get());
+        FHot = true;
+    }
     Repaint();
 }
 
 void TZAQButton::CMMouseLeave(Messages::TMessage& message) {
     TGraphicControl::CMMouseLeave(message);
+    TLookSwitch hover(*this);
     if (FHot && Enabled() && !FPressing) {
         SetPicture(FPictureNormal.get());
         FHot = false;
@@ -135,6 +140,7 @@ void TZAQButton::CMEnabledChanged(Messages::TMessage&) {
 }
 
 void TZAQButton::CMSysColorChange(Messages::TMessage&) {
+    DropLooks();
     FGlyphPainter->ReleaseStateImages();
     FGlyphPainter->BuildStateImage(FButtonState);
 }

@@ -2,6 +2,7 @@
 // a held-down group member, and last glyph and caption through the glyph painter.
 #include "ButtonGlyph.h"
 #include "ZAQButton.h"
+#include "vcl/graphics/Bitmap.h"
 #include "vcl/windows/Windows.h"
 
 namespace Zaqbutton {
@@ -91,6 +92,20 @@ bool TZAQButton::OpaqueCover(Graphics::TCover& cover) {
     if (!graphic || !ShowsBackground(state)) return false;
     const bool pressed = IsPressedLook(state);
     return graphic->OpaqueCover(BackRect(pressed ? FDownImageOffset : 0, pressed ? FDownImageRightOffset : 0), cover);
+}
+
+// Between changes that invalidate the button, its look follows from its state and the picture it
+// shows; in the designer every change is an edit, and nothing is kept.
+bool TZAQButton::LookKey(Controls::TLookKey& key) const {
+    if (ComponentState().Contains(Classes::csDesigning)) return false;
+    const Graphics::TGraphic* graphic = FShownPicture->Graphic();
+    const auto* bitmap = dynamic_cast<const Graphics::TBitmap*>(graphic);
+    // Only a bitmap's pixels can be told apart by identity.
+    if (graphic && !bitmap) return false;
+    key.State = static_cast<std::uint64_t>(SettledState()) | static_cast<std::uint64_t>(FHot) << 8 |
+                static_cast<std::uint64_t>(FDown) << 9 | static_cast<std::uint64_t>(Enabled()) << 10;
+    if (bitmap) key.Pixels = bitmap->Image();
+    return true;
 }
 
 }  // namespace Zaqbutton

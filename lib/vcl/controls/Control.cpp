@@ -11,6 +11,8 @@
 #include "vcl/controls/ControlActionLink.h"
 #include "vcl/controls/ControlPublishing.h"
 #include "vcl/controls/CustomAction.h"
+#include "vcl/controls/KeptLooks.h"
+#include "vcl/controls/LookSwitch.h"
 #include "vcl/controls/PopupMenu.h"
 #include "vcl/controls/SizeConstraints.h"
 #include "vcl/controls/WinControl.h"
@@ -243,7 +245,7 @@ int TControl::DrawTextBiDiModeFlags(int flags) const {
 // Repainting.
 
 void TControl::Invalidate() {
-    if (FVisible && FParent) FParent->InvalidateRect(BoundsRect());
+    if (FVisible && FParent) FParent->InvalidateRect(BoundsRect(), FLookSwitches > 0 ? this : nullptr);
 }
 
 void TControl::InvalidateArea() {
@@ -255,8 +257,15 @@ void TControl::Update() {
 }
 
 void TControl::Repaint() {
-    Invalidate();
+    {
+        TLookSwitch keepLooks(*this);
+        Invalidate();
+    }
     Update();
+}
+
+void TControl::DropLooks() {
+    if (FLooks) FLooks->Clear();
 }
 
 // Messages.

@@ -10,6 +10,7 @@
 #include "rtl/Component.h"
 #include "rtl/Rect.h"
 #include "rtl/Set.h"
+#include "vcl/controls/LookKey.h"
 #include "vcl/controls/Messages.h"
 #include "vcl/graphics/Color.h"
 #include "vcl/graphics/Font.h"
@@ -21,6 +22,8 @@ namespace Actnlist { class TBasicAction; class TBasicActionLink; }
 namespace Controls {
 
 class TWinControl;
+class TKeptLooks;
+class TLookSwitch;
 class TSizeConstraints;
 class TPopupMenu;
 
@@ -182,10 +185,16 @@ public:
     void SetOnMouseUp(TMouseEvent e) { OnMouseUp = e; }
 
     // Repainting: Invalidate marks the control's area for the next paint cycle; Update paints what is
-    // pending now; Repaint is both.
+    // pending now; Repaint is both, for a change of state its LookKey tells, so its kept looks stay.
     virtual void Invalidate();
     virtual void Update();
     virtual void Repaint();
+
+    // A control whose look is told by its key alone, besides changes it invalidates for, fills it
+    // in: its composed looks may then be kept and shown again. By default none is.
+    virtual bool LookKey(TLookKey& key) const { return false; }
+    // Forgets the looks kept for this control.
+    void DropLooks();
 
     // Messages: Perform delivers synchronously through Dispatch; what nobody takes reaches DefaultHandler.
     Messages::LRESULT Perform(unsigned msg, Messages::WPARAM wParam, Messages::LPARAM lParam);
@@ -273,6 +282,7 @@ protected:
 
 private:
     friend class TWinControl;
+    friend class TLookSwitch;
 
     void FontChanged(System::TObject* sender);
     void DoActionChange(System::TObject* sender);
@@ -307,6 +317,8 @@ private:
     TBiDiMode FBiDiMode = bdLeftToRight;
     bool FParentBiDiMode = true;
     std::unique_ptr<Actnlist::TBasicActionLink> FActionLink;
+    std::unique_ptr<TKeptLooks> FLooks;
+    int FLookSwitches = 0;
 };
 
 // The shift state that the MK_* flags of a mouse message describe.

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <exception>
 
+#include "vcl/controls/KeptLooks.h"
+#include "vcl/graphics/PixelBlit.h"
 #include "vcl/graphics/PixelImage.h"
 
 namespace Controls {
@@ -59,6 +61,7 @@ void TWinControl::InsertControl(TControl* control) {
     if (control->FParent) control->FParent->RemoveControl(control);
     FControls.push_back(control);
     control->FParent = this;
+    control->DropLooks();
     control->TakeParentProperties();
     if (control->Align() != alNone) AlignControls();
     control->Invalidate();
@@ -67,6 +70,7 @@ void TWinControl::InsertControl(TControl* control) {
 void TWinControl::RemoveControl(TControl* control) {
     if (!control || control->FParent != this) return;
     if (control->Visible()) control->InvalidateArea();
+    control->DropLooks();
     FControls.erase(std::remove(FControls.begin(), FControls.end(), control), FControls.end());
     control->FParent = nullptr;
     if (control->Align() != alNone) AlignControls();
@@ -100,7 +104,18 @@ void TWinControl::NotifyControls(unsigned msg) {
     Broadcast(message);
 }
 
-void TWinControl::InvalidateRect(const Types::TRect& rect) {
+void TWinControl::InvalidateRect(const Types::TRect& rect, const TControl* keeping) {
+    DropLooksIn(rect, keeping);
+    MarkInvalid(rect);
+}
+
+void TWinControl::DropLooksIn(const Types::TRect& rect, const TControl* keeping) {
+    for (TControl* control : FControls)
+        if (control != keeping && control->FLooks && !control->BoundsRect().Intersect(rect).IsEmpty())
+            control->DropLooks();
+}
+
+void TWinControl::MarkInvalid(const Types::TRect& rect) {
     if (!Parent() || !Visible()) return;
     const Types::TRect visible = rect.Intersect(ClientRect());
     if (visible.IsEmpty()) return;
@@ -183,10 +198,42 @@ void TWinControl::PaintControls(Graphics::TPixelImage& target, Types::TPoint ori
 
 void TWinControl::PaintArea(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip) {
     const Types::TRect area = clip.Intersect({0, 0, target.Width(), target.Height()});
-    if (area.IsEmpty()) return;
+    if (area.IsEmpty() || ShowKeptLook(target, origin, area)) return;
     const int first = TopmostOpaqueCovering(origin, area);
     if (first < 0) FillBackground(target, area);
     PaintChildren(target, origin, area, first);
+    OfferLook(target, origin, area);
+}
+
+bool TWinControl::ShowKeptLook(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& area) const {
+    for (TControl* control : FControls) {
+        if (!control->FLooks || !control->Visible()) continue;
+        const Types::TRect shown = Offset(ShownPart(*control), origin);
+        TLookKey key;
+        if (!Covers(shown, area) || !control->LookKey(key)) continue;
+        const Graphics::TPixelImage* look = control->FLooks->Find(key, ShownPart(*control));
+        if (!look) continue;
+        Graphics::StretchBlit(Graphics::BlitTargetOf(target, area), shown, *look, {0, 0, shown.Width(), shown.Height()},
+                              Graphics::TBlitMode::Copy, 0);
+        return true;
+    }
+    return false;
+}
+
+Types::TRect TWinControl::ShownPart(const TControl& control) const {
+    return control.BoundsRect().Intersect(ClientRect());
+}
+
+void TWinControl::OfferLook(const Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& area) {
+    for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
+        TControl& control = **it;
+        const Types::TRect shown = ShownPart(control);
+        TLookKey key;
+        if (!control.Visible() || Offset(shown, origin) != area || !control.LookKey(key)) continue;
+        if (!control.FLooks) control.FLooks = std::make_unique<TKeptLooks>();
+        control.FLooks->Offer(key, shown, target, area);
+        return;
+    }
 }
 
 void TWinControl::PaintCovered(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip,

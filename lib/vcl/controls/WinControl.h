@@ -39,8 +39,9 @@ public:
     // Broadcasts msg with this control in LParam.
     void NotifyControls(unsigned msg);
 
-    // Marks a rectangle of the client area (client coordinates) for painting.
-    virtual void InvalidateRect(const Types::TRect& rect);
+    // Marks a rectangle of the client area (client coordinates) for painting. The looks kept for
+    // the children there are dropped, except those of `keeping`, whose change its key tells.
+    void InvalidateRect(const Types::TRect& rect, const TControl* keeping = nullptr);
     // Paints the visible children over clip (target coordinates), each clipped to its own area;
     // origin is this control's client top-left in the target.
     void PaintControls(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip);
@@ -60,8 +61,11 @@ public:
     void GetChildren(const std::function<void(Classes::TComponent*)>& proc, Classes::TComponent* root) const override;
 
 protected:
-    // Paints clip (target coordinates): the background unless an opaque child covers all of it,
-    // then the children from the topmost covering opaque one up.
+    // Marks the rectangle invalid where this control keeps its pending paints: with its parent.
+    virtual void MarkInvalid(const Types::TRect& rect);
+    // Paints clip (target coordinates): from a child's kept look when one holds all of it, else the
+    // background unless an opaque child covers all of it, then the children from the topmost
+    // covering opaque one up.
     void PaintArea(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip);
     void FillBackground(Graphics::TPixelImage& target, const Types::TRect& area) const;
 
@@ -70,6 +74,13 @@ private:
     std::vector<std::pair<std::size_t, Graphics::TCover>> ChildCovers(Types::TPoint origin, const Types::TRect& clip,
                                                                       std::size_t first) const;
     int TopmostOpaqueCovering(Types::TPoint origin, const Types::TRect& area) const;
+    // Kept looks hold a child's shown part as painted last, with everything below and above it:
+    // an area inside one is shown from it, and an area that is one's shown part is offered to it.
+    bool ShowKeptLook(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& area) const;
+    void OfferLook(const Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& area);
+    // The part of a child's bounds inside the client area: all of it that can be painted.
+    Types::TRect ShownPart(const TControl& control) const;
+    void DropLooksIn(const Types::TRect& rect, const TControl* keeping);
 
     std::vector<TControl*> FControls;
     bool FAligning = false;

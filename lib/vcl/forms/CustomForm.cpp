@@ -137,7 +137,7 @@ void TCustomForm::DestroyWindowHandle() {
 
 // Painting.
 
-void TCustomForm::InvalidateRect(const Types::TRect& rect) { FInvalid.Add(rect, ClientRect()); }
+void TCustomForm::MarkInvalid(const Types::TRect& rect) { FInvalid.Add(rect, ClientRect()); }
 
 void TCustomForm::Invalidate() { InvalidateRect(ClientRect()); }
 

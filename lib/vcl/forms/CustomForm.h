@@ -61,8 +61,6 @@ public:
     Screen::TWindowId WindowId() const { return FWindow; }
     const Graphics::TPixelImage& BackBuffer() const { return FBuffers.Current(); }
 
-    // Painting: invalid parts of the client area collect in a region that Update paints.
-    void InvalidateRect(const Types::TRect& rect) override;
     void Invalidate() override;
     void Update() override;
     bool HasPendingPaint() const { return !FInvalid.Empty(); }
@@ -83,6 +81,8 @@ public:
     TCloseEvent OnClose;
 
 protected:
+    // Invalid parts of the client area collect in a region that Update paints.
+    void MarkInvalid(const Types::TRect& rect) override;
     virtual void DoCreate();
     virtual void DoDestroy();
 

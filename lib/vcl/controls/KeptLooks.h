@@ -1,0 +1,55 @@
+// The composed looks kept for one control: its area as painted, with everything under it, for the
+// last few looks it showed more than once. A look painted once is only remembered by its key.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "rtl/Rect.h"
+#include "vcl/controls/LookKey.h"
+#include "vcl/graphics/PixelImage.h"
+
+namespace Controls {
+
+class TKeptLooks {
+public:
+    // Looks kept per control: enough for a hover's two.
+    static constexpr std::size_t MaxLooks = 2;
+    // Bytes all controls together may keep.
+    static constexpr std::size_t Budget = 8u << 20;
+
+    TKeptLooks() = default;
+    ~TKeptLooks() { Clear(); }
+    TKeptLooks(const TKeptLooks&) = delete;
+    TKeptLooks& operator=(const TKeptLooks&) = delete;
+
+    // The look kept for key at bounds (the control's bounds on its parent), or none.
+    const Graphics::TPixelImage* Find(const TLookKey& key, const Types::TRect& bounds);
+    // The look just painted for key: `area` of target holds the control's bounds, composed. Kept
+    // when the key was painted before and the budget allows.
+    void Offer(const TLookKey& key, const Types::TRect& bounds, const Graphics::TPixelImage& target,
+               const Types::TRect& area);
+    void Clear();
+    bool Empty() const { return FLooks.empty() && FSeen.empty(); }
+
+    // Bytes kept by all controls.
+    static std::size_t KeptBytes() { return FKeptBytes; }
+
+private:
+    struct TLook {
+        TLookKey Key;
+        Types::TRect Bounds;
+        Graphics::TPixelImage Pixels;
+    };
+    bool WasSeen(const TLookKey& key);
+    void Keep(TLook look);
+    void DropOldest();
+    static std::size_t BytesOf(const TLook& look);
+
+    std::vector<TLook> FLooks;     // the most recently used last
+    std::vector<TLookKey> FSeen;   // painted once, not kept
+    // Painting happens on the main thread only.
+    static inline std::size_t FKeptBytes = 0;
+};
+
+}  // namespace Controls
