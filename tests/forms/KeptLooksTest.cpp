@@ -22,6 +22,8 @@ public:
     int State = 0;
     // Part of the look the key does not tell: changing it needs an Invalidate.
     TColor Tint = Graphics::clBlack;
+    // A state to switch to while painting, once.
+    int SwitchWhilePainting = -1;
 
     void Switch(int state) {
         Controls::TLookSwitch keep(*this);
@@ -41,6 +43,9 @@ protected:
         Canvas()->FillRect({0, 0, Width() / 2, Height()});
         Canvas()->Brush().SetColor(Tint);
         Canvas()->FillRect({0, 0, 2, 2});
+        if (SwitchWhilePainting < 0) return;
+        Switch(SwitchWhilePainting);
+        SwitchWhilePainting = -1;
     }
 };
 
@@ -134,6 +139,16 @@ TEST_F(TKeptLooksFixture, TheLeastRecentlyShownOfThreeLooksGoes) {
     EXPECT_TRUE(Show(*Subject, 0));
     EXPECT_FALSE(Show(*Subject, 1));
     EXPECT_TRUE(ShowsFreshComposition());
+}
+
+TEST_F(TKeptLooksFixture, ALookPaintedWhileTheControlSwitchedIsNotKept) {
+    Show(*Subject, 1);
+    Show(*Subject, 0);
+    Subject->SwitchWhilePainting = 1;
+    Show(*Subject, 0);
+    Form->Update();
+    EXPECT_EQ(Subject->State, 1);
+    EXPECT_TRUE(ShowsFreshComposition()) << "the new state painted, not the one painted before it";
 }
 
 // After each change the looks kept before it must not come back where they are out of date.

@@ -105,6 +105,7 @@ void TWinControl::NotifyControls(unsigned msg) {
 }
 
 void TWinControl::InvalidateRect(const Types::TRect& rect, const TControl* keeping) {
+    ++FInvalidations;
     DropLooksIn(rect, keeping);
     MarkInvalid(rect);
 }
@@ -200,9 +201,11 @@ void TWinControl::PaintArea(Graphics::TPixelImage& target, Types::TPoint origin,
     const Types::TRect area = clip.Intersect({0, 0, target.Width(), target.Height()});
     if (area.IsEmpty() || ShowKeptLook(target, origin, area)) return;
     const int first = TopmostOpaqueCovering(origin, area);
+    const unsigned invalidations = FInvalidations;
     if (first < 0) FillBackground(target, area);
     PaintChildren(target, origin, area, first);
-    OfferLook(target, origin, area);
+    // A change while painting waits for the next paint: what was painted is already out of date.
+    if (FInvalidations == invalidations) OfferLook(target, origin, area);
 }
 
 bool TWinControl::ShowKeptLook(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& area) const {

@@ -85,6 +85,7 @@ private:
     std::vector<TControl*> FControls;
     bool FAligning = false;
     bool FDoubleBuffered = false;
+    unsigned FInvalidations = 0;  // counts InvalidateRect calls
 };
 
 // The program's top-level windows from the bottom to the top: a window shown goes on top.
