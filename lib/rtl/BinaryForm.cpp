@@ -168,7 +168,7 @@ private:
         Need(count, "binary data");
         const std::span<const std::uint8_t> bytes(FData + FPos, static_cast<std::size_t>(count));
         FPos += static_cast<std::size_t>(count);
-        if (FPayloads == TPayloads::Borrowed) return TFormValue::MakeBorrowedBinary(bytes);
+        if (FPayloads != TPayloads::Copied) return TFormValue::MakeBorrowedBinary(bytes, FPayloads == TPayloads::Linked);
         return TFormValue::MakeBinary({bytes.begin(), bytes.end()});
     }
 

@@ -64,10 +64,11 @@ TFormValue TFormValue::MakeBinary(std::vector<std::uint8_t> bytes) {
     return v;
 }
 
-TFormValue TFormValue::MakeBorrowedBinary(std::span<const std::uint8_t> bytes) {
+TFormValue TFormValue::MakeBorrowedBinary(std::span<const std::uint8_t> bytes, bool linked) {
     TFormValue v;
     v.Kind = TFormValueKind::Binary;
     v.BorrowedBytes = bytes;
+    v.Linked = linked;
     return v;
 }
 

@@ -49,6 +49,8 @@ struct TFormValue {
     std::vector<std::uint8_t> Bytes;       // binary data this value owns
     // Binary data left in the memory it was read from, which the reader keeps alive meanwhile.
     std::span<const std::uint8_t> BorrowedBytes;
+    // The borrowed data is linked into the program: it lasts as long as the program.
+    bool Linked = false;
     TFormPosition Position;
 
     // A binary value's data, owned or borrowed.
@@ -62,7 +64,7 @@ struct TFormValue {
     static TFormValue MakeIdent(System::String value);
     static TFormValue MakeSet(std::vector<System::String> members);
     static TFormValue MakeBinary(std::vector<std::uint8_t> bytes);
-    static TFormValue MakeBorrowedBinary(std::span<const std::uint8_t> bytes);
+    static TFormValue MakeBorrowedBinary(std::span<const std::uint8_t> bytes, bool linked = false);
 };
 
 struct TFormObject {
@@ -77,8 +79,9 @@ struct TFormObject {
 // The first four bytes of a binary form.
 inline constexpr std::string_view BinaryFormSignature = "TPF0";
 
-// What a binary form's payloads (pictures and other binary properties) become when read.
-enum class TPayloads { Copied, Borrowed };
+// What a binary form's payloads (pictures and other binary properties) become when read: copies, or
+// views of the form's bytes, which may be linked into the program and so outlast everything.
+enum class TPayloads { Copied, Borrowed, Linked };
 
 // Reads a form in either form, telling them apart by the binary signature. Borrowed payloads point
 // into `data`, which must then outlive the result; it spares copying pictures a reader only passes on.

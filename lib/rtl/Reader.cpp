@@ -62,7 +62,8 @@ public:
         if (Found || !read || !SameText(name, FName)) return;
         Found = true;
         if (FValue.Kind != TFormValueKind::Binary) return;  // the caller reports the wrong kind
-        TBytesStream stream(FValue.Payload().data(), FValue.Payload().size());
+        TBytesStream stream(FValue.Payload().data(), FValue.Payload().size(),
+                            FValue.Linked ? TBytesLifetime::Program : TBytesLifetime::Lent);
         read(stream);
     }
 
@@ -430,6 +431,10 @@ TComponent* ReadComponent(const TFormObject& form, TComponent* owner, TComponent
 
 void ReadComponentResFromBytes(const std::uint8_t* data, std::size_t size, TComponent* root) {
     TReader().ReadRootComponent(ParseForm(data, size, TPayloads::Borrowed), root);
+}
+
+void ReadLinkedComponentRes(const std::uint8_t* data, std::size_t size, TComponent* root) {
+    TReader().ReadRootComponent(ParseForm(data, size, TPayloads::Linked), root);
 }
 
 }  // namespace Classes

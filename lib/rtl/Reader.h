@@ -89,5 +89,7 @@ void ReadRootComponent(const TFormObject& form, TComponent* root);
 TComponent* ReadComponent(const TFormObject& form, TComponent* owner, TComponent* parent);
 // Reads a text or binary form file held in memory into an existing root.
 void ReadComponentResFromBytes(const std::uint8_t* data, std::size_t size, TComponent* root);
+// The same for a form linked into the program: what its properties read may keep pointing into it.
+void ReadLinkedComponentRes(const std::uint8_t* data, std::size_t size, TComponent* root);
 
 }  // namespace Classes

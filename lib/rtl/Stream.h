@@ -32,6 +32,8 @@ public:
     // Reads count bytes like ReadBytes, but a stream that keeps its bytes in memory lends them instead
     // of copying; other streams copy into `copy`. The span lives as long as the stream's bytes or `copy`.
     std::span<const std::uint8_t> ReadView(std::int64_t count, std::vector<std::uint8_t>& copy);
+    // True when the bytes ReadView lends are linked into the program and last as long as it.
+    virtual bool LendsLinkedBytes() const { return false; }
     std::int64_t CopyFrom(TStream& source, std::int64_t count);  // count 0: the whole source
 
 protected:
@@ -64,11 +66,16 @@ private:
     std::int64_t FPosition = 0;
 };
 
+// How long the bytes under a stream live: while their owner lends them, or as long as the program.
+enum class TBytesLifetime { Lent, Program };
+
 // A read-only stream over bytes that someone else keeps alive (a linked-in resource).
 class TBytesStream : public TStream {
     ZAQ_DECLARE_CLASS(TBytesStream)
 public:
-    TBytesStream(const std::uint8_t* data, std::size_t size) : FData(data), FSize(static_cast<std::int64_t>(size)) {}
+    TBytesStream(const std::uint8_t* data, std::size_t size, TBytesLifetime lifetime = TBytesLifetime::Lent)
+        : FData(data), FSize(static_cast<std::int64_t>(size)), FLifetime(lifetime) {}
+    bool LendsLinkedBytes() const override { return FLifetime == TBytesLifetime::Program; }
 
     std::int64_t Read(void* buffer, std::int64_t count) override;
     std::int64_t Write(const void* buffer, std::int64_t count) override;
@@ -82,6 +89,7 @@ private:
     const std::uint8_t* FData;
     std::int64_t FSize;
     std::int64_t FPosition = 0;
+    TBytesLifetime FLifetime;
 };
 
 enum class TFileMode { fmOpenRead, fmCreate };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,7 @@ public:
     System::TNotifyEvent OnClick() const { return FOnClick; }
     void SetOnClick(System::TNotifyEvent v) { Record("OnClick"); FOnClick = v; }
     std::vector<std::uint8_t> Blob;
+    bool BlobLinked = false;  // read from bytes that last as long as the program
 
     void Click() { if (FOnClick) FOnClick(this); }
     const std::vector<TTestWidget*>& Children() const { return FChildren; }
@@ -115,7 +118,12 @@ public:
 
     void DefineProperties(TFiler& filer) override {
         filer.DefineBinaryProperty(
-            "Blob", [this](TStream& s) { Record("Blob"); Blob = s.ReadBytes(s.Remaining()); },
+            "Blob",
+            [this](TStream& s) {
+                Record("Blob");
+                BlobLinked = s.LendsLinkedBytes();
+                Blob = s.ReadBytes(s.Remaining());
+            },
             [this](TStream& s) { s.WriteBuffer(Blob.data(), static_cast<std::int64_t>(Blob.size())); }, !Blob.empty());
     }
 
@@ -338,6 +346,26 @@ TEST_F(FormFile, BinaryFormCarriesTheSameComponents) {
     TTestForm again(nullptr);
     ReadComponentResFromBytes(binary.data(), binary.size(), &again);
     EXPECT_EQ(ComponentToText(&again), FullForm);
+}
+
+TEST_F(FormFile, OnlyAFormLinkedIntoTheProgramLendsItsPayloadsForGood) {
+    TTestForm form(nullptr);
+    ReadText(FullForm, &form);
+    const std::vector<std::uint8_t> binary = ComponentToBinary(&form);
+    const auto* text = reinterpret_cast<const std::uint8_t*>(FullForm);
+    struct Case { const char* what; std::function<void(TComponent*)> read; bool linked; };
+    const Case cases[] = {
+        {"binary, linked", [&](TComponent* root) { ReadLinkedComponentRes(binary.data(), binary.size(), root); }, true},
+        {"binary, lent", [&](TComponent* root) { ReadComponentResFromBytes(binary.data(), binary.size(), root); }, false},
+        {"text, linked", [&](TComponent* root) { ReadLinkedComponentRes(text, std::strlen(FullForm), root); }, false},
+    };
+    for (const Case& c : cases) {
+        TTestForm read(nullptr);
+        c.read(&read);
+        ASSERT_NE(read.Panel1, nullptr) << c.what;
+        EXPECT_EQ(read.Panel1->BlobLinked, c.linked) << c.what;
+        EXPECT_EQ(read.Panel1->Blob, (std::vector<std::uint8_t>{0xCA, 0xFE})) << c.what;
+    }
 }
 
 TEST_F(FormFile, DefaultsAndUnstoredValuesAreNotWritten) {

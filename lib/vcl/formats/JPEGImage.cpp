@@ -27,7 +27,9 @@ using Graphics::TProgressStage;
 
 // What all copies of one loaded JPEG share.
 struct TJPEGImage::TSharedJpeg {
-    std::vector<std::uint8_t, Graphics::TImageAllocator<std::uint8_t>> Bytes;
+    std::vector<std::uint8_t, Graphics::TImageAllocator<std::uint8_t>> Copy;
+    // The file's bytes: the copy, or bytes linked into the program, which need none.
+    std::span<const std::uint8_t> Bytes;
     TJpegHeader Header;
     Graphics::TPixelImage Image;  // empty until decoded
     bool Decoded = false;
@@ -123,7 +125,12 @@ void TJPEGImage::LoadFromStream(Classes::TStream& stream) {
         // Refused now rather than at the first draw, before any pixel memory is asked for.
         if (data->Header.Width > Graphics::MaxImageSide || data->Header.Height > Graphics::MaxImageSide)
             throw EJPEG(JERR_IMAGE_TOO_BIG);
-        data->Bytes.assign(bytes.begin(), bytes.end());
+        if (stream.LendsLinkedBytes()) {
+            data->Bytes = bytes;
+        } else {
+            data->Copy.assign(bytes.begin(), bytes.end());
+            data->Bytes = data->Copy;
+        }
     }
     FData = std::move(data);
     StartDecodeAhead();
