@@ -101,7 +101,8 @@ TZAQButton::TZAQButton(Classes::TComponent* owner) : TGraphicControl(owner) {
     FPictureClick = std::make_unique<Graphics::TPicture>();
     FPictureOver = std::make_unique<Graphics::TPicture>();
     FPictureNormal = std::make_unique<Graphics::TPicture>();
-    for (Graphics::TPicture* picture : {FPictureDisable.get(), FPictureClick.get(), FPictureOver.get(), FPictureNormal.get()})
+    for (Graphics::TPicture* picture :
+         {FPictureDisable.get(), FPictureClick.get(), FPictureOver.get(), FPictureNormal.get()})
         picture->OnChange = System::TNotifyEvent(this, &TZAQButton::StatePictureChanged);
     // 10.
     SetControlStyle(ControlStyle() + TControlStyle{csReplicatable});

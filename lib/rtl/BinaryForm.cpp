@@ -168,7 +168,8 @@ private:
         Need(count, "binary data");
         const std::span<const std::uint8_t> bytes(FData + FPos, static_cast<std::size_t>(count));
         FPos += static_cast<std::size_t>(count);
-        if (FPayloads != TPayloads::Copied) return TFormValue::MakeBorrowedBinary(bytes, FPayloads == TPayloads::Linked);
+        if (FPayloads != TPayloads::Copied)
+            return TFormValue::MakeBorrowedBinary(bytes, FPayloads == TPayloads::Linked);
         return TFormValue::MakeBinary({bytes.begin(), bytes.end()});
     }
 

@@ -70,7 +70,8 @@ TEST_F(THoverLooksFixture, HoversAfterTheSecondAreShownFromKeptLooks) {
     for (int round = 0; round < 2; ++round) {
         HoverIn();
         EXPECT_TRUE(ShowsFreshComposition()) << "hot";
-        EXPECT_TRUE(Button->ShownPicture()->Bitmap()->Image().SharesPixelsWith(Button->PictureOver()->Bitmap()->Image()));
+        const Graphics::TPixelImage& over = Button->PictureOver()->Bitmap()->Image();
+        EXPECT_TRUE(Button->ShownPicture()->Bitmap()->Image().SharesPixelsWith(over));
         MoveTo(Elsewhere);
         Forms::Application->PaintPendingForms();
         EXPECT_TRUE(ShowsFreshComposition()) << "resting";

@@ -355,9 +355,9 @@ TEST_F(FormFile, OnlyAFormLinkedIntoTheProgramLendsItsPayloadsForGood) {
     const auto* text = reinterpret_cast<const std::uint8_t*>(FullForm);
     struct Case { const char* what; std::function<void(TComponent*)> read; bool linked; };
     const Case cases[] = {
-        {"binary, linked", [&](TComponent* root) { ReadLinkedComponentRes(binary.data(), binary.size(), root); }, true},
-        {"binary, lent", [&](TComponent* root) { ReadComponentResFromBytes(binary.data(), binary.size(), root); }, false},
-        {"text, linked", [&](TComponent* root) { ReadLinkedComponentRes(text, std::strlen(FullForm), root); }, false},
+        {"binary, linked", [&](TComponent* r) { ReadLinkedComponentRes(binary.data(), binary.size(), r); }, true},
+        {"binary, lent", [&](TComponent* r) { ReadComponentResFromBytes(binary.data(), binary.size(), r); }, false},
+        {"text, linked", [&](TComponent* r) { ReadLinkedComponentRes(text, std::strlen(FullForm), r); }, false},
     };
     for (const Case& c : cases) {
         TTestForm read(nullptr);

@@ -8,24 +8,24 @@
 
 namespace Controls {
 
-const Graphics::TPixelImage* TKeptLooks::Find(const TLookKey& key, const Types::TRect& bounds) {
+const Graphics::TPixelImage* TKeptLooks::Find(const TLookKey& key, const Types::TRect& shown) {
     const auto found = std::find_if(FLooks.begin(), FLooks.end(),
-                                    [&](const TLook& look) { return look.Key == key && look.Bounds == bounds; });
+                                    [&](const TLook& look) { return look.Key == key && look.Shown == shown; });
     if (found == FLooks.end()) return nullptr;
     std::rotate(found, found + 1, FLooks.end());
     return &FLooks.back().Pixels;
 }
 
-void TKeptLooks::Offer(const TLookKey& key, const Types::TRect& bounds, const Graphics::TPixelImage& target,
+void TKeptLooks::Offer(const TLookKey& key, const Types::TRect& shown, const Graphics::TPixelImage& target,
                        const Types::TRect& area) {
     const bool kept = std::any_of(FLooks.begin(), FLooks.end(),
-                                  [&](const TLook& look) { return look.Key == key && look.Bounds == bounds; });
+                                  [&](const TLook& look) { return look.Key == key && look.Shown == shown; });
     if (kept || !WasSeen(key)) return;
-    const std::size_t bytes = static_cast<std::size_t>(bounds.Width()) * bounds.Height() * sizeof(Graphics::TPixel);
+    const std::size_t bytes = static_cast<std::size_t>(shown.Width()) * shown.Height() * sizeof(Graphics::TPixel);
     if (FLooks.size() == MaxLooks) DropOldest();
     if (FKeptBytes + bytes > Budget) return;
-    TLook look{key, bounds, Graphics::TPixelImage::Unfilled(bounds.Width(), bounds.Height())};
-    const Types::TRect whole{0, 0, bounds.Width(), bounds.Height()};
+    TLook look{key, shown, Graphics::TPixelImage::Unfilled(shown.Width(), shown.Height())};
+    const Types::TRect whole{0, 0, shown.Width(), shown.Height()};
     Graphics::StretchBlit(Graphics::BlitTargetOf(look.Pixels, whole), whole, target, area,
                           Graphics::TBlitMode::Copy, 0);
     Keep(std::move(look));

@@ -1,5 +1,6 @@
-// The composed looks kept for one control: its area as painted, with everything under it, for the
-// last few looks it showed more than once. A look painted once is only remembered by its key.
+// The composed looks kept for one control: the part of its parent it shows, as painted last with
+// everything below and above it, for the last few looks it showed more than once. A look painted
+// once is only remembered by its key.
 #pragma once
 
 #include <cstddef>
@@ -23,11 +24,11 @@ public:
     TKeptLooks(const TKeptLooks&) = delete;
     TKeptLooks& operator=(const TKeptLooks&) = delete;
 
-    // The look kept for key at bounds (the control's bounds on its parent), or none.
-    const Graphics::TPixelImage* Find(const TLookKey& key, const Types::TRect& bounds);
-    // The look just painted for key: `area` of target holds the control's bounds, composed. Kept
-    // when the key was painted before and the budget allows.
-    void Offer(const TLookKey& key, const Types::TRect& bounds, const Graphics::TPixelImage& target,
+    // The look kept for key where the control shows (`shown`, on its parent), or none.
+    const Graphics::TPixelImage* Find(const TLookKey& key, const Types::TRect& shown);
+    // The look just painted for key: `area` of target holds the shown part, composed. Kept when
+    // the key was painted before and the budget allows.
+    void Offer(const TLookKey& key, const Types::TRect& shown, const Graphics::TPixelImage& target,
                const Types::TRect& area);
     void Clear();
     bool Empty() const { return FLooks.empty() && FSeen.empty(); }
@@ -38,7 +39,7 @@ public:
 private:
     struct TLook {
         TLookKey Key;
-        Types::TRect Bounds;
+        Types::TRect Shown;
         Graphics::TPixelImage Pixels;
     };
     bool WasSeen(const TLookKey& key);

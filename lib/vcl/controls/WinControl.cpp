@@ -211,13 +211,14 @@ void TWinControl::PaintArea(Graphics::TPixelImage& target, Types::TPoint origin,
 bool TWinControl::ShowKeptLook(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& area) const {
     for (TControl* control : FControls) {
         if (!control->FLooks || !control->Visible()) continue;
-        const Types::TRect shown = Offset(ShownPart(*control), origin);
+        const Types::TRect shown = ShownPart(*control);
+        const Types::TRect inTarget = Offset(shown, origin);
         TLookKey key;
-        if (!Covers(shown, area) || !control->LookKey(key)) continue;
-        const Graphics::TPixelImage* look = control->FLooks->Find(key, ShownPart(*control));
+        if (!Covers(inTarget, area) || !control->LookKey(key)) continue;
+        const Graphics::TPixelImage* look = control->FLooks->Find(key, shown);
         if (!look) continue;
-        Graphics::StretchBlit(Graphics::BlitTargetOf(target, area), shown, *look, {0, 0, shown.Width(), shown.Height()},
-                              Graphics::TBlitMode::Copy, 0);
+        Graphics::StretchBlit(Graphics::BlitTargetOf(target, area), inTarget, *look,
+                              {0, 0, shown.Width(), shown.Height()}, Graphics::TBlitMode::Copy, 0);
         return true;
     }
     return false;

@@ -47,8 +47,10 @@ void TCustomForm::ReadLinkedDescription() {
     const Classes::TResource* resource = Classes::FindResource(0, "DFM", ClassName());
     if (!resource) return;
     // Only the program's own resources last as long as it: a package's go when it is unloaded.
-    if (resource->Module == Classes::MainInstance()) Classes::ReadLinkedComponentRes(resource->Data, resource->Size, this);
-    else Classes::ReadComponentResFromBytes(resource->Data, resource->Size, this);
+    if (resource->Module == Classes::MainInstance())
+        Classes::ReadLinkedComponentRes(resource->Data, resource->Size, this);
+    else
+        Classes::ReadComponentResFromBytes(resource->Data, resource->Size, this);
 }
 
 namespace {
