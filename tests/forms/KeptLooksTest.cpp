@@ -151,6 +151,30 @@ TEST_F(TKeptLooksFixture, ALookPaintedWhileTheControlSwitchedIsNotKept) {
     EXPECT_TRUE(ShowsFreshComposition()) << "the new state painted, not the one painted before it";
 }
 
+// A back buffer that got a look is not given it again, unless it was written since.
+TEST_F(TKeptLooksFixture, ABufferWrittenSinceItGotALookGetsItAgain) {
+    KeepBothLooks();
+    Show(*Subject, 1);
+    Show(*Subject, 0);
+    const_cast<Graphics::TPixelImage&>(Form->BackBuffer()).Fill(0xFF123456u);
+    Subject->Repaint();
+    Graphics::TPixelImage fresh(Form->ClientWidth(), Form->ClientHeight());
+    Form->PaintTo(fresh, {0, 0}, Form->ClientRect());
+    for (int y = 20; y < 50; ++y)
+        for (int x = 20; x < 60; ++x) ASSERT_EQ(Form->BackBuffer().Pixel(x, y), fresh.Pixel(x, y)) << x << ", " << y;
+}
+
+TEST_F(TKeptLooksFixture, ALookGivenElsewhereInAnImageIsPlacedAgain) {
+    KeepBothLooks();
+    Graphics::TPixelImage image(Form->ClientWidth() + 10, Form->ClientHeight() + 10);
+    Form->PaintTo(image, {0, 0}, {20, 20, 60, 50});
+    Form->PaintTo(image, {5, 5}, {25, 25, 60, 50});
+    Graphics::TPixelImage fresh(image.Width(), image.Height());
+    Form->PaintTo(fresh, {5, 5}, {0, 0, fresh.Width(), fresh.Height()});
+    for (int y = 25; y < 50; ++y)
+        for (int x = 25; x < 60; ++x) ASSERT_EQ(image.Pixel(x, y), fresh.Pixel(x, y)) << x << ", " << y;
+}
+
 // After each change the looks kept before it must not come back where they are out of date.
 struct TChange {
     std::string Name;

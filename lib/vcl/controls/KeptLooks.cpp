@@ -8,12 +8,12 @@
 
 namespace Controls {
 
-const Graphics::TPixelImage* TKeptLooks::Find(const TLookKey& key, const Types::TRect& shown) {
+const TKeptLooks::TLook* TKeptLooks::Find(const TLookKey& key, const Types::TRect& shown) {
     const auto found = std::find_if(FLooks.begin(), FLooks.end(),
                                     [&](const TLook& look) { return look.Key == key && look.Shown == shown; });
     if (found == FLooks.end()) return nullptr;
     std::rotate(found, found + 1, FLooks.end());
-    return &FLooks.back().Pixels;
+    return &FLooks.back();
 }
 
 void TKeptLooks::Offer(const TLookKey& key, const Types::TRect& shown, const Graphics::TPixelImage& target,
@@ -24,7 +24,7 @@ void TKeptLooks::Offer(const TLookKey& key, const Types::TRect& shown, const Gra
     const std::size_t bytes = static_cast<std::size_t>(shown.Width()) * shown.Height() * sizeof(Graphics::TPixel);
     if (FLooks.size() == MaxLooks) DropOldest();
     if (FKeptBytes + bytes > Budget) return;
-    TLook look{key, shown, Graphics::TPixelImage::Unfilled(shown.Width(), shown.Height())};
+    TLook look{key, shown, Graphics::TPixelImage::Unfilled(shown.Width(), shown.Height()), ++FLastId};
     const Types::TRect whole{0, 0, shown.Width(), shown.Height()};
     Graphics::StretchBlit(Graphics::BlitTargetOf(look.Pixels, whole), whole, target, area,
                           Graphics::TBlitMode::Copy, 0);

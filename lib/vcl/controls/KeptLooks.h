@@ -14,6 +14,13 @@ namespace Controls {
 
 class TKeptLooks {
 public:
+    struct TLook {
+        TLookKey Key;
+        Types::TRect Shown;
+        Graphics::TPixelImage Pixels;
+        std::uint64_t Id = 0;  // never used again for another look
+    };
+
     // Looks kept per control: enough for a hover's two.
     static constexpr std::size_t MaxLooks = 2;
     // Bytes all controls together may keep.
@@ -25,7 +32,7 @@ public:
     TKeptLooks& operator=(const TKeptLooks&) = delete;
 
     // The look kept for key where the control shows (`shown`, on its parent), or none.
-    const Graphics::TPixelImage* Find(const TLookKey& key, const Types::TRect& shown);
+    const TLook* Find(const TLookKey& key, const Types::TRect& shown);
     // The look just painted for key: `area` of target holds the shown part, composed. Kept when
     // the key was painted before and the budget allows.
     void Offer(const TLookKey& key, const Types::TRect& shown, const Graphics::TPixelImage& target,
@@ -37,11 +44,6 @@ public:
     static std::size_t KeptBytes() { return FKeptBytes; }
 
 private:
-    struct TLook {
-        TLookKey Key;
-        Types::TRect Shown;
-        Graphics::TPixelImage Pixels;
-    };
     bool WasSeen(const TLookKey& key);
     void Keep(TLook look);
     void DropOldest();
@@ -51,6 +53,7 @@ private:
     std::vector<TLookKey> FSeen;   // painted once, not kept
     // Painting happens on the main thread only.
     static inline std::size_t FKeptBytes = 0;
+    static inline std::uint64_t FLastId = 0;
 };
 
 }  // namespace Controls

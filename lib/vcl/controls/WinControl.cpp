@@ -215,10 +215,15 @@ bool TWinControl::ShowKeptLook(Graphics::TPixelImage& target, Types::TPoint orig
         const Types::TRect inTarget = Offset(shown, origin);
         TLookKey key;
         if (!Covers(inTarget, area) || !control->LookKey(key)) continue;
-        const Graphics::TPixelImage* look = control->FLooks->Find(key, shown);
+        const TKeptLooks::TLook* look = control->FLooks->Find(key, shown);
         if (!look) continue;
-        Graphics::StretchBlit(Graphics::BlitTargetOf(target, area), inTarget, *look,
+        // A back buffer that got this look here before, and was not written since, holds it still.
+        const Graphics::TPixelImage::TPaintedContent painted = target.PaintedContent();
+        const Types::TPoint at{inTarget.Left, inTarget.Top};
+        if (painted.Content == look->Id && painted.At == at && Covers(painted.Area, area)) return true;
+        Graphics::StretchBlit(Graphics::BlitTargetOf(target, area), inTarget, look->Pixels,
                               {0, 0, shown.Width(), shown.Height()}, Graphics::TBlitMode::Copy, 0);
+        target.SetPaintedContent({look->Id, at, area});
         return true;
     }
     return false;

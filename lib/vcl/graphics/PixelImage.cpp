@@ -34,6 +34,7 @@ TPixel* TPixelImage::MutableBits() {
     if (!FData) return nullptr;
     if (FData.use_count() > 1) FData = std::make_shared<Buffer>(*FData);
     FData->Derived.reset();
+    FData->Painted = {};
     return FData->Pixels.data();
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "rtl/Rect.h"
 #include "vcl/graphics/ImageAllocator.h"
 
 namespace Graphics {
@@ -63,12 +64,26 @@ public:
     void SetDerivedData(std::shared_ptr<const void> data) const;
     long UseCount() const { return FData.use_count(); }
 
+    // What a painter last put where in these pixels, by a number of its own (0: nothing known): the
+    // content placed with its top-left at `At`, of which `Area` was written. The painter need not
+    // put the same there again; any write forgets it.
+    struct TPaintedContent {
+        std::uint64_t Content = 0;
+        Types::TPoint At;
+        Types::TRect Area;
+    };
+    TPaintedContent PaintedContent() const { return FData ? FData->Painted : TPaintedContent{}; }
+    void SetPaintedContent(const TPaintedContent& painted) const {
+        if (FData) FData->Painted = painted;
+    }
+
 private:
     struct Buffer {
         int Width = 0;
         int Height = 0;
         std::vector<TPixel, TImageAllocator<TPixel>> Pixels;
         std::shared_ptr<const void> Derived;
+        TPaintedContent Painted;
     };
     std::shared_ptr<Buffer> FData;
 };
