@@ -2,6 +2,7 @@
 #include "rtl/Resources.h"
 
 #include <dlfcn.h>
+#include <sys/auxv.h>
 
 #include <algorithm>
 #include <list>
@@ -29,11 +30,8 @@ HMODULE ModuleOfAddress(const void* address) {
 }
 
 HMODULE MainInstance() {
-    static const HMODULE main = [] {
-        void* self = dlopen(nullptr, RTLD_NOW);
-        void* sym = self ? dlsym(self, "main") : nullptr;
-        return sym ? ModuleOfAddress(sym) : HMODULE{0};
-    }();
+    // The module holding the program's entry point; `main` itself is seldom exported to look up.
+    static const HMODULE main = ModuleOfAddress(reinterpret_cast<const void*>(getauxval(AT_ENTRY)));
     return main;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 #include "PixelGrid.h"
 #include "rtl/Exception.h"
@@ -44,6 +45,12 @@ class TTestGraphic : public TBitmap {
     ZAQ_DECLARE_CLASS(TTestGraphic)
 public:
     void Report(const std::string& message) { Progress(TProgressStage::psRunning, 50, false, {}, message); }
+    void LoadFromStream(Classes::TStream& stream) override {
+        LastLoadLinked = stream.LendsLinkedBytes();
+        TBitmap::LoadFromStream(stream);
+    }
+    // Whether the last one loaded was lent bytes linked into the program.
+    static inline bool LastLoadLinked = false;
 };
 
 ZAQ_IMPLEMENT_PLAIN(TTestGraphic, TBitmap, "PictureTest", nullptr)
@@ -175,6 +182,35 @@ TEST(PictureDataTest, BitmapRoundTrip) {
     TRecordingFiler emptyFiler;
     none.DefineProperties(emptyFiler);
     EXPECT_FALSE(emptyFiler.HasData);
+}
+
+TEST(PictureDataTest, AGraphicIsLentLinkedBytesOnlyWhenTheDataLiesInThem) {
+    TPicture::RegisterFileFormat("linkedtest", "Test bitmaps", &TTestGraphic::StaticClass());
+    TPicture source;
+    TTestGraphic graphic;
+    Paint(graphic, {"RG", "BY"});
+    source.SetGraphic(&graphic);
+    const std::vector<std::uint8_t> data = DataOf(source);
+    struct Case { const char* what; std::function<std::unique_ptr<Classes::TStream>()> open; bool linked; };
+    const Case cases[] = {
+        {"linked bytes", [&] { return std::make_unique<Classes::TBytesStream>(data.data(), data.size(),
+                                                                              Classes::TBytesLifetime::Program); }, true},
+        {"lent bytes", [&] { return std::make_unique<Classes::TBytesStream>(data.data(), data.size()); }, false},
+        {"a memory stream", [&] {
+             auto stream = std::make_unique<Classes::TMemoryStream>();
+             stream->WriteBuffer(data.data(), static_cast<std::int64_t>(data.size()));
+             stream->SetPosition(0);
+             return stream;
+         }, false},
+    };
+    for (const Case& c : cases) {
+        TTestGraphic::LastLoadLinked = !c.linked;
+        TPicture loaded;
+        loaded.ReadData(*c.open());
+        EXPECT_EQ(TTestGraphic::LastLoadLinked, c.linked) << c.what;
+        EXPECT_EQ(GridOf(*loaded.Bitmap()), (Grid{"RG", "BY"})) << c.what;
+    }
+    TPicture::UnregisterGraphicClass(&TTestGraphic::StaticClass());
 }
 
 TEST(PictureDataTest, UnknownKindLeavesThePictureEmpty) {

@@ -85,6 +85,14 @@ TEST_F(PackageResources, BelongToThePackageModuleWithTheirLanguages) {
     EXPECT_EQ(Classes::ModuleResources(FPackage.Module()).size(), 6u);
 }
 
+// The program's own resources last as long as it; a package's go when it is unloaded.
+TEST_F(PackageResources, TheMainInstanceIsTheProgramNotThePackage) {
+    ASSERT_TRUE(FPackage.IsOpen());
+    static const int InTheProgram = 0;
+    EXPECT_EQ(Classes::MainInstance(), Classes::ModuleOfAddress(&InTheProgram));
+    EXPECT_NE(Classes::MainInstance(), FPackage.Module());
+}
+
 TEST_F(PackageResources, DescriptionIsZeroTerminatedUtf16) {
     const Classes::TResource& r = Require("RCDATA", "DESCRIPTION");
     ASSERT_EQ(r.Size, 72u);

@@ -37,7 +37,10 @@ void TGraphic::ReadData(Classes::TStream& stream) {
                                    std::to_string(count) + " bytes, but only " + std::to_string(left) + " are left");
     std::vector<std::uint8_t> copy;
     const std::span<const std::uint8_t> bytes = stream.ReadView(count, copy);
-    Classes::TBytesStream file(bytes.data(), bytes.size());
+    // Lent from bytes linked into the program, they stay lent for good.
+    const bool linked = stream.LendsLinkedBytes() && copy.empty();
+    Classes::TBytesStream file(bytes.data(), bytes.size(),
+                               linked ? Classes::TBytesLifetime::Program : Classes::TBytesLifetime::Lent);
     LoadFromStream(file);
 }
 
