@@ -151,8 +151,13 @@ TEST(JpegHeader, ReportsSizeComponentsAndScanMode) {
         EXPECT_EQ(h.Components, c.Expected.Components) << c.Name;
         EXPECT_EQ(h.Progressive, c.Expected.Progressive) << c.Name;
         EXPECT_EQ(h.Grayscale, c.Expected.Grayscale) << c.Name;
+        int width = 0, height = 0;
+        ASSERT_TRUE(PeekJpegSize(file.data(), file.size(), width, height)) << c.Name;
+        EXPECT_EQ(width, h.Width) << c.Name;
+        EXPECT_EQ(height, h.Height) << c.Name;
     }
 }
+
 
 TEST(JpegDecode, GreyProgressiveAndCmykFilesBecomeOpaqueRgb) {
     struct TCase {
@@ -327,6 +332,21 @@ TEST(JpegErrors, HeaderOfAnOversizedImageIsReadButDecodingIsRefused) {
     EXPECT_EQ(header.Height, 33000);
     EXPECT_TRUE(
         Contains(MessageOf<EJPEG>([&] { Decode(bytes); }), "JPEG error #" + std::to_string(JERR_IMAGE_TOO_BIG)));
+}
+
+TEST(JpegHeader, APeekFindsNoSizeWhereNoFrameHeaderLiesBeforeTheScan) {
+    const std::vector<std::uint8_t> valid = ValidJpeg();
+    const std::vector<std::uint8_t> cases[] = {
+        {},
+        {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A},
+        {0xFF, 0xD8, 0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x3F, 0x00},
+        {0xFF, 0xD8, 0xFF, 0xE0, 0xFF, 0xF0, 0x00},  // a segment longer than the file
+        {valid.begin(), valid.begin() + 24},
+    };
+    for (const std::vector<std::uint8_t>& bytes : cases) {
+        int width = -1, height = -1;
+        EXPECT_FALSE(PeekJpegSize(bytes.data(), bytes.size(), width, height)) << bytes.size() << " bytes";
+    }
 }
 
 TEST(JpegErrors, EncodingAnEmptyImageRaisesEJpeg) {

@@ -363,6 +363,27 @@ TEST(JPEGImageTest, ALargePictureFreedOrReloadedBeforeItsFirstDrawIsSafe) {
     EXPECT_TRUE(SameImage(Jpeg::DecodeJpeg(file.data(), file.size()), As<Jpeg::TJPEGImage>(*jpeg).Pixels()));
 }
 
+// Bytes linked into the program stay put: a large picture starts decoding before its header is read.
+TEST(JPEGImageTest, ALargePictureFromLinkedBytesDecodesTheSameAndABadHeaderStillRaises) {
+    const std::vector<std::uint8_t> file = LargeJpegFile();
+    Jpeg::TJPEGImage jpeg;
+    Classes::TBytesStream linked(file.data(), file.size(), Classes::TBytesLifetime::Program);
+    jpeg.LoadFromStream(linked);
+    EXPECT_EQ(jpeg.Width(), 640);
+    EXPECT_TRUE(SameImage(Jpeg::DecodeJpeg(file.data(), file.size()), jpeg.Pixels()));
+
+    std::vector<std::uint8_t> noComponents = file;
+    for (std::size_t i = 2; i + 10 < noComponents.size(); ++i)
+        if (noComponents[i] == 0xFF && noComponents[i + 1] == 0xC0) {
+            noComponents[i + 9] = 0;
+            break;
+        }
+    Jpeg::TJPEGImage bad;
+    Classes::TBytesStream badStream(noComponents.data(), noComponents.size(), Classes::TBytesLifetime::Program);
+    EXPECT_TRUE(Contains(MessageOf<Jpeg::EJPEG>([&] { bad.LoadFromStream(badStream); }), "JPEG error #"));
+    EXPECT_TRUE(bad.Empty());
+}
+
 TEST(JPEGImageTest, BadHeadersRaiseEJPEGWhenThePictureDataIsRead) {
     const std::vector<std::uint8_t> good = JpegFile();
     std::vector<std::uint8_t> noSize = good;

@@ -121,19 +121,27 @@ void TJPEGImage::LoadFromStream(Classes::TStream& stream) {
     std::shared_ptr<TSharedJpeg> data;
     if (!bytes.empty()) {
         data = std::make_shared<TSharedJpeg>();
+        const bool linked = stream.LendsLinkedBytes();
+        int width = 0, height = 0;
+        // Bytes that stay put can be decoding while libjpeg reads the header here; the decoder
+        // checks the size on its own.
+        if (linked) {
+            data->Bytes = bytes;
+            if (PeekJpegSize(bytes.data(), bytes.size(), width, height))
+                StartDecodeAhead(*data, static_cast<long long>(width) * height);
+        }
         data->Header = ReadJpegHeader(bytes.data(), bytes.size());
         // Refused now rather than at the first draw, before any pixel memory is asked for.
         if (data->Header.Width > Graphics::MaxImageSide || data->Header.Height > Graphics::MaxImageSide)
             throw EJPEG(JERR_IMAGE_TOO_BIG);
-        if (stream.LendsLinkedBytes()) {
-            data->Bytes = bytes;
-        } else {
+        if (!linked) {
             data->Copy.assign(bytes.begin(), bytes.end());
             data->Bytes = data->Copy;
         }
+        if (!data->Ahead.Valid())
+            StartDecodeAhead(*data, static_cast<long long>(data->Header.Width) * data->Header.Height);
     }
     FData = std::move(data);
-    StartDecodeAhead();
     Changed();
 }
 
@@ -152,9 +160,8 @@ const Graphics::TPixelImage& TJPEGImage::Pixels() {
 
 bool TJPEGImage::IsDecoded() const { return FData && FData->Decoded; }
 
-void TJPEGImage::StartDecodeAhead() {
-    if (!FData || static_cast<long long>(FData->Header.Width) * FData->Header.Height < DecodeAheadPixels) return;
-    TSharedJpeg& data = *FData;
+void TJPEGImage::StartDecodeAhead(TSharedJpeg& data, long long pixels) {
+    if (pixels < DecodeAheadPixels) return;
     // Beside the thread loading the picture, which goes on reading.
     try {
         data.Ahead = System::TWorker<Graphics::TPixelImage>(

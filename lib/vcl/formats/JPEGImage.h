@@ -53,7 +53,7 @@ private:
     struct TSharedJpeg;
 
     void Decode();
-    void StartDecodeAhead();
+    static void StartDecodeAhead(TSharedJpeg& data, long long pixels);
 
     std::shared_ptr<TSharedJpeg> FData;
     bool FHoldChanges = false;

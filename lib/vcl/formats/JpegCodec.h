@@ -33,6 +33,9 @@ struct TJpegHeader {
 
 // Reads the markers up to the first scan only. Throws EJPEG.
 TJpegHeader ReadJpegHeader(const std::uint8_t* data, std::size_t size);
+// The size a frame header states, found by walking the markers without libjpeg; false when none is
+// found before the first scan. Nothing is checked beyond the markers' lengths.
+bool PeekJpegSize(const std::uint8_t* data, std::size_t size, int& width, int& height);
 
 // Called about every 16 rows and once at the end with percent = 100 and rowsDone = the height.
 using TJpegProgress = std::function<void(int percent, int rowsDone)>;
