@@ -51,6 +51,7 @@ public:
     ::testing::AssertionResult ShowsFreshComposition() const {
         const Graphics::TPixelImage& shown = Shown();
         Graphics::TPixelImage fresh(shown.Width(), shown.Height());
+        const Controls::TKeptLooks::TFreshPainting noLooks;
         Form->PaintTo(fresh, {0, 0}, Form->ClientRect());
         for (int y = 0; y < shown.Height(); ++y)
             for (int x = 0; x < shown.Width(); ++x)

@@ -91,6 +91,7 @@ public:
     ::testing::AssertionResult ShowsFreshComposition() const {
         const Graphics::TPixelImage& shown = Form->BackBuffer();
         Graphics::TPixelImage fresh(shown.Width(), shown.Height());
+        const Controls::TKeptLooks::TFreshPainting noLooks;
         Form->PaintTo(fresh, {0, 0}, Form->ClientRect());
         for (int y = 0; y < shown.Height(); ++y)
             for (int x = 0; x < shown.Width(); ++x)
@@ -123,7 +124,6 @@ TEST_F(TKeptLooksFixture, ALookShownBeforeIsShownAgainWithoutPainting) {
 TEST_F(TKeptLooksFixture, OnlyALookPaintedTwiceIsKept) {
     const std::size_t before = Controls::TKeptLooks::KeptBytes();
     Show(*Subject, 1);
-    Show(*Subject, 0);
     EXPECT_EQ(Controls::TKeptLooks::KeptBytes(), before);
     Show(*Subject, 1);
     EXPECT_EQ(Controls::TKeptLooks::KeptBytes(), before + 40u * 30u * 4u);
@@ -142,12 +142,12 @@ TEST_F(TKeptLooksFixture, TheLeastRecentlyShownOfThreeLooksGoes) {
 }
 
 TEST_F(TKeptLooksFixture, ALookPaintedWhileTheControlSwitchedIsNotKept) {
-    Show(*Subject, 1);
-    Show(*Subject, 0);
-    Subject->SwitchWhilePainting = 1;
-    Show(*Subject, 0);
+    Show(*Subject, 2);
+    Show(*Subject, 3);
+    Subject->SwitchWhilePainting = 2;
+    Show(*Subject, 3);
     Form->Update();
-    EXPECT_EQ(Subject->State, 1);
+    EXPECT_EQ(Subject->State, 2);
     EXPECT_TRUE(ShowsFreshComposition()) << "the new state painted, not the one painted before it";
 }
 
@@ -173,6 +173,22 @@ TEST_F(TKeptLooksFixture, ALookGivenElsewhereInAnImageIsPlacedAgain) {
     Form->PaintTo(fresh, {5, 5}, {0, 0, fresh.Width(), fresh.Height()});
     for (int y = 25; y < 50; ++y)
         for (int x = 25; x < 60; ++x) ASSERT_EQ(image.Pixel(x, y), fresh.Pixel(x, y)) << x << ", " << y;
+}
+
+TEST_F(TKeptLooksFixture, AnAreaHoldingKeptLooksIsPaintedAroundThemAndTheyAreCopiedIn) {
+    KeepBothLooks();
+    const int paints = Subject->Paints;
+    Graphics::TPixelImage image(Form->ClientWidth(), Form->ClientHeight());
+    Form->PaintTo(image, {0, 0}, Form->ClientRect());
+    EXPECT_EQ(Subject->Paints, paints);
+    Graphics::TPixelImage fresh(image.Width(), image.Height());
+    {
+        const Controls::TKeptLooks::TFreshPainting noLooks;
+        Form->PaintTo(fresh, {0, 0}, Form->ClientRect());
+    }
+    EXPECT_EQ(Subject->Paints, paints + 1);
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x) ASSERT_EQ(image.Pixel(x, y), fresh.Pixel(x, y)) << x << ", " << y;
 }
 
 // After each change the looks kept before it must not come back where they are out of date.

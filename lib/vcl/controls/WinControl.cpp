@@ -30,6 +30,21 @@ Types::TRect Offset(Types::TRect r, Types::TPoint by) {
     return r;
 }
 
+// What is left of `from` around `hole`: up to four rectangles, bands above and below, sides between.
+void SubtractRect(const Types::TRect& from, const Types::TRect& hole, std::vector<Types::TRect>& rest) {
+    const Types::TRect cut = from.Intersect(hole);
+    if (cut.IsEmpty()) {
+        rest.push_back(from);
+        return;
+    }
+    const Types::TRect parts[] = {{from.Left, from.Top, from.Right, cut.Top},
+                                  {from.Left, cut.Bottom, from.Right, from.Bottom},
+                                  {from.Left, cut.Top, cut.Left, cut.Bottom},
+                                  {cut.Right, cut.Top, from.Right, cut.Bottom}};
+    for (const Types::TRect& part : parts)
+        if (!part.IsEmpty()) rest.push_back(part);
+}
+
 // Clears a flag however the scope is left.
 class TFlagGuard {
 public:
@@ -199,49 +214,84 @@ void TWinControl::PaintControls(Graphics::TPixelImage& target, Types::TPoint ori
 
 void TWinControl::PaintArea(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip) {
     const Types::TRect area = clip.Intersect({0, 0, target.Width(), target.Height()});
-    if (area.IsEmpty() || ShowKeptLook(target, origin, area)) return;
+    if (area.IsEmpty() || ShowKeptLook(target, origin, area) || PaintAroundKeptLooks(target, origin, area)) return;
     const int first = TopmostOpaqueCovering(origin, area);
     const unsigned invalidations = FInvalidations;
     if (first < 0) FillBackground(target, area);
     PaintChildren(target, origin, area, first);
     // A change while painting waits for the next paint: what was painted is already out of date.
-    if (FInvalidations == invalidations) OfferLook(target, origin, area);
+    if (FInvalidations == invalidations) OfferLooks(target, origin, area);
+}
+
+const TKeptLooks::TLook* TWinControl::KeptLookOf(TControl& control) const {
+    if (!control.FLooks || !control.Visible()) return nullptr;
+    TLookKey key;
+    return control.LookKey(key) ? control.FLooks->Find(key, ShownPart(control)) : nullptr;
 }
 
 bool TWinControl::ShowKeptLook(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& area) const {
     for (TControl* control : FControls) {
-        if (!control->FLooks || !control->Visible()) continue;
-        const Types::TRect shown = ShownPart(*control);
-        const Types::TRect inTarget = Offset(shown, origin);
-        TLookKey key;
-        if (!Covers(inTarget, area) || !control->LookKey(key)) continue;
-        const TKeptLooks::TLook* look = control->FLooks->Find(key, shown);
+        const Types::TRect inTarget = Offset(ShownPart(*control), origin);
+        if (!control->FLooks || !Covers(inTarget, area)) continue;
+        const TKeptLooks::TLook* look = KeptLookOf(*control);
         if (!look) continue;
         // A back buffer that got this look here before, and was not written since, holds it still.
         const Graphics::TPixelImage::TPaintedContent painted = target.PaintedContent();
         const Types::TPoint at{inTarget.Left, inTarget.Top};
         if (painted.Content == look->Id && painted.At == at && Covers(painted.Area, area)) return true;
-        Graphics::StretchBlit(Graphics::BlitTargetOf(target, area), inTarget, look->Pixels,
-                              {0, 0, shown.Width(), shown.Height()}, Graphics::TBlitMode::Copy, 0);
+        CopyLook(target, *look, inTarget, area);
         target.SetPaintedContent({look->Id, at, area});
         return true;
     }
     return false;
 }
 
+bool TWinControl::PaintAroundKeptLooks(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& area) {
+    std::vector<std::pair<Types::TRect, const TKeptLooks::TLook*>> looks;
+    for (TControl* control : FControls) {
+        const Types::TRect inTarget = Offset(ShownPart(*control), origin);
+        if (!control->FLooks || inTarget.IsEmpty() || !Covers(area, inTarget)) continue;
+        if (const TKeptLooks::TLook* look = KeptLookOf(*control)) looks.emplace_back(inTarget, look);
+    }
+    if (looks.empty()) return false;
+    std::vector<Types::TRect> rest{area};
+    for (const auto& [hole, look] : looks) {
+        std::vector<Types::TRect> left;
+        for (const Types::TRect& r : rest) SubtractRect(r, hole, left);
+        rest = std::move(left);
+    }
+    // As for the children: one failing part must not keep the rest from painting.
+    std::exception_ptr failure;
+    for (const Types::TRect& r : rest) {
+        try {
+            PaintArea(target, origin, r);
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    }
+    for (const auto& [inTarget, look] : looks) CopyLook(target, *look, inTarget, inTarget);
+    if (failure) std::rethrow_exception(failure);
+    return true;
+}
+
+void TWinControl::CopyLook(Graphics::TPixelImage& target, const TKeptLooks::TLook& look, const Types::TRect& inTarget,
+                           const Types::TRect& area) {
+    Graphics::StretchBlit(Graphics::BlitTargetOf(target, area), inTarget, look.Pixels,
+                          {0, 0, inTarget.Width(), inTarget.Height()}, Graphics::TBlitMode::Copy, 0);
+}
+
 Types::TRect TWinControl::ShownPart(const TControl& control) const {
     return control.BoundsRect().Intersect(ClientRect());
 }
 
-void TWinControl::OfferLook(const Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& area) {
-    for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
-        TControl& control = **it;
-        const Types::TRect shown = ShownPart(control);
+void TWinControl::OfferLooks(const Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& area) {
+    for (TControl* control : FControls) {
+        const Types::TRect shown = ShownPart(*control);
+        const Types::TRect inTarget = Offset(shown, origin);
         TLookKey key;
-        if (!control.Visible() || Offset(shown, origin) != area || !control.LookKey(key)) continue;
-        if (!control.FLooks) control.FLooks = std::make_unique<TKeptLooks>();
-        control.FLooks->Offer(key, shown, target, area);
-        return;
+        if (!control->Visible() || shown.IsEmpty() || !Covers(area, inTarget) || !control->LookKey(key)) continue;
+        if (!control->FLooks) control->FLooks = std::make_unique<TKeptLooks>();
+        control->FLooks->Offer(key, shown, target, inTarget);
     }
 }
 

@@ -3,9 +3,11 @@
 // buffer. Also the program's top-level windows, for finding what lies under the pointer.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "vcl/controls/Control.h"
+#include "vcl/controls/KeptLooks.h"
 
 namespace Controls {
 
@@ -75,9 +77,15 @@ private:
                                                                       std::size_t first) const;
     int TopmostOpaqueCovering(Types::TPoint origin, const Types::TRect& area) const;
     // Kept looks hold a child's shown part as painted last, with everything below and above it:
-    // an area inside one is shown from it, and an area that is one's shown part is offered to it.
+    // an area inside one is shown from it, an area holding some whole is painted around them and
+    // they are copied in, and every shown part an area painted whole is offered to its child.
     bool ShowKeptLook(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& area) const;
-    void OfferLook(const Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& area);
+    bool PaintAroundKeptLooks(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& area);
+    void OfferLooks(const Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& area);
+    // The look kept for the child's present key, if it is visible and has one.
+    const TKeptLooks::TLook* KeptLookOf(TControl& control) const;
+    static void CopyLook(Graphics::TPixelImage& target, const TKeptLooks::TLook& look, const Types::TRect& inTarget,
+                         const Types::TRect& area);
     // The part of a child's bounds inside the client area: all of it that can be painted.
     Types::TRect ShownPart(const TControl& control) const;
     void DropLooksIn(const Types::TRect& rect, const TControl* keeping);
