@@ -223,17 +223,20 @@ void TWinControl::PaintArea(Graphics::TPixelImage& target, Types::TPoint origin,
     if (FInvalidations == invalidations) OfferLooks(target, origin, area);
 }
 
-const TKeptLooks::TLook* TWinControl::KeptLookOf(TControl& control) const {
+const TKeptLooks::TLook* TWinControl::KeptLookOf(TControl& control, const Types::TRect& shown) const {
     if (!control.FLooks || !control.Visible()) return nullptr;
     TLookKey key;
-    return control.LookKey(key) ? control.FLooks->Find(key, ShownPart(control)) : nullptr;
+    return control.LookKey(key) ? control.FLooks->Find(key, shown) : nullptr;
 }
 
 bool TWinControl::ShowKeptLook(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& area) const {
+    const Types::TRect client = ClientRect();
     for (TControl* control : FControls) {
-        const Types::TRect inTarget = Offset(ShownPart(*control), origin);
-        if (!control->FLooks || !Covers(inTarget, area)) continue;
-        const TKeptLooks::TLook* look = KeptLookOf(*control);
+        if (!control->FLooks) continue;
+        const Types::TRect shown = control->BoundsRect().Intersect(client);
+        const Types::TRect inTarget = Offset(shown, origin);
+        if (!Covers(inTarget, area)) continue;
+        const TKeptLooks::TLook* look = KeptLookOf(*control, shown);
         if (!look) continue;
         // A back buffer that got this look here before, and was not written since, holds it still.
         const Graphics::TPixelImage::TPaintedContent painted = target.PaintedContent();
@@ -247,11 +250,14 @@ bool TWinControl::ShowKeptLook(Graphics::TPixelImage& target, Types::TPoint orig
 }
 
 bool TWinControl::PaintAroundKeptLooks(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& area) {
+    const Types::TRect client = ClientRect();
     std::vector<std::pair<Types::TRect, const TKeptLooks::TLook*>> looks;
     for (TControl* control : FControls) {
-        const Types::TRect inTarget = Offset(ShownPart(*control), origin);
-        if (!control->FLooks || inTarget.IsEmpty() || !Covers(area, inTarget)) continue;
-        if (const TKeptLooks::TLook* look = KeptLookOf(*control)) looks.emplace_back(inTarget, look);
+        if (!control->FLooks) continue;
+        const Types::TRect shown = control->BoundsRect().Intersect(client);
+        const Types::TRect inTarget = Offset(shown, origin);
+        if (shown.IsEmpty() || !Covers(area, inTarget)) continue;
+        if (const TKeptLooks::TLook* look = KeptLookOf(*control, shown)) looks.emplace_back(inTarget, look);
     }
     if (looks.empty()) return false;
     std::vector<Types::TRect> rest{area};
@@ -280,16 +286,14 @@ void TWinControl::CopyLook(Graphics::TPixelImage& target, const TKeptLooks::TLoo
                           {0, 0, inTarget.Width(), inTarget.Height()}, Graphics::TBlitMode::Copy, 0);
 }
 
-Types::TRect TWinControl::ShownPart(const TControl& control) const {
-    return control.BoundsRect().Intersect(ClientRect());
-}
-
 void TWinControl::OfferLooks(const Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& area) {
+    const Types::TRect client = ClientRect();
     for (TControl* control : FControls) {
-        const Types::TRect shown = ShownPart(*control);
+        if (!control->Visible()) continue;
+        const Types::TRect shown = control->BoundsRect().Intersect(client);
         const Types::TRect inTarget = Offset(shown, origin);
         TLookKey key;
-        if (!control->Visible() || shown.IsEmpty() || !Covers(area, inTarget) || !control->LookKey(key)) continue;
+        if (shown.IsEmpty() || !Covers(area, inTarget) || !control->LookKey(key)) continue;
         if (!control->FLooks) control->FLooks = std::make_unique<TKeptLooks>();
         control->FLooks->Offer(key, shown, target, inTarget);
     }

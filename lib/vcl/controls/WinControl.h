@@ -76,18 +76,17 @@ private:
     std::vector<std::pair<std::size_t, Graphics::TCover>> ChildCovers(Types::TPoint origin, const Types::TRect& clip,
                                                                       std::size_t first) const;
     int TopmostOpaqueCovering(Types::TPoint origin, const Types::TRect& area) const;
-    // Kept looks hold a child's shown part as painted last, with everything below and above it:
-    // an area inside one is shown from it, an area holding some whole is painted around them and
-    // they are copied in, and every shown part an area painted whole is offered to its child.
+    // Kept looks hold a child's shown part (its bounds inside the client area) as painted last,
+    // with everything below and above it. An area inside one is shown from it; an area holding
+    // some whole is painted around them and they are copied in; and the shown part of every child
+    // an area painted whole is offered to that child.
     bool ShowKeptLook(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& area) const;
     bool PaintAroundKeptLooks(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& area);
     void OfferLooks(const Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& area);
-    // The look kept for the child's present key, if it is visible and has one.
-    const TKeptLooks::TLook* KeptLookOf(TControl& control) const;
+    // The look kept for the child's present key where it shows, if it is visible and has one.
+    const TKeptLooks::TLook* KeptLookOf(TControl& control, const Types::TRect& shown) const;
     static void CopyLook(Graphics::TPixelImage& target, const TKeptLooks::TLook& look, const Types::TRect& inTarget,
                          const Types::TRect& area);
-    // The part of a child's bounds inside the client area: all of it that can be painted.
-    Types::TRect ShownPart(const TControl& control) const;
     void DropLooksIn(const Types::TRect& rect, const TControl* keeping);
 
     std::vector<TControl*> FControls;
