@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ButtonFixture.h"
+#include "forms/FreshComposition.h"
 #include "vcl/controls/KeptLooks.h"
 #include "vcl/graphics/Canvas.h"
 
@@ -48,17 +49,7 @@ public:
     }
 
     // What the screen shows is what painting everything afresh gives.
-    ::testing::AssertionResult ShowsFreshComposition() const {
-        const Graphics::TPixelImage& shown = Shown();
-        Graphics::TPixelImage fresh(shown.Width(), shown.Height());
-        const Controls::TKeptLooks::TFreshPainting noLooks;
-        Form->PaintTo(fresh, {0, 0}, Form->ClientRect());
-        for (int y = 0; y < shown.Height(); ++y)
-            for (int x = 0; x < shown.Width(); ++x)
-                if (shown.Pixel(x, y) != fresh.Pixel(x, y))
-                    return ::testing::AssertionFailure() << "differs at (" << x << ", " << y << ")";
-        return ::testing::AssertionSuccess();
-    }
+    ::testing::AssertionResult ShowsFreshComposition() const { return Testing::IsFreshComposition(Shown(), *Form); }
 
     TCountingButton* Button = nullptr;
 };

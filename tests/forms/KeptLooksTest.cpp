@@ -8,6 +8,7 @@
 
 #include "controls/RecordingControl.h"
 #include "forms/FormFixture.h"
+#include "forms/FreshComposition.h"
 #include "vcl/controls/KeptLooks.h"
 #include "vcl/controls/LookSwitch.h"
 
@@ -89,15 +90,7 @@ public:
 
     // The window shows what painting everything afresh gives.
     ::testing::AssertionResult ShowsFreshComposition() const {
-        const Graphics::TPixelImage& shown = Form->BackBuffer();
-        Graphics::TPixelImage fresh(shown.Width(), shown.Height());
-        const Controls::TKeptLooks::TFreshPainting noLooks;
-        Form->PaintTo(fresh, {0, 0}, Form->ClientRect());
-        for (int y = 0; y < shown.Height(); ++y)
-            for (int x = 0; x < shown.Width(); ++x)
-                if (shown.Pixel(x, y) != fresh.Pixel(x, y))
-                    return ::testing::AssertionFailure() << "differs at (" << x << ", " << y << ")";
-        return ::testing::AssertionSuccess();
+        return Testing::IsFreshComposition(Form->BackBuffer(), *Form);
     }
 
     Testing::TRecordingControl* Ground = nullptr;
