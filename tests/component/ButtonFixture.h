@@ -36,6 +36,18 @@ inline std::unique_ptr<Graphics::TPicture> StatePicture(TPic pic) {
     return picture;
 }
 
+// A picture in one colour but for its white bottom-left pixel, the colour a transparent copy leaves out.
+inline std::unique_ptr<Graphics::TPicture> KeyedPicture(int width, int height, Graphics::TPixel colour) {
+    Graphics::TBitmap bitmap;
+    bitmap.SetSize(width, height);
+    bitmap.MutableImage().Fill(colour);
+    bitmap.MutableImage().SetPixel(0, height - 1, Graphics::MakePixel(255, 255, 255));
+    bitmap.Modified();
+    auto picture = std::make_unique<Graphics::TPicture>();
+    picture->SetGraphic(&bitmap);
+    return picture;
+}
+
 // Which state pictures a button gets.
 enum TPictureSet : unsigned { HasNormal = 1, HasOver = 2, HasClick = 4, HasDisable = 8, AllPictures = 15 };
 

@@ -21,20 +21,9 @@ public:
 
     THoverLooksFixture() {
         Button = MakeButton({.Pictures = 0});
-        Button->SetPictureNormal(KeyedPicture(Graphics::MakePixel(30, 160, 60)).get());
-        Button->SetPictureOver(KeyedPicture(Graphics::MakePixel(40, 90, 200)).get());
+        Button->SetPictureNormal(Testing::KeyedPicture(12, 8, Graphics::MakePixel(30, 160, 60)).get());
+        Button->SetPictureOver(Testing::KeyedPicture(12, 8, Graphics::MakePixel(40, 90, 200)).get());
         Forms::Application->PaintPendingForms();
-    }
-    // A 12 x 8 picture in one colour, but for its white bottom-left pixel, the transparent colour.
-    static std::unique_ptr<Graphics::TPicture> KeyedPicture(Graphics::TPixel colour) {
-        Graphics::TBitmap bitmap;
-        bitmap.SetSize(12, 8);
-        bitmap.MutableImage().Fill(colour);
-        bitmap.MutableImage().SetPixel(0, 7, Graphics::MakePixel(255, 255, 255));
-        bitmap.Modified();
-        auto picture = std::make_unique<Graphics::TPicture>();
-        picture->SetGraphic(&bitmap);
-        return picture;
     }
 
     void Hover() {
@@ -96,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TChange{"AnotherOverPicture",
                 [](auto&, TCountingButton& button) {
-                    button.SetPictureOver(THoverLooksFixture::KeyedPicture(Graphics::MakePixel(250, 250, 0)).get());
+                    button.SetPictureOver(Testing::KeyedPicture(12, 8, Graphics::MakePixel(250, 250, 0)).get());
                 }},
         TChange{"OverPictureDrawnOn",
                 [](auto&, TCountingButton& button) {

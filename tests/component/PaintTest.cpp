@@ -30,18 +30,6 @@ constexpr Graphics::TColor FillColour = static_cast<Graphics::TColor>(0x00336699
 
 int Brightness(TPixel p) { return static_cast<int>(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)); }
 
-// A 30 x 20 picture in one colour; its white bottom-left pixel is the colour a transparent copy leaves out.
-std::unique_ptr<Graphics::TPicture> SolidPicture() {
-    Graphics::TBitmap bitmap;
-    bitmap.SetSize(30, 20);
-    bitmap.MutableImage().Fill(PictureColour);
-    bitmap.MutableImage().SetPixel(0, 19, Graphics::MakePixel(255, 255, 255));
-    bitmap.Modified();
-    auto picture = std::make_unique<Graphics::TPicture>();
-    picture->SetGraphic(&bitmap);
-    return picture;
-}
-
 // A 16 x 16 one-frame glyph: rows 0 to 14 black, the last row olive (its transparent colour), so the
 // drawn glyph is a black 16 x 15 block and its disabled image is embossed from that block.
 std::unique_ptr<Graphics::TBitmap> BlockGlyph() {
@@ -96,7 +84,7 @@ protected:
     Testing::TCountingButton* MakePaintButton(const TPaintSetup& s, const TRect& bounds = Bounds) {
         Testing::TCountingButton* b =
             MakeButton({.Flat = s.Flat, .Group = s.Group, .Down = s.Down, .Pictures = 0}, nullptr, bounds);
-        b->SetPictureNormal(SolidPicture().get());
+        b->SetPictureNormal(Testing::KeyedPicture(30, 20, PictureColour).get());
         b->SetTransparent(s.Transparent);
         b->SetDefaultBorder(s.DefaultBorder);
         b->SetDownImageOffset(s.DownOffset);

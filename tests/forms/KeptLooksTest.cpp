@@ -50,6 +50,21 @@ protected:
     }
 };
 
+// Invalidates another control while it paints, once.
+class TMeddlingControl : public Testing::TRecordingControl {
+public:
+    using TRecordingControl::TRecordingControl;
+    Controls::TControl* Victim = nullptr;
+
+protected:
+    void Paint() override {
+        TRecordingControl::Paint();
+        if (!Victim) return;
+        Victim->Invalidate();
+        Victim = nullptr;
+    }
+};
+
 class TKeptLooksFixture : public Testing::TFormFixture {
 public:
     using Testing::TFormFixture::Form;
@@ -182,6 +197,15 @@ TEST_F(TKeptLooksFixture, AnAreaHoldingKeptLooksIsPaintedAroundThemAndTheyAreCop
     EXPECT_EQ(Subject->Paints, paints + 1);
     for (int y = 0; y < image.Height(); ++y)
         for (int x = 0; x < image.Width(); ++x) ASSERT_EQ(image.Pixel(x, y), fresh.Pixel(x, y)) << x << ", " << y;
+}
+
+TEST_F(TKeptLooksFixture, ALookDroppedWhileTheAreaAroundItPaintsIsStillCopiedWhole) {
+    auto* meddler = Add<TMeddlingControl>({150, 110, 170, 130});
+    KeepBothLooks();
+    meddler->Victim = Subject;
+    Graphics::TPixelImage image(Form->ClientWidth(), Form->ClientHeight());
+    Form->PaintTo(image, {0, 0}, Form->ClientRect());
+    EXPECT_TRUE(Testing::IsFreshComposition(image, *Form));
 }
 
 // After each change the looks kept before it must not come back where they are out of date.

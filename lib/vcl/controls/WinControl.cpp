@@ -242,7 +242,7 @@ bool TWinControl::ShowKeptLook(Graphics::TPixelImage& target, Types::TPoint orig
         const Graphics::TPixelImage::TPaintedContent painted = target.PaintedContent();
         const Types::TPoint at{inTarget.Left, inTarget.Top};
         if (painted.Content == look->Id && painted.At == at && Covers(painted.Area, area)) return true;
-        CopyLook(target, *look, inTarget, area);
+        CopyLook(target, look->Pixels, inTarget, area);
         target.SetPaintedContent({look->Id, at, area});
         return true;
     }
@@ -251,17 +251,18 @@ bool TWinControl::ShowKeptLook(Graphics::TPixelImage& target, Types::TPoint orig
 
 bool TWinControl::PaintAroundKeptLooks(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& area) {
     const Types::TRect client = ClientRect();
-    std::vector<std::pair<Types::TRect, const TKeptLooks::TLook*>> looks;
+    // The pixels are shared, not pointed to: painting around them may drop the looks they came from.
+    std::vector<std::pair<Types::TRect, Graphics::TPixelImage>> looks;
     for (TControl* control : FControls) {
         if (!control->FLooks) continue;
         const Types::TRect shown = control->BoundsRect().Intersect(client);
         const Types::TRect inTarget = Offset(shown, origin);
         if (shown.IsEmpty() || !Covers(area, inTarget)) continue;
-        if (const TKeptLooks::TLook* look = KeptLookOf(*control, shown)) looks.emplace_back(inTarget, look);
+        if (const TKeptLooks::TLook* look = KeptLookOf(*control, shown)) looks.emplace_back(inTarget, look->Pixels);
     }
     if (looks.empty()) return false;
     std::vector<Types::TRect> rest{area};
-    for (const auto& [hole, look] : looks) {
+    for (const auto& [hole, pixels] : looks) {
         std::vector<Types::TRect> left;
         for (const Types::TRect& r : rest) SubtractRect(r, hole, left);
         rest = std::move(left);
@@ -275,14 +276,14 @@ bool TWinControl::PaintAroundKeptLooks(Graphics::TPixelImage& target, Types::TPo
             if (!failure) failure = std::current_exception();
         }
     }
-    for (const auto& [inTarget, look] : looks) CopyLook(target, *look, inTarget, inTarget);
+    for (const auto& [inTarget, pixels] : looks) CopyLook(target, pixels, inTarget, inTarget);
     if (failure) std::rethrow_exception(failure);
     return true;
 }
 
-void TWinControl::CopyLook(Graphics::TPixelImage& target, const TKeptLooks::TLook& look, const Types::TRect& inTarget,
-                           const Types::TRect& area) {
-    Graphics::StretchBlit(Graphics::BlitTargetOf(target, area), inTarget, look.Pixels,
+void TWinControl::CopyLook(Graphics::TPixelImage& target, const Graphics::TPixelImage& look,
+                           const Types::TRect& inTarget, const Types::TRect& area) {
+    Graphics::StretchBlit(Graphics::BlitTargetOf(target, area), inTarget, look,
                           {0, 0, inTarget.Width(), inTarget.Height()}, Graphics::TBlitMode::Copy, 0);
 }
 

@@ -85,8 +85,8 @@ private:
     void OfferLooks(const Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& area);
     // The look kept for the child's present key where it shows, if it is visible and has one.
     const TKeptLooks::TLook* KeptLookOf(TControl& control, const Types::TRect& shown) const;
-    static void CopyLook(Graphics::TPixelImage& target, const TKeptLooks::TLook& look, const Types::TRect& inTarget,
-                         const Types::TRect& area);
+    static void CopyLook(Graphics::TPixelImage& target, const Graphics::TPixelImage& look,
+                         const Types::TRect& inTarget, const Types::TRect& area);
     void DropLooksIn(const Types::TRect& rect, const TControl* keeping);
 
     std::vector<TControl*> FControls;
