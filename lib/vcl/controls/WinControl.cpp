@@ -76,7 +76,6 @@ void TWinControl::InsertControl(TControl* control) {
     if (control->FParent) control->FParent->RemoveControl(control);
     FControls.push_back(control);
     control->FParent = this;
-    control->DropLooks();
     control->TakeParentProperties();
     if (control->Align() != alNone) AlignControls();
     control->Invalidate();

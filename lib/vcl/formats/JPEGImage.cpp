@@ -122,22 +122,17 @@ void TJPEGImage::LoadFromStream(Classes::TStream& stream) {
     if (!bytes.empty()) {
         data = std::make_shared<TSharedJpeg>();
         const bool linked = stream.LendsLinkedBytes();
-        int width = 0, height = 0;
+        if (!linked) data->Copy.assign(bytes.begin(), bytes.end());
+        data->Bytes = linked ? bytes : std::span<const std::uint8_t>(data->Copy);
         // Bytes that stay put can be decoding while libjpeg reads the header here; the decoder
         // checks the size on its own.
-        if (linked) {
-            data->Bytes = bytes;
-            if (PeekJpegSize(bytes.data(), bytes.size(), width, height))
-                StartDecodeAhead(*data, static_cast<long long>(width) * height);
-        }
+        int width = 0, height = 0;
+        if (linked && PeekJpegSize(bytes.data(), bytes.size(), width, height))
+            StartDecodeAhead(*data, static_cast<long long>(width) * height);
         data->Header = ReadJpegHeader(bytes.data(), bytes.size());
         // Refused now rather than at the first draw, before any pixel memory is asked for.
         if (data->Header.Width > Graphics::MaxImageSide || data->Header.Height > Graphics::MaxImageSide)
             throw EJPEG(JERR_IMAGE_TOO_BIG);
-        if (!linked) {
-            data->Copy.assign(bytes.begin(), bytes.end());
-            data->Bytes = data->Copy;
-        }
         if (!data->Ahead.Valid())
             StartDecodeAhead(*data, static_cast<long long>(data->Header.Width) * data->Header.Height);
     }
