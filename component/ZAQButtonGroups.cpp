@@ -29,7 +29,7 @@ void TZAQButton::UpdateExclusive() {
     message.WParam = FGroupIndex;
     message.LParam = reinterpret_cast<Messages::LPARAM>(static_cast<System::TObject*>(this));
     message.Result = 0;
-    Parent()->Broadcast(message);
+    Parent()->Broadcast(message, this);
 }
 
 void TZAQButton::SetGroupIndex(int value) {
@@ -52,8 +52,12 @@ void TZAQButton::CMButtonPressed(Messages::TMessage& message) {
     if (sender->FDown && FDown) {
         FDown = false;
         FButtonState = bsUp;
+        // The action tells its handlers, which may free this button or the sender.
+        const System::TObjectWatch self(this), senderAlive(sender);
         if (auto* action = dynamic_cast<Actnlist::TCustomAction*>(GetAction())) action->SetChecked(false);
+        if (!self.Alive()) return;
         Invalidate();
+        if (!senderAlive.Alive()) return;
     }
     FAllowAllUp = sender->FAllowAllUp;
 }

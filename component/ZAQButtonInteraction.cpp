@@ -15,7 +15,7 @@
 // 11  MouseUp            pressing, no group, outside             bsUp         False False    PictureNormal  via SetPicture
 // 12  MouseUp            pressing, group, inside                 by SetDown   -     False    -              Repaint if Down; Click
 // 13  MouseUp            pressing, group, outside                bsExclusive if Down  False PictureNormal  Repaint
-//     (rows 10-13 end with UpdateTracking)
+//     (rows 10-13 end with UpdateTracking, unless an event handler freed the button)
 // 14  UpdateTracking     not flat, or disabled                   -
 // 15  UpdateTracking     flat, enabled, pointer over             -            False -        -              CM_MOUSEENTER
 // 16  UpdateTracking     flat, enabled, pointer elsewhere        -            True  -        -              CM_MOUSELEAVE
@@ -59,7 +59,9 @@ void TZAQButton::UpdateTracking() {
 }
 
 void TZAQButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    const System::TObjectWatch self(this);
     TGraphicControl::MouseDown(button, shift, x, y);
+    if (!self.Alive()) return;  // its handler freed it
     if (button != mbLeft || !Enabled()) return;
     if (!FDown) {
         FButtonState = bsDown;
@@ -70,7 +72,9 @@ void TZAQButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 }
 
 void TZAQButton::MouseMove(TShiftState shift, int x, int y) {
+    const System::TObjectWatch self(this);
     TGraphicControl::MouseMove(shift, x, y);
+    if (!self.Alive()) return;  // its handler freed it
     if (FPressing) {
         TButtonState state = FDown ? bsExclusive : bsUp;
         if (IsInside(x, y)) state = FDown ? bsExclusive : bsDown;
@@ -84,7 +88,9 @@ void TZAQButton::MouseMove(TShiftState shift, int x, int y) {
 }
 
 void TZAQButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    const System::TObjectWatch self(this);
     TGraphicControl::MouseUp(button, shift, x, y);
+    if (!self.Alive()) return;  // its handler freed it
     if (!FPressing) return;
     FPressing = false;
     const bool inside = IsInside(x, y);
@@ -95,6 +101,7 @@ void TZAQButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
         else SetPicture(FPictureNormal.get());
     } else if (inside) {
         SetDown(!FDown);
+        if (!self.Alive()) return;  // a handler run by the group's notification freed it
         if (FDown) Repaint();
     } else {
         SetPicture(FPictureNormal.get());
@@ -102,7 +109,7 @@ void TZAQButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
         Repaint();
     }
     if (inside) Click();
-    UpdateTracking();
+    if (self.Alive()) UpdateTracking();
 }
 
 void TZAQButton::Click() { TGraphicControl::Click(); }
@@ -160,8 +167,9 @@ void TZAQButton::CMDialogChar(Messages::TWMKey& message) {
 }
 
 void TZAQButton::WMLButtonDblClk(Messages::TWMMouse& message) {
+    const System::TObjectWatch self(this);
     TGraphicControl::WMLButtonDblClk(message);
-    if (FDown) DblClick();
+    if (self.Alive() && FDown) DblClick();
 }
 
 }  // namespace Zaqbutton

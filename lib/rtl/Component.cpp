@@ -47,6 +47,8 @@ TComponent::~TComponent() {
 void TComponent::Destroying() {
     if (FComponentState.Contains(csDestroying)) return;
     FComponentState << csDestroying;
+    // Whoever watches it across a call into user code must not touch it from here on.
+    ReleaseWatches();
     for (TComponent* c : FComponents) c->Destroying();
 }
 

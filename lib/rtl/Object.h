@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "rtl/ObjectWatch.h"
+
 namespace Classes { class TComponent; }
 namespace Typinfo { struct TPropInfo; struct TTypeInfo; }
 
@@ -76,13 +78,22 @@ public:
     TObject() = default;
     TObject(const TObject&) = delete;
     TObject& operator=(const TObject&) = delete;
-    virtual ~TObject() = default;
+    virtual ~TObject() { ReleaseWatches(); }
 
     static const TMetaClass& StaticClass();
     virtual const TMetaClass& ClassType() const { return StaticClass(); }
     const String& ClassName() const { return ClassType().ClassName(); }
     bool InheritsFrom(TClass cls) const { return ClassType().InheritsFrom(cls); }
     template <class T> bool Is() const { return dynamic_cast<const T*>(this) != nullptr; }
+
+protected:
+    // Clears every watch of this object: from here on it counts as freed.
+    void ReleaseWatches();
+
+private:
+    friend class TObjectWatch;
+    TObjectWatch* FWatches = nullptr;
+    bool FWatchesReleased = false;
 };
 
 // Declares the class reference of a class; pair with ZAQ_IMPLEMENT_CLASS in the source file.

@@ -237,8 +237,37 @@ TEST_F(TActionFixture, CheckDefaultsOnlyFillsValuesStillAtTheirDefaults) {
     EXPECT_EQ(Control.Caption(), "Kept");
     EXPECT_FALSE(Control.Enabled());
     EXPECT_EQ(Control.Hint(), "Go on");
-    EXPECT_EQ(Control.HelpContext(), 12);
+    EXPECT_EQ(Control.HelpContext(), 0);  // help settings follow through the link alone
     EXPECT_TRUE(Control.OnClick == System::TNotifyEvent(&own, &TCounter::Click));
+}
+
+TEST_F(TActionFixture, HelpSettingsOfTheControlsOwnSurviveEveryChangeOfTheAction) {
+    struct TCase {
+        const char* Name;
+        std::function<void(TControl&)> Own;
+    };
+    const TCase cases[] = {
+        {"context", [](TControl& c) { c.SetHelpContext(7); }},
+        {"keyword", [](TControl& c) { c.SetHelpKeyword("own"); }},
+        {"type", [](TControl& c) { c.SetHelpType(Controls::htKeyword); }},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        TAction action(nullptr);
+        TRecordingControl control(nullptr);
+        control.SetAction(&action);
+        test.Own(control);
+        const auto help = [](const TControl& c) {
+            return std::to_string(c.HelpContext()) + "/" + c.HelpKeyword() + "/" +
+                   std::to_string(static_cast<int>(c.HelpType()));
+        };
+        const std::string own = help(control);
+        action.SetHelpContext(12);
+        action.SetHelpKeyword("action");
+        action.SetCaption("Changed");
+        EXPECT_EQ(control.Caption(), "Changed");
+        EXPECT_EQ(help(control), own);
+    }
 }
 
 TEST_F(TActionFixture, FreeingTheActionDropsTheLink) {

@@ -131,6 +131,23 @@ TEST_F(TAppFixture, ClosingTheMainFormEndsTheLoopAndOtherFormsHide) {
     delete main;
 }
 
+TEST_F(TAppFixture, AFormFreedByItsOwnOnCloseIsNotReleasedAgain) {
+    struct TFreeing : System::TObject {
+        void Close(System::TObject* sender, Forms::TCloseAction& action) {
+            action = Forms::TCloseAction::caFree;
+            delete sender;
+        }
+    } freeing;
+    auto* other = new Forms::TForm(nullptr);
+    const System::TWatch<Forms::TForm> watch(other);
+    other->OnClose = Forms::TCloseEvent(&freeing, &TFreeing::Close);
+    other->Show();
+    Forms::Application->DispatchInput({Screen::TInputKind::Close, other->WindowId(), {}});
+    Forms::Application->ProcessMessages();
+    EXPECT_FALSE(watch.Alive());
+    EXPECT_TRUE(Form->HandleAllocated());
+}
+
 TEST_F(TAppFixture, TheMainFormIsActiveOnceShownAndPaletteQueriesAreCounted) {
     EXPECT_TRUE(Form->Active());
     Forms::TForm second(nullptr);

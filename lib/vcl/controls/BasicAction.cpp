@@ -50,9 +50,14 @@ void TBasicAction::SetActionComponent(Classes::TComponent* value) {
 }
 
 void TBasicAction::Change() {
+    // OnChange, and the clients each link tells, may free this action.
+    const System::TObjectWatch self(this);
     if (OnChange) OnChange(this);
-    for (TBasicActionLink* link : LinksSnapshot())
+    if (!self.Alive()) return;
+    for (TBasicActionLink* link : LinksSnapshot()) {
+        if (!self.Alive()) return;
         if (std::find(FLinks.begin(), FLinks.end(), link) != FLinks.end()) link->Change();
+    }
 }
 
 void TBasicAction::Notification(Classes::TComponent* component, Classes::TOperation operation) {

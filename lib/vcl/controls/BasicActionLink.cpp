@@ -23,15 +23,20 @@ bool TBasicActionLink::Execute(Classes::TComponent* component) {
     if (!FAction) return false;
     TBasicAction* action = FAction;
     action->SetActionComponent(component);
+    // The handler may free the action, this link (with its client, or by unlinking the client) or
+    // move this link to another action; a link still holding the action knows both are alive.
+    const System::TObjectWatch self(this);
+    auto release = [&] {
+        if (self.Alive() && FAction == action) action->SetActionComponent(nullptr);
+    };
     bool handled = false;
     try {
         handled = action->Execute();
     } catch (...) {
-        if (FAction == action) action->SetActionComponent(nullptr);
+        release();
         throw;
     }
-    // The handler may have destroyed the action or moved this link to another one.
-    if (FAction == action) action->SetActionComponent(nullptr);
+    release();
     return handled;
 }
 

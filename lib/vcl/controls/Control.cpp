@@ -25,7 +25,6 @@ using namespace Messages;
 
 namespace {
 TControl* CaptureControl = nullptr;
-TControlDestroyingHook DestroyingHook = nullptr;
 
 void PublishControl(const System::TMetaClass& meta) {
     Typinfo::TPublisher<TControl> p(meta);
@@ -57,7 +56,6 @@ TControl::~TControl() {
     FActionLink.reset();
     SetParent(nullptr);
     if (CaptureControl == this) CaptureControl = nullptr;
-    if (DestroyingHook) DestroyingHook(this);
 }
 
 void TControl::SetName(const System::String& name) {
@@ -344,14 +342,22 @@ void TControl::WMLButtonUp(TWMMouse& message) {
     if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(false);
     if (FControlState.Contains(TControlStateItem::csClicked)) {
         FControlState >> TControlStateItem::csClicked;
-        if (ClientRect().Contains({message.XPos(), message.YPos()})) Click();
+        if (ClientRect().Contains({message.XPos(), message.YPos()})) {
+            const System::TObjectWatch self(this);
+            Click();
+            if (!self.Alive()) return;
+        }
     }
     DoMouseUp(message, mbLeft);
 }
 
 void TControl::WMLButtonDblClk(TWMMouse& message) {
     if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(true);
-    if (FControlStyle.Contains(csClickEvents)) DblClick();
+    if (FControlStyle.Contains(csClickEvents)) {
+        const System::TObjectWatch self(this);
+        DblClick();
+        if (!self.Alive()) return;
+    }
     DoMouseDown(message, mbLeft, {ssDouble});
 }
 
@@ -480,10 +486,7 @@ void TControl::ActionChange(System::TObject* sender, bool checkDefaults) {
     if (!checkDefaults || FHint.empty()) SetHint(action->Hint());
     if (!checkDefaults || FVisible) SetVisible(action->Visible());
     if (!checkDefaults || !OnClick) OnClick = action->GetOnExecute();
-    const THelpType helpType = FHelpType;
-    if (!checkDefaults || FHelpContext == 0) SetHelpContext(action->HelpContext());
-    if (!checkDefaults || FHelpKeyword.empty()) SetHelpKeyword(action->HelpKeyword());
-    FHelpType = (!checkDefaults || helpType == htContext) ? action->HelpType() : helpType;
+    // The help settings follow through the link alone, while all three still equal the action's.
 }
 
 bool TControl::IsCaptionStored() const { return !FActionLink || !FActionLink->IsCaptionLinked(); }
@@ -539,7 +542,5 @@ bool IsAccel(unsigned short charCode, const System::String& caption) {
 TControl* GetCaptureControl() { return CaptureControl; }
 
 void SetCaptureControl(TControl* control) { CaptureControl = control; }
-
-void SetControlDestroyingHook(TControlDestroyingHook hook) { DestroyingHook = hook; }
 
 }  // namespace Controls

@@ -338,9 +338,4 @@ TControl* FindDragTarget(Types::TPoint screenPos, bool allowDisabled);
 TControl* GetCaptureControl();
 void SetCaptureControl(TControl* control);
 
-// Called at the end of every control's life, so that whoever keeps a pointer to it (the input
-// router's control under the pointer, its last click) can let go. One hook; nullptr removes it.
-using TControlDestroyingHook = void (*)(TControl* control);
-void SetControlDestroyingHook(TControlDestroyingHook hook);
-
 }  // namespace Controls

@@ -9,8 +9,10 @@ namespace Actnlist {
 ZAQ_IMPLEMENT_CLASS(TCustomAction, TContainedAction, "ActnList", nullptr)
 
 bool TCustomAction::Execute() {
+    const System::TObjectWatch self(this);
     Update();
-    return FEnabled && TContainedAction::Execute();
+    // OnUpdate may have freed the action.
+    return self.Alive() && FEnabled && TContainedAction::Execute();
 }
 
 void TCustomAction::SetCaption(const System::String& value) {
@@ -23,16 +25,22 @@ void TCustomAction::SetCaption(const System::String& value) {
 void TCustomAction::SetChecked(bool value) {
     if (value == FChecked || FChecking) return;
     FChecking = true;
+    // The clients and handlers told may free this action.
+    const System::TObjectWatch self(this);
+    auto done = [&] {
+        if (self.Alive()) FChecking = false;
+    };
     try {
         for (TBasicActionLink* link : LinksSnapshot()) link->SetChecked(value);
+        if (!self.Alive()) return;
         FChecked = value;
         if (FChecked && FGroupIndex > 0) UncheckGroup();
-        Change();
+        if (self.Alive()) Change();
     } catch (...) {
-        FChecking = false;
+        done();
         throw;
     }
-    FChecking = false;
+    done();
 }
 
 void TCustomAction::UncheckGroup() {

@@ -104,11 +104,17 @@ TControl* TWinControl::ControlAtPos(Types::TPoint pos, bool allowDisabled, bool 
     return nullptr;
 }
 
-void TWinControl::Broadcast(TMessage& message) {
-    const std::vector<TControl*> snapshot = FControls;
-    for (TControl* control : snapshot) {
-        if (!ContainsControl(control)) continue;
-        control->Dispatch(message);
+void TWinControl::Broadcast(TMessage& message) { Broadcast(message, nullptr); }
+
+void TWinControl::Broadcast(TMessage& message, System::TObject* sender) {
+    // A handler may free siblings, the sender or this window: each is watched, none is touched after.
+    const System::TObjectWatch self(this), senderWatch(sender);
+    std::vector<System::TWatch<TControl>> children(FControls.size());
+    for (std::size_t i = 0; i < FControls.size(); ++i) children[i].Watch(FControls[i]);
+    for (const System::TWatch<TControl>& child : children) {
+        if (!self.Alive() || (sender && !senderWatch.Alive())) return;
+        if (!child || child->FParent != this) continue;
+        child->Dispatch(message);
         if (message.Result != 0) return;
     }
 }

@@ -38,6 +38,8 @@ public:
     // Delivers the message to every child in order, until one sets a non-zero Result. Children
     // removed by a handler meanwhile are skipped.
     void Broadcast(Messages::TMessage& message);
+    // The same for a message that names its sender: delivery stops once a handler frees the sender.
+    void Broadcast(Messages::TMessage& message, System::TObject* sender);
     // Broadcasts msg with this control in LParam.
     void NotifyControls(unsigned msg);
 

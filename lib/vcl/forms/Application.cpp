@@ -49,7 +49,6 @@ TApplication::TApplication(Classes::TComponent* owner) : Classes::TComponent(own
 TApplication::~TApplication() {
     Destroying();
     DestroyComponents();
-    Controls::SetControlDestroyingHook(nullptr);
     if (Application == this) Application = nullptr;
 }
 
@@ -98,26 +97,12 @@ void TApplication::SetScreenBackend(std::unique_ptr<Screen::TScreenBackend> scre
 }
 
 void TApplication::InstallHooks() {
-    Controls::SetControlDestroyingHook(&TApplication::OnControlDestroying);
     Graphics::SetSysColorChangeHook(&TApplication::OnSysColorChange);
-}
-
-void TApplication::OnControlDestroying(Controls::TControl* control) {
-    if (Application) Application->ControlDestroying(control);
 }
 
 void TApplication::OnSysColorChange() {
     if (!Application) return;
     for (TCustomForm* form : std::vector<TCustomForm*>(Application->FForms)) form->Perform(CM_SYSCOLORCHANGE, 0, 0);
-}
-
-void TApplication::ControlDestroying(Controls::TControl* control) {
-    FRouter.ControlDestroying(control);
-    FPosted.erase(std::remove_if(FPosted.begin(), FPosted.end(),
-                                 [control](const TPostedMessage& m) {
-                                     return static_cast<Controls::TControl*>(m.Target) == control;
-                                 }),
-                  FPosted.end());
 }
 
 // Forms.
@@ -202,7 +187,13 @@ void TApplication::Guarded(Action action) {
 // The loop.
 
 void TApplication::PostMessage(Controls::TWinControl* target, unsigned msg, WPARAM wParam, LPARAM lParam) {
-    if (target) FPosted.push_back({target, TMessage{msg, wParam, lParam, 0}});
+    if (!target) return;
+    FPosted.push_back({System::TWatch<Controls::TWinControl>(target), TMessage{msg, wParam, lParam, 0}});
+}
+
+int TApplication::PostedMessageCount() const {
+    return static_cast<int>(
+        std::count_if(FPosted.begin(), FPosted.end(), [](const TPostedMessage& m) { return m.Target.Alive(); }));
 }
 
 bool TApplication::DeliverPostedMessages() {
@@ -212,6 +203,8 @@ bool TApplication::DeliverPostedMessages() {
     while (count-- > 0 && !FPosted.empty()) {
         const TPostedMessage posted = FPosted.front();
         FPosted.pop_front();
+        // A window freed since the message was posted is watched and passed over.
+        if (!posted.Target) continue;
         Guarded([&] { posted.Target->Perform(posted.Message.Msg, posted.Message.WParam, posted.Message.LParam); });
     }
     return any;

@@ -78,7 +78,8 @@ public:
 
     // Queues a message for delivery by the loop (through Perform).
     void PostMessage(Controls::TWinControl* target, unsigned msg, Messages::WPARAM wParam, Messages::LPARAM lParam);
-    int PostedMessageCount() const { return static_cast<int>(FPosted.size()); }
+    // Messages waiting for windows that are still alive.
+    int PostedMessageCount() const;
     // Paints the invalid regions of every form.
     void PaintPendingForms();
     // Writes the main form's client area (painted first) as a PNG file.
@@ -93,7 +94,7 @@ public:
 
 private:
     struct TPostedMessage {
-        Controls::TWinControl* Target;
+        System::TWatch<Controls::TWinControl> Target;
         Messages::TMessage Message;
     };
 
@@ -122,8 +123,6 @@ private:
     // Writes the line --ready-fd asked for, once.
     void SignalReady();
     void RunScript();
-    void ControlDestroying(Controls::TControl* control);
-    static void OnControlDestroying(Controls::TControl* control);
     static void OnSysColorChange();
 
     TProgramOptions FOptions;

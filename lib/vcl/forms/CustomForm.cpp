@@ -82,8 +82,10 @@ void TCustomForm::Hide() { SetVisible(false); }
 
 void TCustomForm::Close() {
     TCloseAction action = TCloseAction::caHide;
+    const System::TObjectWatch self(this);
     if (OnClose) OnClose(this, action);
-    if (action == TCloseAction::caNone) return;
+    // A handler that freed the form has closed it for good.
+    if (!self.Alive() || action == TCloseAction::caNone) return;
     if (Application && Application->MainForm() == this) Application->Terminate();
     else if (action == TCloseAction::caFree) Release();
     else if (action == TCloseAction::caHide) Hide();

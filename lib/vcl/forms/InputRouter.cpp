@@ -95,7 +95,7 @@ void TInputRouter::RouteMove(TCustomForm& form, Types::TPoint screen) {
 
 bool TInputRouter::IsDoubleClick(Controls::TControl* target, const Screen::TInputEvent& event,
                                  Types::TPoint screen) const {
-    return event.Button == TInputButton::Left && FLastClick.Control == target &&
+    return event.Button == TInputButton::Left && FLastClick.Control.Get() == target &&
            target->ControlStyle().Contains(Controls::csDoubleClicks) &&
            event.TimeMs - FLastClick.TimeMs <= DoubleClickTimeMs &&
            std::abs(screen.X - FLastClick.ScreenPos.X) <= DoubleClickDistance &&
@@ -115,7 +115,9 @@ void TInputRouter::RoutePress(TCustomForm& form, const Screen::TInputEvent& even
         // A third press starts over.
         FLastClick = {};
     } else if (event.Button == TInputButton::Left) {
-        FLastClick = {target, event.TimeMs, screen};
+        FLastClick.Control.Watch(target);
+        FLastClick.TimeMs = event.TimeMs;
+        FLastClick.ScreenPos = screen;
     } else {
         FLastClick = {};
     }
@@ -151,17 +153,12 @@ void TInputRouter::RouteKey(const Screen::TInputEvent& event) {
 }
 
 void TInputRouter::UpdateMouseControl(Controls::TControl* control) {
-    if (control == FMouseControl) return;
-    Controls::TControl* old = FMouseControl;
-    FMouseControl = control;
+    if (control == FMouseControl.Get()) return;
+    const System::TWatch<Controls::TControl> old = FMouseControl;
+    FMouseControl.Watch(control);
     if (old) old->Perform(CM_MOUSELEAVE, 0, 0);
-    // The leave handler may have destroyed the new control; then it has been forgotten already.
-    if (control && FMouseControl == control) control->Perform(CM_MOUSEENTER, 0, 0);
-}
-
-void TInputRouter::ControlDestroying(Controls::TControl* control) {
-    if (FMouseControl == control) FMouseControl = nullptr;
-    if (FLastClick.Control == control) FLastClick = {};
+    // The leave handler may have freed the new control; its watch then holds nothing.
+    if (control && FMouseControl.Get() == control) control->Perform(CM_MOUSEENTER, 0, 0);
 }
 
 }  // namespace Forms

@@ -24,15 +24,14 @@ public:
 
     void Route(const Screen::TInputEvent& event);
 
-    Controls::TControl* MouseControl() const { return FMouseControl; }
+    Controls::TControl* MouseControl() const { return FMouseControl.Get(); }
     bool CursorKnown() const { return FCursorKnown; }
     Types::TPoint CursorPos() const { return FCursorPos; }
-    // The control is going away: every reference to it goes.
-    void ControlDestroying(Controls::TControl* control);
 
 private:
+    // Controls are watched: a handler may free them between two events.
     struct TClickRecord {
-        Controls::TControl* Control = nullptr;
+        System::TWatch<Controls::TControl> Control;
         std::uint32_t TimeMs = 0;
         Types::TPoint ScreenPos;
     };
@@ -52,7 +51,7 @@ private:
     void UpdateMouseControl(Controls::TControl* control);
 
     TApplication& FApplication;
-    Controls::TControl* FMouseControl = nullptr;
+    System::TWatch<Controls::TControl> FMouseControl;
     TClickRecord FLastClick;
     unsigned FButtons = 0;     // MK_* of the buttons held
     unsigned FModifiers = 0;   // Screen::Mod* of the last event
