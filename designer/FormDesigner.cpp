@@ -12,6 +12,7 @@
 #include "rtl/TypeInfo.h"
 #include "rtl/Writer.h"
 #include "vcl/forms/Form.h"
+#include "vcl/graphics/PixelBudget.h"
 
 namespace Designer {
 
@@ -100,6 +101,8 @@ Graphics::TPixelImage TFormDesigner::RenderFormFile(const std::string& path) {
     Classes::ReadRootComponent(description, form.get());
     // Components read into the form are designed too.
     form->SetDesigning(true);
+    Graphics::CheckPixelBudget("Client area of " + path, form->ClientWidth(), form->ClientHeight(),
+                               Graphics::TPixelUse::Buffer);
     Graphics::TPixelImage image(form->ClientWidth(), form->ClientHeight());
     form->PaintTo(image, {0, 0}, {0, 0, image.Width(), image.Height()});
     return image;
