@@ -186,3 +186,32 @@ TEST(DesignerRender, RefusesWhatItCannotPaintSayingWhatAndWritesNothing) {
         std::remove(png.c_str());
     }
 }
+
+TEST(DesignerRender, PaintsAJpegWhoseDataEndsEarlyAndWarnsOfIt) {
+    Graphics::TPixelImage busy(32, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) busy.SetPixel(x, y, Graphics::MakePixel(x * 8, y * 8, (x * y) & 0xFF));
+    std::vector<std::uint8_t> cut = Jpeg::EncodeJpeg(busy, 90);
+    std::size_t scan = 0;
+    for (std::size_t i = 0; i + 1 < cut.size() && scan == 0; ++i)
+        if (cut[i] == 0xFF && cut[i + 1] == 0xDA) scan = i;
+    ASSERT_NE(scan, 0u);
+    cut.resize(scan + (cut.size() - scan) / 2);
+    const std::string dfm = TempPath("cut.dfm");
+    const std::string png = TempPath("cut.png");
+    {
+        std::ofstream(dfm) << "object Form1: TForm\n  ClientHeight = 40\n  ClientWidth = 50\n"
+                              "  object ZAQButton1: TZAQButton\n    Width = 32\n    Height = 32\n"
+                              "    PictureNormal.Data = {"
+                           << JpegPictureHex(cut) << "}\n  end\nend\n";
+    }
+    const TRunResult run = RunDesigner({"render", ZAQ_PACKAGE_PATH, dfm, png});
+    const auto bytes = ReadBytes(png);
+    std::remove(dfm.c_str());
+    std::remove(png.c_str());
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_NE(run.Err.find("zaqdesigner: warning: ZAQButton1.PictureNormal: JPEG warning #"), std::string::npos)
+        << run.Err;
+    EXPECT_NE(run.Err.find("Premature end of JPEG file"), std::string::npos) << run.Err;
+    EXPECT_FALSE(bytes.empty());
+}
