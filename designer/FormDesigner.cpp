@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <new>
 
 #include "PropertyText.h"
 #include "rtl/Exception.h"
@@ -110,6 +111,15 @@ std::string TFormDesigner::PlaceComponents(int clientWidth, int clientHeight,
 }
 
 Graphics::TPixelImage TFormDesigner::RenderFormFile(const std::string& path, std::vector<std::string>& warnings) {
+    // What the reader and the painting do not name themselves is named here.
+    try {
+        return Render(path, warnings);
+    } catch (const std::bad_alloc&) {
+        throw Sysutils::EOutOfMemory("Out of memory reading and painting the form file " + path);
+    }
+}
+
+Graphics::TPixelImage TFormDesigner::Render(const std::string& path, std::vector<std::string>& warnings) {
     const std::vector<std::uint8_t> bytes = ReadFile(path);
     Classes::TFormObject description = Classes::ParseForm(bytes.data(), bytes.size());
     auto form = std::make_unique<Forms::TForm>(nullptr);

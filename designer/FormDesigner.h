@@ -21,6 +21,9 @@ public:
     // JPEG decoder warned of in the pictures painted ("ZAQButton1.PictureNormal: JPEG warning #...")
     // goes to `warnings`: such a picture is painted as far as its data goes.
     static Graphics::TPixelImage RenderFormFile(const std::string& path, std::vector<std::string>& warnings);
+
+private:
+    static Graphics::TPixelImage Render(const std::string& path, std::vector<std::string>& warnings);
 };
 
 }  // namespace Designer
