@@ -158,6 +158,8 @@ private:
     int FDownImageRightOffset = 0;
     bool FDefaultBorder = false;
     TButtonState FButtonState = bsUp;
+    // Not the control's own: the state picture the shown one was copied from, named in errors drawing it.
+    const char* FShownPictureName = "PictureNormal";
 };
 
 // Puts the button on the designer's palette page "ZAQ".

@@ -4,6 +4,7 @@
 
 #include "ZAQButton.h"
 #include "rtl/Exception.h"
+#include "vcl/controls/ControlPictureDraw.h"
 #include "vcl/controls/WinControl.h"
 #include "vcl/forms/CustomForm.h"
 #include "vcl/graphics/Bitmap.h"
@@ -31,7 +32,9 @@ int ExtendedProduct(int size, double aspect) { return static_cast<int>(static_ca
 
 void TZAQButton::SetPictureNormal(Graphics::TPicture* value) {
     FPictureNormal->Assign(value);
-    if (Enabled()) SetPicture(value);
+    if (!Enabled()) return;
+    SetPicture(value);
+    FShownPictureName = "PictureNormal";
 }
 
 void TZAQButton::SetPictureOver(Graphics::TPicture* value) { FPictureOver->Assign(value); }
@@ -40,10 +43,19 @@ void TZAQButton::SetPictureClick(Graphics::TPicture* value) { FPictureClick->Ass
 
 void TZAQButton::SetPictureDisable(Graphics::TPicture* value) {
     FPictureDisable->Assign(value);
-    if (!Enabled()) SetPicture(value);
+    if (Enabled()) return;
+    SetPicture(value);
+    FShownPictureName = "PictureDisable";
 }
 
-void TZAQButton::SetPicture(Graphics::TPicture* value) { FShownPicture->Assign(value); }
+void TZAQButton::SetPicture(Graphics::TPicture* value) {
+    FShownPicture->Assign(value);
+    FShownPictureName = value == FPictureNormal.get()    ? "PictureNormal"
+                        : value == FPictureOver.get()    ? "PictureOver"
+                        : value == FPictureClick.get()   ? "PictureClick"
+                        : value == FPictureDisable.get() ? "PictureDisable"
+                                                         : "Picture";
+}
 
 void TZAQButton::PictureChanged(System::TObject*) {
     Graphics::TGraphic* graphic = FShownPicture->Graphic();
@@ -141,7 +153,8 @@ void TZAQButton::DrawBack(int imageOffset, int rightOffset) {
     const bool saved = FInDrawBack;
     FInDrawBack = true;
     try {
-        Canvas()->StretchDraw(BackRect(imageOffset, rightOffset), FShownPicture->Graphic());
+        Controls::DrawControlPicture(*this, FShownPictureName, *Canvas(), BackRect(imageOffset, rightOffset),
+                                     FShownPicture->Graphic());
     } catch (...) {
         FInDrawBack = saved;
         throw;

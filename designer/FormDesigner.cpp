@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <new>
 
 #include "PropertyText.h"
 #include "rtl/Exception.h"
@@ -11,7 +12,10 @@
 #include "rtl/Reader.h"
 #include "rtl/TypeInfo.h"
 #include "rtl/Writer.h"
+#include "vcl/formats/JPEGImage.h"
 #include "vcl/forms/Form.h"
+#include "vcl/graphics/Picture.h"
+#include "vcl/graphics/PixelBudget.h"
 
 namespace Designer {
 
@@ -70,6 +74,22 @@ void DropEvents(Classes::TFormObject& object, System::TClass cls) {
     for (Classes::TFormObject& child : object.Children) DropEvents(child, Classes::GetClass(child.ClassName));
 }
 
+// The warnings of the JPEG pictures the components publish, once decoded.
+std::vector<std::string> PictureWarnings(const Classes::TComponent& form) {
+    std::vector<std::string> warnings;
+    for (int i = 0; i < form.ComponentCount(); ++i) {
+        Classes::TComponent* component = form.Components(i);
+        for (const Typinfo::TPropInfo* prop : component->ClassType().AllProperties()) {
+            if (prop->Type->Kind != Typinfo::TTypeKind::tkClass || !prop->GetObj) continue;
+            const auto* picture = dynamic_cast<const Graphics::TPicture*>(prop->GetObj(component));
+            const auto* jpeg = picture ? dynamic_cast<const Jpeg::TJPEGImage*>(picture->Graphic()) : nullptr;
+            if (jpeg && jpeg->Warning().Code != 0)
+                warnings.push_back(component->Name() + "." + prop->Name + ": " + jpeg->Warning().Text);
+        }
+    }
+    return warnings;
+}
+
 std::vector<std::uint8_t> ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) throw Sysutils::EFOpenError("cannot open the form file " + path);
@@ -90,7 +110,16 @@ std::string TFormDesigner::PlaceComponents(int clientWidth, int clientHeight,
     return Classes::ComponentToText(form.get());
 }
 
-Graphics::TPixelImage TFormDesigner::RenderFormFile(const std::string& path) {
+Graphics::TPixelImage TFormDesigner::RenderFormFile(const std::string& path, std::vector<std::string>& warnings) {
+    // What the reader and the painting do not name themselves is named here.
+    try {
+        return Render(path, warnings);
+    } catch (const std::bad_alloc&) {
+        throw Sysutils::EOutOfMemory("Out of memory reading and painting the form file " + path);
+    }
+}
+
+Graphics::TPixelImage TFormDesigner::Render(const std::string& path, std::vector<std::string>& warnings) {
     const std::vector<std::uint8_t> bytes = ReadFile(path);
     Classes::TFormObject description = Classes::ParseForm(bytes.data(), bytes.size());
     auto form = std::make_unique<Forms::TForm>(nullptr);
@@ -100,8 +129,11 @@ Graphics::TPixelImage TFormDesigner::RenderFormFile(const std::string& path) {
     Classes::ReadRootComponent(description, form.get());
     // Components read into the form are designed too.
     form->SetDesigning(true);
+    Graphics::CheckPixelBudget("Client area of " + path, form->ClientWidth(), form->ClientHeight(),
+                               Graphics::TPixelUse::Buffer);
     Graphics::TPixelImage image(form->ClientWidth(), form->ClientHeight());
     form->PaintTo(image, {0, 0}, {0, 0, image.Width(), image.Height()});
+    warnings = PictureWarnings(*form);
     return image;
 }
 

@@ -17,8 +17,13 @@ public:
     static std::string PlaceComponents(int clientWidth, int clientHeight,
                                        const std::vector<TPlacement>& placements);
     // The painted client area of the form a text or binary form file describes. The root may name any
-    // form class (TForm1 ...): it is read into a plain form, without binding its events.
-    static Graphics::TPixelImage RenderFormFile(const std::string& path);
+    // form class (TForm1 ...): it is read into a plain form, without binding its events. What the
+    // JPEG decoder warned of in the pictures painted ("ZAQButton1.PictureNormal: JPEG warning #...")
+    // goes to `warnings`: such a picture is painted as far as its data goes.
+    static Graphics::TPixelImage RenderFormFile(const std::string& path, std::vector<std::string>& warnings);
+
+private:
+    static Graphics::TPixelImage Render(const std::string& path, std::vector<std::string>& warnings);
 };
 
 }  // namespace Designer

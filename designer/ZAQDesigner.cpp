@@ -67,9 +67,12 @@ void Run(const TCommandLine& line) {
             WriteTextFile(line.OutputPath,
                           TFormDesigner::PlaceComponents(line.FormWidth, line.FormHeight, line.Placements));
             break;
-        case TCommand::Render:
-            Pngimage::WritePngFile(line.OutputPath, TFormDesigner::RenderFormFile(line.FormPath));
+        case TCommand::Render: {
+            std::vector<std::string> warnings;
+            Pngimage::WritePngFile(line.OutputPath, TFormDesigner::RenderFormFile(line.FormPath, warnings));
+            for (const std::string& warning : warnings) std::cerr << "zaqdesigner: warning: " << warning << '\n';
             break;
+        }
     }
 }
 

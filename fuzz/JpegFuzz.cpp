@@ -11,8 +11,10 @@ constexpr long long MaxFuzzPixels = 1 << 24;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
-        // A tiny stream may claim a huge picture that libjpeg would fill with grey; skip those.
+        // A tiny stream claiming a huge picture must be refused here; sizes that are sound but slow
+        // to decode are skipped.
         const Jpeg::TJpegHeader header = Jpeg::ReadJpegHeader(data, size);
+        Jpeg::CheckJpegCanDecode(header);
         if (static_cast<long long>(header.Width) * header.Height > MaxFuzzPixels) return 0;
         Jpeg::DecodeJpeg(data, size, [](int, int) {});
     } catch (const Sysutils::Exception&) {

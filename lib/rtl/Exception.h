@@ -8,8 +8,14 @@ namespace Sysutils {
 
 class Exception : public std::runtime_error {
 public:
-    explicit Exception(const std::string& message) : std::runtime_error(message) {}
-    std::string Message() const { return what(); }
+    explicit Exception(const std::string& message) : std::runtime_error(message), FMessage(message) {}
+    const char* what() const noexcept override { return FMessage.c_str(); }
+    std::string Message() const { return FMessage; }
+    // Lets a caller that knows more (which component, which property) say so, keeping the class.
+    void SetMessage(const std::string& message) { FMessage = message; }
+
+private:
+    std::string FMessage;
 };
 
 #define ZAQ_EXCEPTION(Name, Base)                                          \
@@ -29,6 +35,8 @@ ZAQ_EXCEPTION(EClassNotFound, EReadError);
 ZAQ_EXCEPTION(EInvalidGraphic, Exception);
 ZAQ_EXCEPTION(EInvalidGraphicOperation, Exception);
 ZAQ_EXCEPTION(EOutOfResources, Exception);
+// The memory asked for was refused (std::bad_alloc where it is raised), with what was being read.
+ZAQ_EXCEPTION(EOutOfMemory, EOutOfResources);
 ZAQ_EXCEPTION(EPackageError, Exception);
 ZAQ_EXCEPTION(EListError, Exception);
 ZAQ_EXCEPTION(EBitsError, Exception);

@@ -2,6 +2,7 @@
 #include "rtl/Reader.h"
 
 #include <algorithm>
+#include <new>
 
 #include "rtl/Exception.h"
 #include "rtl/Module.h"
@@ -76,9 +77,10 @@ private:
 
 }  // namespace
 
+std::string TReader::Where() const { return "Error reading " + (FProperty.empty() ? FPath : FPath + "." + FProperty); }
+
 void TReader::Fail(const std::string& what) const {
-    const std::string where = FProperty.empty() ? FPath : FPath + "." + FProperty;
-    throw Sysutils::EReadError("Error reading " + where + ": " + what + FPosition.Describe());
+    throw Sysutils::EReadError(Where() + ": " + what + FPosition.Describe());
 }
 
 void TReader::FailClassNotFound(const std::string& what) const {
@@ -88,6 +90,11 @@ void TReader::FailClassNotFound(const std::string& what) const {
 void TReader::Guarded(const std::function<void()>& action) const {
     try {
         action();
+    } catch (const Sysutils::EOutOfMemory& e) {
+        // Kept apart from bad data: the same file may read well with more memory.
+        throw Sysutils::EOutOfMemory(Where() + ": " + e.Message() + FPosition.Describe());
+    } catch (const std::bad_alloc&) {
+        throw Sysutils::EOutOfMemory(Where() + ": out of memory" + FPosition.Describe());
     } catch (const Sysutils::Exception& e) {
         Fail(e.what());
     }

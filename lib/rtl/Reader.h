@@ -41,6 +41,8 @@ private:
         TFormPosition Position;
     };
 
+    // "Error reading <path>.<property>", the start of every message.
+    std::string Where() const;
     [[noreturn]] void Fail(const std::string& what) const;
     [[noreturn]] void FailClassNotFound(const std::string& what) const;
     // Runs a call into component code, turning its exceptions into EReadError at the current place.

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <sys/resource.h>
+
+#include "BombInputs.h"
 #include "FormatTestSupport.h"
 #include "rtl/Exception.h"
 #include "rtl/Resources.h"
@@ -38,6 +42,7 @@ struct TProgressReport {
     int Percent;
     bool RedrawNow;
     Types::TRect Rect;
+    std::string Message;
     std::thread::id Thread = std::this_thread::get_id();  // the thread that reported
 };
 
@@ -54,8 +59,8 @@ public:
 private:
     void Changed(System::TObject*) { ++Changes; }
     void Progressed(System::TObject*, TProgressStage stage, std::uint8_t percent, bool redrawNow,
-                    const Types::TRect& rect, const System::AnsiString&) {
-        Reports.push_back({stage, percent, redrawNow, rect});
+                    const Types::TRect& rect, const System::AnsiString& message) {
+        Reports.push_back({stage, percent, redrawNow, rect, message});
     }
 };
 
@@ -643,4 +648,140 @@ TEST(MetafileTest, KeepsASetSizeAndDrawsNothing) {
     target->Canvas().Draw(0, 0, &metafile);
     EXPECT_TRUE(SameImage(TPixelImage(40, 30, Lime), target->Image()));
     EXPECT_TRUE(SavedBytes(metafile).empty());
+}
+
+// ---- small files that claim huge pictures ----
+
+namespace {
+
+// The most memory the process ever held, in megabytes.
+long PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+// Far below the gigabytes the files claim, far above what reading a few of their bytes costs.
+constexpr long LargeAllocationMegabytes = 64;
+
+struct TBombCase {
+    const char* Name;
+    const char* ClassName;
+    std::function<std::vector<std::uint8_t>()> File;
+    std::vector<std::string> Expected;  // the format, the size claimed, the limit
+};
+
+void PrintTo(const TBombCase& c, std::ostream* os) { *os << c.Name; }
+
+class PictureBomb : public ::testing::TestWithParam<TBombCase> {};
+
+TEST_P(PictureBomb, IsRefusedWhenThePictureDataIsReadBeforeAnyLargeAllocation) {
+    const std::vector<std::uint8_t> data = PictureData(GetParam().ClassName, GetParam().File());
+    const long peakBefore = PeakMegabytes();
+    Classes::TBytesStream stream(data.data(), data.size());
+    TPicture picture;
+    const std::string message = MessageOf<Sysutils::EInvalidGraphic>([&] { picture.ReadData(stream); });
+    for (const std::string& part : GetParam().Expected) EXPECT_TRUE(Contains(message, part));
+    EXPECT_EQ(picture.Graphic(), nullptr) << "nothing of the bad picture is kept";
+    EXPECT_LT(PeakMegabytes() - peakBefore, LargeAllocationMegabytes);
+}
+
+const std::string Budget = "limit of 67108864 pixels (64 megapixels)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PictureBomb,
+    ::testing::Values(
+        TBombCase{"RleEndingAtOnceYetClaimingSixtyFourMegapixels", "TBitmap",
+                  [] { return BombInputs::RleBitmap(8192, 8192, {0, 1}); },
+                  {"Bitmap image", "RLE data of 2 bytes cannot fill 8192 x 8192 pixels", "1024 pixels a byte"}},
+        TBombCase{"RleWithEnoughDataForItsSizeButBeyondTheBudget", "TBitmap",
+                  [] { return BombInputs::RleBitmap(16384, 8192, std::vector<std::uint8_t>(131072, 0)); },
+                  {"Bitmap image of 16384 x 8192 pixels", Budget}},
+        TBombCase{"GifScreenBeyondTheBudgetAroundOnePixel", "TGIFImage",
+                  [] { return BombInputs::OnePixelGif(32768, 32768, 0, 0); },
+                  {"GIF image of 32768 x 32768 pixels", Budget}},
+        TBombCase{"GifFrameFarOutAndNoScreen", "TGIFImage",
+                  [] { return BombInputs::OnePixelGif(0, 0, 30000, 30000); },
+                  {"GIF image of 30001 x 30001 pixels", Budget}},
+        TBombCase{"JpegClaimingThirtyTwoThousandSquare", "TJPEGImage",
+                  [] { return BombInputs::JpegClaiming(32000, 32000); },
+                  {"JPEG image of 32000 x 32000 pixels", Budget}},
+        TBombCase{"JpegWithinTheBudgetButWithoutTheData", "TJPEGImage",
+                  [] { return BombInputs::JpegClaiming(8000, 8000); },
+                  {"JPEG image of 8000 x 8000 pixels cannot come from", "a bit for every 8 x 8 block"}},
+        TBombCase{"OneBitPngWhosePixelsAreThirtyTwoTimesItsData", "TPngImage",
+                  [] { return BombInputs::OneBitPng(32768, 32768, 131072); },
+                  {"PNG image of 32768 x 32768 pixels", Budget}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
+
+TEST(IconTest, DecodesOnlyThePickedEntryOfADirectoryPointingAtOneImageAgainAndAgain) {
+    const std::vector<std::uint8_t> file = BombInputs::IconOfOneImageManyTimes(1100);
+    const long peakBefore = PeakMegabytes();
+    std::unique_ptr<TGraphic> icon = Load("TIcon", file);
+    EXPECT_EQ(icon->Width(), 256);
+    EXPECT_LT(PeakMegabytes() - peakBefore, LargeAllocationMegabytes);
+    // Every image kept is more than one picture may hold.
+    EXPECT_TRUE(Contains(MessageOf<Sysutils::EInvalidGraphic>([&] { ReadIco(file.data(), file.size()); }),
+                         "its 1100 images hold more than the " + Budget));
+}
+
+TEST(IconTest, AnEntryThatIsNotDrawnIsNotDecoded) {
+    TIconImage shown;
+    shown.Image = TPixelImage(32, 32, Red);
+    shown.BitCount = 4;
+    const std::vector<std::uint8_t> shownFile = WriteIco(shown);
+    const std::vector<std::uint8_t> picked(shownFile.begin() + 22, shownFile.end());
+    std::vector<std::uint8_t> broken = Pngimage::EncodePng(TPixelImage(48, 48, Blue), true);
+    broken.resize(40);  // its header stays, its pixels are gone
+    std::vector<std::uint8_t> file;
+    FormatTest::PutLE16(file, 0);
+    FormatTest::PutLE16(file, 1);
+    FormatTest::PutLE16(file, 2);
+    std::uint32_t offset = 6 + 32;
+    const std::vector<std::uint8_t>* entries[] = {&picked, &broken};
+    for (const std::vector<std::uint8_t>* entry : entries) {
+        for (int b = 0; b < 8; ++b) file.push_back(0);
+        FormatTest::PutLE32(file, static_cast<std::uint32_t>(entry->size()));
+        FormatTest::PutLE32(file, offset);
+        offset += static_cast<std::uint32_t>(entry->size());
+    }
+    file.insert(file.end(), picked.begin(), picked.end());
+    file.insert(file.end(), broken.begin(), broken.end());
+
+    TIcon icon;
+    Classes::TBytesStream stream(file.data(), file.size());
+    icon.LoadFromStream(stream);
+    EXPECT_EQ(icon.Width(), 32);
+    EXPECT_EQ(icon.Image().Pixel(3, 3), Red);
+    // Picked by its size, the broken entry is decoded and refused.
+    EXPECT_TRUE(Contains(MessageOf<Sysutils::EInvalidGraphic>([&] { ReadPickedIcon(file.data(), file.size(), 48); }),
+                         "image 1 (PNG image is not valid"));
+}
+
+TEST(JPEGImageTest, DataThatEndsEarlyGivesTheWholePictureAndReportsLibjpegsWarning) {
+    std::vector<std::uint8_t> cut = JpegFile();
+    std::size_t scan = 0;
+    for (std::size_t i = 0; i + 1 < cut.size() && scan == 0; ++i)
+        if (cut[i] == 0xFF && cut[i + 1] == 0xDA) scan = i;
+    ASSERT_NE(scan, 0u);
+    cut.resize(scan + (cut.size() - scan) / 2);
+    const struct {
+        const char* Name;
+        std::vector<std::uint8_t> File;
+        std::string Warning;
+    } cases[] = {{"sound", JpegFile(), ""}, {"cut", cut, "Premature end of JPEG file"}};
+    for (const auto& c : cases) {
+        std::unique_ptr<TGraphic> graphic = Load("TJPEGImage", c.File);
+        auto& jpeg = As<Jpeg::TJPEGImage>(*graphic);
+        TGraphicEvents events(jpeg);
+        EXPECT_EQ(jpeg.Pixels().Width(), 40) << c.Name;
+        EXPECT_EQ(jpeg.Pixels().Height(), 64) << c.Name;
+        EXPECT_EQ(jpeg.Warning().Code != 0, !c.Warning.empty()) << c.Name;
+        EXPECT_TRUE(Contains(jpeg.Warning().Text, c.Warning)) << c.Name;
+        ASSERT_FALSE(events.Reports.empty()) << c.Name;
+        EXPECT_EQ(events.Reports.back().Stage, TProgressStage::psEnding) << c.Name;
+        EXPECT_EQ(events.Reports.back().Message, jpeg.Warning().Text) << c.Name;
+    }
 }

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "formats/BombInputs.h"
 #include "forms/FormFixture.h"
 #include "rtl/Exception.h"
 #include "rtl/Module.h"
+#include "rtl/Reader.h"
 #include "rtl/Resources.h"
 #include "rtl/Writer.h"
 #include "rtl/TypeInfo.h"
@@ -31,7 +34,10 @@ class TProbe : public Controls::TGraphicControl {
 public:
     using Controls::TGraphicControl::TGraphicControl;
     int Value() const { return FValue; }
+    // A value whose setting finds no memory, as a large picture's decoding may not.
+    static constexpr int ValueWithoutMemory = 9999;
     void SetValue(int value) {
+        if (value == ValueWithoutMemory) throw std::bad_alloc();
         FValue = value;
         Events.push_back(Name() + ".Value" + (Loading(this) ? " loading" : ""));
     }
@@ -272,3 +278,69 @@ TEST_F(TReadingFixture, TheStandardClassesAreRegistered) {
 }
 
 }  // namespace
+
+namespace {
+
+// A form holding one image whose picture data is `file` stored as a `className`.
+std::string FormWithPicture(const std::string& className, const std::vector<std::uint8_t>& file) {
+    std::vector<std::uint8_t> data{static_cast<std::uint8_t>(className.size())};
+    data.insert(data.end(), className.begin(), className.end());
+    FormatTest::PutLE32(data, static_cast<std::uint32_t>(file.size()));
+    data.insert(data.end(), file.begin(), file.end());
+    std::string hex;
+    for (std::uint8_t b : data) {
+        static const char digits[] = "0123456789ABCDEF";
+        hex += digits[b >> 4];
+        hex += digits[b & 15];
+    }
+    return "object Form1: TForm\n  object Image1: TImage\n    Picture.Data = {" + hex + "}\n  end\nend\n";
+}
+
+struct TPayloadBomb {
+    const char* Name;
+    const char* ClassName;
+    std::vector<std::uint8_t> (*File)();
+    const char* Expected;
+};
+
+}  // namespace
+
+TEST_F(TReadingFixture, APictureClaimingAHugeSizeFailsTheReadNamingWhereAndLeavesNothing) {
+    const TPayloadBomb cases[] = {
+        {"gif", "TGIFImage", [] { return BombInputs::OnePixelGif(32768, 32768, 0, 0); },
+         "GIF image of 32768 x 32768 pixels"},
+        {"jpeg", "TJPEGImage", [] { return BombInputs::JpegClaiming(32000, 32000); },
+         "JPEG image of 32000 x 32000 pixels"},
+        {"rle", "TBitmap", [] { return BombInputs::RleBitmap(8192, 8192, {0, 1}); },
+         "cannot fill 8192 x 8192 pixels"},
+    };
+    for (const TPayloadBomb& c : cases) {
+        const std::string text = FormWithPicture(c.ClassName, c.File());
+        Forms::TForm form(nullptr);
+        std::string message;
+        try {
+            Classes::ReadRootComponent(
+                Classes::ParseForm(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), &form);
+        } catch (const Sysutils::EReadError& e) {
+            message = e.what();
+        }
+        EXPECT_TRUE(FormatTest::Contains(message, "Error reading Form1.Image1.Picture.Data: ")) << c.Name;
+        EXPECT_TRUE(FormatTest::Contains(message, c.Expected)) << c.Name;
+        EXPECT_EQ(form.ComponentCount(), 0) << c.Name << ": the image read so far is freed";
+    }
+}
+
+TEST_F(TReadingFixture, RunningOutOfMemoryBecomesTheLibrarysOwnErrorNamingWhatWasRead) {
+    const std::string text = "object Form1: TForm\n  object Probe1: TProbe\n    Value = " +
+                             std::to_string(TProbe::ValueWithoutMemory) + "\n  end\nend\n";
+    Forms::TForm form(nullptr);
+    std::string message;
+    try {
+        Classes::ReadRootComponent(
+            Classes::ParseForm(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), &form);
+    } catch (const Sysutils::EOutOfMemory& e) {
+        message = e.what();
+    }
+    EXPECT_TRUE(FormatTest::Contains(message, "Error reading Form1.Probe1.Value: out of memory")) << message;
+    EXPECT_EQ(form.ComponentCount(), 0);
+}

@@ -2,9 +2,18 @@
 // standard picture and shape controls.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+// clang-format off
+#include <jpeglib.h>
+#include <jerror.h>
+// clang-format on
+
 #include "controls/RecordingControl.h"
+#include "formats/FormatTestSupport.h"
 #include "forms/FormFixture.h"
 #include "rtl/Exception.h"
+#include "rtl/Stream.h"
+#include "vcl/formats/JPEGImage.h"
 #include "vcl/forms/Image.h"
 #include "vcl/forms/Shape.h"
 #include "vcl/graphics/Bitmap.h"
@@ -228,3 +237,74 @@ TEST(ShapeOpacity, OnlyAFilledRectangleAlongTheEdgesIsOpaque) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sound small JPEG whose first Huffman table is broken: its header reads, its decode fails.
+std::vector<std::uint8_t> JpegFailingOnDecode() {
+    std::vector<std::uint8_t> bytes = Jpeg::EncodeJpeg(Graphics::TPixelImage(16, 16, Graphics::OpaqueAlpha), 80);
+    for (std::size_t i = 2; i + 21 < bytes.size(); ++i)
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xC4) {
+            // Three codes of one bit cannot be: the code lengths no longer fit, with the same count.
+            bytes[i + 5] += 3;
+            bytes[i + 7] -= 3;
+            break;
+        }
+    return bytes;
+}
+
+}  // namespace
+
+TEST_F(TPaintFixture, APictureFailingAtItsFirstDrawNamesItsComponentAndPropertyAndKeepsItsError) {
+    const std::vector<std::uint8_t> file = JpegFailingOnDecode();
+    Jpeg::TJPEGImage jpeg;
+    Classes::TBytesStream stream(file.data(), file.size());
+    jpeg.LoadFromStream(stream);
+    auto* image = new Extctrls::TImage(Form.get());
+    image->SetName("Image1");
+    image->SetParent(Form.get());
+    image->SetBounds(10, 10, 16, 16);
+    image->Picture()->SetGraphic(&jpeg);
+    std::string reported;
+    int code = -1;
+    struct TSink : System::TObject {
+        std::string* Target;
+        int* Code;
+        void Report(System::TObject*, const std::exception& e) {
+            *Target = e.what();
+            if (const auto* jpegError = dynamic_cast<const Jpeg::EJPEG*>(&e)) *Code = jpegError->ErrorCode();
+        }
+    } sink;
+    sink.Target = &reported;
+    sink.Code = &code;
+    Forms::Application->OnException = Forms::TExceptionEvent(&sink, &TSink::Report);
+    Forms::Application->PaintPendingForms();
+    Forms::Application->OnException = nullptr;
+    EXPECT_EQ(reported, "Cannot draw Image1.Picture (a TJPEGImage of a TImage): JPEG error #" +
+                            std::to_string(JERR_BAD_HUFF_TABLE));
+    EXPECT_EQ(code, JERR_BAD_HUFF_TABLE);
+}
+
+TEST_F(TPaintFixture, ABackBufferBeyondThePixelBudgetIsRefusedAndNothingChanges) {
+    const std::string limit = "limit of 67108864 pixels (64 megapixels) for one buffer";
+    // A shown form keeps its size.
+    const Types::TRect before = Form->BoundsRect();
+    const std::string resized = FormatTest::MessageOf<Sysutils::EOutOfResources>(
+        [&] { Form->SetBounds(FormLeft, FormTop, 32768, 32768); });
+    EXPECT_NE(resized.find("Back buffer of form"), std::string::npos) << resized;
+    EXPECT_NE(resized.find("32768 x 32768"), std::string::npos) << resized;
+    EXPECT_NE(resized.find(limit), std::string::npos) << resized;
+    EXPECT_EQ(Form->BoundsRect(), before);
+    EXPECT_EQ(Form->BackBuffer().Width(), FormWidth);
+
+    // A form not shown yet gets no window.
+    Forms::TForm huge(nullptr);
+    huge.SetName("Huge");
+    huge.SetBounds(0, 0, 32768, 32768);
+    const std::size_t windows = Headless->Windows().size();
+    const std::string shown = FormatTest::MessageOf<Sysutils::EOutOfResources>([&] { huge.Show(); });
+    EXPECT_NE(shown.find("Back buffer of form Huge (TForm) of 32768 x 32768 pixels"), std::string::npos) << shown;
+    EXPECT_EQ(Headless->Windows().size(), windows);
+    EXPECT_FALSE(huge.HandleAllocated());
+    EXPECT_FALSE(huge.Visible());
+}

@@ -12,6 +12,7 @@
 
 #include "rtl/Exception.h"
 #include "vcl/formats/ByteOrder.h"
+#include "vcl/graphics/PixelBudget.h"
 
 namespace Graphics {
 
@@ -361,14 +362,30 @@ private:
     int FRow = 0;
 };
 
-void DecodeRle(const std::uint8_t* data, std::size_t size, std::size_t offset, const TDibHeader& h,
-               const std::vector<TPixel>& palette, TPixelImage& image) {
+// Where the run-length data ends, checked against the file.
+std::size_t RleEnd(std::size_t size, std::size_t offset, const TDibHeader& h) {
     if (offset > size) Fail("pixel data offset beyond the end", offset);
-    std::size_t end = size;
-    if (h.ImageSize != 0) {
-        if (h.ImageSize > size - offset) Fail("RLE data size " + Num(h.ImageSize) + " beyond the end", h.Start + 20);
-        end = offset + h.ImageSize;
-    }
+    if (h.ImageSize == 0) return size;
+    if (h.ImageSize > size - offset) Fail("RLE data size " + Num(h.ImageSize) + " beyond the end", h.Start + 20);
+    return offset + h.ImageSize;
+}
+
+// A flat picture packs about 128 pixels into a byte of run-length codes (255 pixels a code); eight
+// times that leaves room for rows ended early. Data claiming more is refused before the picture is
+// allocated, once it is large enough to matter.
+constexpr std::uint64_t MaxRlePixelsPerByte = 1024;
+
+void CheckRleCanFill(std::size_t offset, std::size_t end, const TDibHeader& h) {
+    const std::uint64_t pixels = static_cast<std::uint64_t>(h.Width) * static_cast<std::uint64_t>(h.Height);
+    const std::uint64_t bytes = end - offset;
+    if (!PixelsFitData(pixels, bytes, MaxRlePixelsPerByte))
+        Fail("RLE data of " + Num(bytes) + " bytes cannot fill " + Num(h.Width) + " x " + Num(h.Height) +
+                 " pixels (at most " + Num(MaxRlePixelsPerByte) + " pixels a byte)",
+             offset);
+}
+
+void DecodeRle(const std::uint8_t* data, std::size_t offset, std::size_t end, const TDibHeader& h,
+               const std::vector<TPixel>& palette, TPixelImage& image) {
     image.Fill(PaletteColour(palette, 0));
     TRleDecoder(data, offset, end, h, palette, image).Run();
 }
@@ -415,10 +432,13 @@ TDecodedDib DecodeDib(const std::uint8_t* data, std::size_t size, std::size_t st
     bmp.Palette = ReadPalette(data, size, h, pixelOffset);
     result.PixelOffset = pixelOffset.value_or(h.PaletteStart + h.PaletteCount * h.PaletteEntrySize);
     const bool rle = h.Compression == BiRle8 || h.Compression == BiRle4;
-    if (!rle) CheckPixelDataPresent(size, result.PixelOffset, h);
+    const std::size_t rleEnd = rle ? RleEnd(size, result.PixelOffset, h) : 0;
+    if (rle) CheckRleCanFill(result.PixelOffset, rleEnd, h);
+    else CheckPixelDataPresent(size, result.PixelOffset, h);
+    CheckPixelBudget(icon ? "Icon bitmap" : "Bitmap image", h.Width, h.Height);
     bmp.Image = TPixelImage::Unfilled(h.Width, h.Height);  // run-length data fills it first
     if (rle)
-        DecodeRle(data, size, result.PixelOffset, h, bmp.Palette, bmp.Image);
+        DecodeRle(data, result.PixelOffset, rleEnd, h, bmp.Palette, bmp.Image);
     else
         result.HasAlpha = DecodeUncompressed(data, result.PixelOffset, h, bmp.Palette, bmp.Image);
     bmp.Format = FormatOf(h);

@@ -22,30 +22,16 @@ const TPixelImage NoPixels;
 
 }  // namespace
 
-ZAQ_IMPLEMENT_PLAIN(TGIFImage, Graphics::TGraphic, "Gifimg", nullptr)
+ZAQ_IMPLEMENT_PLAIN(TGIFImage, Graphics::TSharedGraphic, "Gifimg", nullptr)
 
 TGIFImage::TGIFImage() = default;
 TGIFImage::~TGIFImage() = default;
 
-void TGIFImage::Assign(const Classes::TPersistent* source) {
-    if (source == this) return;
-    if (!source) {
-        FData.reset();
-        return Changed();
-    }
-    if (const auto* gif = dynamic_cast<const TGIFImage*>(source)) {
-        FData = gif->FData;
-        // One OnChange for the whole copy.
-        FHoldChanges = true;
-        SetTransparent(gif->Transparent());
-        FHoldChanges = false;
-        return Changed();
-    }
-    TGraphic::Assign(source);
-}
-
-void TGIFImage::Changed() {
-    if (!FHoldChanges) TGraphic::Changed();
+bool TGIFImage::ShareState(const Classes::TPersistent* source) {
+    const auto* gif = dynamic_cast<const TGIFImage*>(source);
+    if (source && !gif) return false;
+    FData = gif ? gif->FData : nullptr;
+    return true;
 }
 
 void TGIFImage::SetWidth(int value) {

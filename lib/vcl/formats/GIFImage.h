@@ -8,18 +8,15 @@
 
 #include "vcl/formats/GifCodec.h"
 #include "vcl/graphics/Color.h"
-#include "vcl/graphics/Graphic.h"
+#include "vcl/graphics/SharedGraphic.h"
 
 namespace Gifimg {
 
-class TGIFImage : public Graphics::TGraphic {
+class TGIFImage : public Graphics::TSharedGraphic {
     ZAQ_DECLARE_CLASS(TGIFImage)
 public:
     TGIFImage();
     ~TGIFImage() override;
-
-    // Another GIF image: shares its bytes and pixels. Nil empties this image.
-    void Assign(const Classes::TPersistent* source) override;
 
     bool Empty() const override { return FData == nullptr; }
     int Width() const override { return Pixels().Width(); }
@@ -46,7 +43,8 @@ public:
     Graphics::TColor TransparentColor() const;
 
 protected:
-    void Changed() override;
+    // Another GIF image: shares its bytes and pixels.
+    bool ShareState(const Classes::TPersistent* source) override;
 
 private:
     struct TSharedGif {
@@ -55,7 +53,6 @@ private:
     };
 
     std::shared_ptr<const TSharedGif> FData;
-    bool FHoldChanges = false;
 };
 
 }  // namespace Gifimg

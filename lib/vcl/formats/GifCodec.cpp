@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "rtl/Exception.h"
+#include "vcl/graphics/PixelBudget.h"
 
 namespace Gifimg {
 
@@ -120,6 +121,21 @@ TGifFrame DecodeFrame(TGifReader& reader, int transparent) {
     }
     if (width > Graphics::MaxImageSide || height > Graphics::MaxImageSide)
         Fail("screen size " + std::to_string(width) + " x " + std::to_string(height) + " out of range", 6);
+    Graphics::CheckPixelBudget("GIF image", width, height);
+
+    // The part of the frame on the screen is read first, into memory that grows only with the data
+    // decoded: a file that ends early fails before the screen is allocated.
+    const int visibleWidth = std::clamp(width - desc.Left, 0, desc.Width);
+    std::vector<GifPixelType> line(desc.Width);
+    std::vector<GifPixelType> visibleRows;
+    std::vector<int> visibleRowNumbers;
+    for (int r : StoredRowOrder(desc.Height, desc.Interlace)) {
+        reader.Check(DGifGetLine(gif, line.data(), desc.Width));
+        const int y = desc.Top + r;
+        if (y >= height || visibleWidth == 0) continue;
+        visibleRows.insert(visibleRows.end(), line.begin(), line.begin() + visibleWidth);
+        visibleRowNumbers.push_back(y);
+    }
 
     const std::vector<TPixel> colours = ColoursOf(desc.ColorMap ? desc.ColorMap : gif->SColorMap);
     TGifFrame frame;
@@ -130,15 +146,10 @@ TGifFrame DecodeFrame(TGifReader& reader, int transparent) {
                                                      : colours[std::clamp(gif->SBackGroundColor, 0, PaletteSize - 1)]) &
                               0x00FFFFFF;
     frame.Image = TPixelImage(width, height, clearPixel);
-
-    std::vector<GifPixelType> line(desc.Width);
-    for (int r : StoredRowOrder(desc.Height, desc.Interlace)) {
-        reader.Check(DGifGetLine(gif, line.data(), desc.Width));
-        const int y = desc.Top + r;
-        if (y >= height) continue;
-        TPixel* row = frame.Image.MutableRow(y);
-        const int visible = std::min(desc.Width, width - desc.Left);
-        for (int x = 0; x < visible; ++x) row[desc.Left + x] = line[x] == transparent ? clearPixel : colours[line[x]];
+    for (std::size_t i = 0; i < visibleRowNumbers.size(); ++i) {
+        const GifPixelType* indices = visibleRows.data() + i * visibleWidth;
+        TPixel* row = frame.Image.MutableRow(visibleRowNumbers[i]) + desc.Left;
+        for (int x = 0; x < visibleWidth; ++x) row[x] = indices[x] == transparent ? clearPixel : colours[indices[x]];
     }
     return frame;
 }

@@ -10,6 +10,7 @@
 #include "vcl/formats/BmpCodec.h"
 #include "vcl/formats/ByteOrder.h"
 #include "vcl/formats/PngCodec.h"
+#include "vcl/graphics/PixelBudget.h"
 
 namespace Graphics {
 
@@ -93,7 +94,41 @@ void AppendMaskRows(std::vector<std::uint8_t>& out, const TPixelImage& image) {
 
 }  // namespace
 
-std::vector<TIconImage> ReadIco(const std::uint8_t* data, std::size_t size) {
+namespace {
+
+// An entry of the directory: where its data lies and the size its own header states.
+struct TIconEntry {
+    std::size_t Offset = 0;
+    std::size_t Bytes = 0;
+    TIconImage Size;  // Width, Height and BitCount; no pixels
+};
+
+// The size from the entry's own header, as decoding it would give: a PNG's IHDR or a DIB header
+// (whose height counts the mask too).
+TIconImage SizeOfEntry(const std::uint8_t* data, std::size_t size, unsigned index, std::size_t offset) {
+    TIconImage icon;
+    if (IsPng(data, size)) {
+        if (size < 24) Fail("image " + std::to_string(index) + " (PNG header truncated)", offset);
+        icon.Width = static_cast<int>(ReadBE32(data + 16));
+        icon.Height = static_cast<int>(ReadBE32(data + 20));
+        icon.BitCount = 32;
+        return icon;
+    }
+    if (size >= 12 && ReadLE32(data) == 12) {
+        icon.Width = static_cast<int>(ReadLE16(data + 4));
+        icon.Height = static_cast<int>(ReadLE16(data + 6)) / 2;
+        icon.BitCount = static_cast<int>(ReadLE16(data + 10));
+        return icon;
+    }
+    if (size < 16) Fail("image " + std::to_string(index) + " (bitmap header truncated)", offset);
+    icon.Width = static_cast<std::int32_t>(ReadLE32(data + 4));
+    const std::int64_t height = static_cast<std::int32_t>(ReadLE32(data + 8));
+    icon.Height = static_cast<int>((height < 0 ? -height : height) / 2);
+    icon.BitCount = static_cast<int>(ReadLE16(data + 14));
+    return icon;
+}
+
+std::vector<TIconEntry> ReadDirectory(const std::uint8_t* data, std::size_t size) {
     if (size < DirectoryHeaderSize) Fail("directory header truncated", 0);
     const unsigned type = ReadLE16(data + 2);
     if (ReadLE16(data) != 0 || (type != 1 && type != 2)) Fail("not an icon or cursor", 0);
@@ -102,7 +137,7 @@ std::vector<TIconImage> ReadIco(const std::uint8_t* data, std::size_t size) {
     if ((size - DirectoryHeaderSize) / DirectoryEntrySize < count)
         Fail("directory of " + std::to_string(count) + " entries runs beyond the end", DirectoryHeaderSize);
 
-    std::vector<TIconImage> images;
+    std::vector<TIconEntry> entries;
     for (unsigned i = 0; i < count; ++i) {
         const std::size_t entry = DirectoryHeaderSize + i * DirectoryEntrySize;
         const std::uint32_t bytes = ReadLE32(data + entry + 8);
@@ -111,13 +146,48 @@ std::vector<TIconImage> ReadIco(const std::uint8_t* data, std::size_t size) {
             Fail("image " + std::to_string(i) + " data (" + std::to_string(bytes) + " bytes at " +
                      std::to_string(offset) + ") runs beyond the end",
                  entry + 8);
-        try {
-            images.push_back(DecodeEntry(data + offset, bytes));
-        } catch (const Sysutils::EInvalidGraphic& e) {
-            Fail("image " + std::to_string(i) + " (" + e.Message() + ")", offset);
-        }
+        entries.push_back({offset, bytes, SizeOfEntry(data + offset, bytes, i, offset)});
     }
+    return entries;
+}
+
+TIconImage DecodeEntryAt(const std::uint8_t* data, const TIconEntry& entry, unsigned index) {
+    try {
+        return DecodeEntry(data + entry.Offset, entry.Bytes);
+    } catch (const Sysutils::EInvalidGraphic& e) {
+        Fail("image " + std::to_string(index) + " (" + e.Message() + ")", entry.Offset);
+    }
+}
+
+}  // namespace
+
+std::vector<TIconImage> ReadIco(const std::uint8_t* data, std::size_t size) {
+    const std::vector<TIconEntry> entries = ReadDirectory(data, size);
+    // Every image is kept, so together they stay within one picture's budget, however many
+    // entries point at the same data.
+    std::int64_t pixels = 0;
+    for (unsigned i = 0; i < entries.size(); ++i) {
+        pixels += static_cast<std::int64_t>(std::max(0, entries[i].Size.Width)) * std::max(0, entries[i].Size.Height);
+        if (pixels > MaxImagePixels)
+            Fail("its " + std::to_string(entries.size()) + " images hold more than the limit of " +
+                     std::to_string(MaxImagePixels) + " pixels (64 megapixels) for one picture",
+                 4);
+    }
+    std::vector<TIconImage> images;
+    for (unsigned i = 0; i < entries.size(); ++i) images.push_back(DecodeEntryAt(data, entries[i], i));
     return images;
+}
+
+TIconImage ReadPickedIcon(const std::uint8_t* data, std::size_t size, int preferredSize) {
+    const std::vector<TIconEntry> entries = ReadDirectory(data, size);
+    std::vector<TIconImage> sizes;
+    for (const TIconEntry& entry : entries) sizes.push_back(entry.Size);
+    const TIconImage picked = PickIcon(sizes, preferredSize);
+    unsigned index = 0;
+    while (sizes[index].Width != picked.Width || sizes[index].Height != picked.Height ||
+           sizes[index].BitCount != picked.BitCount)
+        ++index;
+    return DecodeEntryAt(data, entries[index], index);
 }
 
 TIconImage PickIcon(const std::vector<TIconImage>& images, int preferredSize) {

@@ -20,6 +20,10 @@ struct TIconImage {
 // ("Icon image is not valid: <reason> at offset N") for a bad directory or a bad entry.
 std::vector<TIconImage> ReadIco(const std::uint8_t* data, std::size_t size);
 
+// Only the image PickIcon chooses by the sizes the entries' headers state, decoded; the others
+// are not decoded. Throws EInvalidGraphic as ReadIco does.
+TIconImage ReadPickedIcon(const std::uint8_t* data, std::size_t size, int preferredSize);
+
 // The image whose size (the larger side) equals preferredSize, else the smallest larger one, else
 // the largest smaller one; ties go to the higher bit count. preferredSize <= 0 picks the largest.
 // Throws EInvalidGraphic for an empty list.

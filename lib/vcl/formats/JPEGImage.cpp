@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <new>
 #include <span>
 #include <string>
 #include <system_error>
@@ -32,6 +33,8 @@ struct TJPEGImage::TSharedJpeg {
     std::span<const std::uint8_t> Bytes;
     TJpegHeader Header;
     Graphics::TPixelImage Image;  // empty until decoded
+    TJpegWarning Warning;         // what libjpeg warned of while decoding
+    TJpegWarning AheadWarning;    // written by the decode started at load, read once it is done
     bool Decoded = false;
     // The decode started at load, if any, and the rows it has done. Declared last, so that its
     // destruction waits for the worker before anything the worker reads goes away.
@@ -70,30 +73,16 @@ Graphics::TPixelImage AwaitDecode(System::TWorker<Graphics::TPixelImage>& ahead,
 
 }  // namespace
 
-ZAQ_IMPLEMENT_PLAIN(TJPEGImage, Graphics::TGraphic, "Jpeg", nullptr)
+ZAQ_IMPLEMENT_PLAIN(TJPEGImage, Graphics::TSharedGraphic, "Jpeg", nullptr)
 
 TJPEGImage::TJPEGImage() = default;
 TJPEGImage::~TJPEGImage() = default;
 
-void TJPEGImage::Assign(const Classes::TPersistent* source) {
-    if (source == this) return;
-    if (!source) {
-        FData.reset();
-        return Changed();
-    }
-    if (const auto* jpeg = dynamic_cast<const TJPEGImage*>(source)) {
-        FData = jpeg->FData;
-        // One OnChange for the whole copy.
-        FHoldChanges = true;
-        SetTransparent(jpeg->Transparent());
-        FHoldChanges = false;
-        return Changed();
-    }
-    TGraphic::Assign(source);
-}
-
-void TJPEGImage::Changed() {
-    if (!FHoldChanges) TGraphic::Changed();
+bool TJPEGImage::ShareState(const Classes::TPersistent* source) {
+    const auto* jpeg = dynamic_cast<const TJPEGImage*>(source);
+    if (source && !jpeg) return false;
+    FData = jpeg ? jpeg->FData : nullptr;
+    return true;
 }
 
 int TJPEGImage::Width() const { return Header().Width; }
@@ -133,6 +122,7 @@ void TJPEGImage::LoadFromStream(Classes::TStream& stream) {
         // Refused now rather than at the first draw, before any pixel memory is asked for.
         if (data->Header.Width > Graphics::MaxImageSide || data->Header.Height > Graphics::MaxImageSide)
             throw EJPEG(JERR_IMAGE_TOO_BIG);
+        CheckJpegCanDecode(data->Header);
         if (!data->Ahead.Valid())
             StartDecodeAhead(*data, static_cast<long long>(data->Header.Width) * data->Header.Height);
     }
@@ -155,15 +145,21 @@ const Graphics::TPixelImage& TJPEGImage::Pixels() {
 
 bool TJPEGImage::IsDecoded() const { return FData && FData->Decoded; }
 
+const TJpegWarning& TJPEGImage::Warning() const {
+    static const TJpegWarning none;
+    return FData && FData->Decoded ? FData->Warning : none;
+}
+
 void TJPEGImage::StartDecodeAhead(TSharedJpeg& data, long long pixels) {
     if (pixels < DecodeAheadPixels) return;
     // Beside the thread loading the picture, which goes on reading.
     try {
         data.Ahead = System::TWorker<Graphics::TPixelImage>(
             [&data] {
-                return DecodeJpeg(data.Bytes.data(), data.Bytes.size(), [&data](int, int rowsDone) {
-                    data.AheadRows.store(rowsDone, std::memory_order_relaxed);
-                });
+                return DecodeJpeg(
+                    data.Bytes.data(), data.Bytes.size(),
+                    [&data](int, int rowsDone) { data.AheadRows.store(rowsDone, std::memory_order_relaxed); },
+                    &data.AheadWarning);
             },
             System::TWorkerStart::BesideCreator);
     } catch (const std::system_error&) {
@@ -185,11 +181,21 @@ void TJPEGImage::Decode() {
             Progress(TProgressStage::psRunning, static_cast<std::uint8_t>(rowsDone * 100LL / height), false,
                      Types::Rect(0, 0, width, rowsDone), "");
     };
-    data->Image = data->Ahead.Valid() ? AwaitDecode(data->Ahead, data->AheadRows, report)
-                                      : DecodeJpeg(data->Bytes.data(), data->Bytes.size(),
-                                                   [&](int, int rowsDone) { report(rowsDone); });
+    try {
+        if (data->Ahead.Valid()) {
+            data->Image = AwaitDecode(data->Ahead, data->AheadRows, report);
+            data->Warning = data->AheadWarning;
+        } else {
+            data->Image = DecodeJpeg(
+                data->Bytes.data(), data->Bytes.size(), [&](int, int rowsDone) { report(rowsDone); }, &data->Warning);
+        }
+    } catch (const std::bad_alloc&) {
+        throw Sysutils::EOutOfMemory("Out of memory decoding a JPEG image of " + std::to_string(width) + " x " +
+                                     std::to_string(height) + " pixels");
+    }
     data->Decoded = true;
-    Progress(TProgressStage::psEnding, 100, true, whole, "");
+    // A picture whose data ended early or was corrupt is shown; the end of its decode says why.
+    Progress(TProgressStage::psEnding, 100, true, whole, data->Warning.Text);
 }
 
 }  // namespace Jpeg

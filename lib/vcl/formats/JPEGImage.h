@@ -9,19 +9,15 @@
 #include <vector>
 
 #include "vcl/formats/JpegCodec.h"
-#include "vcl/graphics/Graphic.h"
+#include "vcl/graphics/SharedGraphic.h"
 
 namespace Jpeg {
 
-class TJPEGImage : public Graphics::TGraphic {
+class TJPEGImage : public Graphics::TSharedGraphic {
     ZAQ_DECLARE_CLASS(TJPEGImage)
 public:
     TJPEGImage();
     ~TJPEGImage() override;
-
-    // Another JPEG image: shares its state, so nothing is copied and a decode by either is done for
-    // both. Nil empties this image.
-    void Assign(const Classes::TPersistent* source) override;
 
     bool Empty() const override { return FData == nullptr; }
     // From the header: known as soon as the file is loaded, without decoding.
@@ -45,9 +41,15 @@ public:
     // The decoded pixels, decoding first when needed (with progress reports).
     const Graphics::TPixelImage& Pixels();
     bool IsDecoded() const;
+    // Once decoded: libjpeg's first warning (data that ended early or was corrupt; the picture is
+    // whole, with what could not be read grey), also given as the message of the ending progress
+    // report. Code 0 for a sound file or before decoding.
+    const TJpegWarning& Warning() const;
 
 protected:
-    void Changed() override;
+    // Another JPEG image: shares its state, so nothing is copied and a decode by either is done for
+    // both.
+    bool ShareState(const Classes::TPersistent* source) override;
 
 private:
     struct TSharedJpeg;
@@ -56,7 +58,6 @@ private:
     static void StartDecodeAhead(TSharedJpeg& data, long long pixels);
 
     std::shared_ptr<TSharedJpeg> FData;
-    bool FHoldChanges = false;
 };
 
 }  // namespace Jpeg

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "vcl/formats/GuardedCall.h"
+#include "vcl/graphics/PixelBudget.h"
 
 namespace Jpeg {
 
@@ -26,6 +27,8 @@ constexpr int RowsPerChunk = 16;
 struct TErrorManager {
     jpeg_error_mgr Base;  // first member: libjpeg's pointer to it is a pointer to the whole
     std::jmp_buf Jump;
+    int WarningCode = 0;
+    char WarningText[JMSG_LENGTH_MAX] = {};
 };
 
 void JumpBack(j_common_ptr info) { std::longjmp(reinterpret_cast<TErrorManager*>(info->err)->Jump, 1); }
@@ -33,10 +36,21 @@ void JumpBack(j_common_ptr info) { std::longjmp(reinterpret_cast<TErrorManager*>
 // libjpeg would print warnings and errors on stderr.
 void DiscardMessage(j_common_ptr) {}
 
+// The first warning (level -1) is kept for the picture to report; trace messages are dropped.
+void KeepWarning(j_common_ptr info, int level) {
+    auto* manager = reinterpret_cast<TErrorManager*>(info->err);
+    if (level >= 0) return;
+    if (manager->Base.num_warnings++ == 0) {
+        manager->WarningCode = manager->Base.msg_code;
+        manager->Base.format_message(info, manager->WarningText);
+    }
+}
+
 jpeg_error_mgr* InitErrorManager(TErrorManager& manager) {
     jpeg_error_mgr* base = jpeg_std_error(&manager.Base);
     base->error_exit = JumpBack;
     base->output_message = DiscardMessage;
+    base->emit_message = KeepWarning;
     return base;
 }
 
@@ -65,6 +79,10 @@ public:
     }
 
     j_decompress_ptr Info() { return &FInfo; }
+    TJpegWarning Warning() const {
+        if (FError.WarningCode == 0) return {};
+        return {FError.WarningCode, "JPEG warning #" + std::to_string(FError.WarningCode) + ": " + FError.WarningText};
+    }
 
     void ReadHeader(const std::uint8_t* data, std::size_t size) {
         Call([&] {
@@ -191,25 +209,54 @@ bool PeekJpegSize(const std::uint8_t* data, std::size_t size, int& width, int& h
     return false;
 }
 
-TJpegHeader ReadJpegHeader(const std::uint8_t* data, std::size_t size) {
-    TDecompressor decompressor;
-    decompressor.ReadHeader(data, size);
-    const j_decompress_ptr info = decompressor.Info();
+namespace {
+// What a header read by libjpeg says; the blocks per component are set once the first scan is reached.
+TJpegHeader HeaderOf(const j_decompress_ptr info) {
     TJpegHeader header;
     header.Width = static_cast<int>(info->image_width);
     header.Height = static_cast<int>(info->image_height);
     header.Components = info->num_components;
     header.Progressive = info->progressive_mode != 0;
     header.Grayscale = info->jpeg_color_space == JCS_GRAYSCALE;
+    header.Arithmetic = info->arith_code != 0;
+    header.ScanBytes = info->src ? info->src->bytes_in_buffer : 0;
+    for (int i = 0; i < info->num_components; ++i) {
+        const jpeg_component_info& component = info->comp_info[i];
+        const std::uint64_t blocks =
+            static_cast<std::uint64_t>(component.width_in_blocks) * component.height_in_blocks;
+        if (i == 0 || blocks < header.FewestBlocks) header.FewestBlocks = blocks;
+    }
     return header;
 }
+}  // namespace
 
-TPixelImage DecodeJpeg(const std::uint8_t* data, std::size_t size, const TJpegProgress& progress) {
+TJpegHeader ReadJpegHeader(const std::uint8_t* data, std::size_t size) {
+    TDecompressor decompressor;
+    decompressor.ReadHeader(data, size);
+    return HeaderOf(decompressor.Info());
+}
+
+void CheckJpegCanDecode(const TJpegHeader& header) {
+    Graphics::CheckPixelBudget("JPEG image", header.Width, header.Height);
+    const std::uint64_t pixels = static_cast<std::uint64_t>(header.Width) * static_cast<std::uint64_t>(header.Height);
+    // Arithmetic coding can spend less than a bit on a block: only the budget bounds it.
+    if (header.Arithmetic || pixels <= Graphics::SmallPicturePixels) return;
+    const std::uint64_t needed = header.FewestBlocks / 8;
+    if (header.ScanBytes < needed)
+        throw Sysutils::EInvalidGraphic("JPEG image of " + std::to_string(header.Width) + " x " +
+                                        std::to_string(header.Height) + " pixels cannot come from " +
+                                        std::to_string(header.ScanBytes) + " bytes of scan data (at least " +
+                                        std::to_string(needed) + ": a bit for every 8 x 8 block)");
+}
+
+TPixelImage DecodeJpeg(const std::uint8_t* data, std::size_t size, const TJpegProgress& progress,
+                       TJpegWarning* warning) {
     TDecompressor decompressor;
     decompressor.ReadHeader(data, size);
     const j_decompress_ptr info = decompressor.Info();
     if (info->image_width > Graphics::MaxImageSide || info->image_height > Graphics::MaxImageSide)
         throw EJPEG(JERR_IMAGE_TOO_BIG);
+    CheckJpegCanDecode(HeaderOf(info));
     const bool cmyk = IsCmyk(info->jpeg_color_space);
     info->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
     decompressor.Call([&] { jpeg_start_decompress(info); });
@@ -240,6 +287,7 @@ TPixelImage DecodeJpeg(const std::uint8_t* data, std::size_t size, const TJpegPr
     }
     // All rows are in; trouble after the last scan does not spoil the picture.
     decompressor.TryCall([&] { jpeg_finish_decompress(info); });
+    if (warning) *warning = decompressor.Warning();
     return image;
 }
 

@@ -10,6 +10,7 @@
 
 #include "rtl/Exception.h"
 #include "vcl/formats/GuardedCall.h"
+#include "vcl/graphics/PixelBudget.h"
 
 namespace Pngimage {
 
@@ -66,13 +67,15 @@ void FlushNothing(png_structp) {}
 }
 
 // Deflate packs at most about 1032 bytes into one, so a file too short for its stated size is
-// refused before the pixels are allocated.
+// refused before the pixels are allocated. A stored byte of a 1-bit image spreads to 32 bytes of
+// pixels, so the pixels are bounded as well: by the pixel budget.
 constexpr std::uint64_t MaxDeflateRatio = 1032;
 
 void CheckDataCanFill(std::uint64_t width, std::uint64_t height, std::uint64_t bitsPerPixel, std::size_t remaining) {
     const std::uint64_t filteredBytes = height * (1 + (width * bitsPerPixel + 7) / 8);
     if (filteredBytes / MaxDeflateRatio > remaining)
         FailDecode("image data too short for " + std::to_string(width) + " x " + std::to_string(height) + " pixels", 0);
+    Graphics::CheckPixelBudget("PNG image", static_cast<std::int64_t>(width), static_cast<std::int64_t>(height));
 }
 
 class TPngReader {

@@ -21,30 +21,16 @@ const TPixelImage NoPixels;
 
 }  // namespace
 
-ZAQ_IMPLEMENT_PLAIN(TPngImage, Graphics::TGraphic, "Pngimage", nullptr)
+ZAQ_IMPLEMENT_PLAIN(TPngImage, Graphics::TSharedGraphic, "Pngimage", nullptr)
 
 TPngImage::TPngImage() = default;
 TPngImage::~TPngImage() = default;
 
-void TPngImage::Assign(const Classes::TPersistent* source) {
-    if (source == this) return;
-    if (!source) {
-        FData.reset();
-        return Changed();
-    }
-    if (const auto* png = dynamic_cast<const TPngImage*>(source)) {
-        FData = png->FData;
-        // One OnChange for the whole copy.
-        FHoldChanges = true;
-        SetTransparent(png->Transparent());
-        FHoldChanges = false;
-        return Changed();
-    }
-    TGraphic::Assign(source);
-}
-
-void TPngImage::Changed() {
-    if (!FHoldChanges) TGraphic::Changed();
+bool TPngImage::ShareState(const Classes::TPersistent* source) {
+    const auto* png = dynamic_cast<const TPngImage*>(source);
+    if (source && !png) return false;
+    FData = png ? png->FData : nullptr;
+    return true;
 }
 
 void TPngImage::SetWidth(int value) { SetSize(value, Height()); }

@@ -7,18 +7,15 @@
 #include <vector>
 
 #include "vcl/formats/PngCodec.h"
-#include "vcl/graphics/Graphic.h"
+#include "vcl/graphics/SharedGraphic.h"
 
 namespace Pngimage {
 
-class TPngImage : public Graphics::TGraphic {
+class TPngImage : public Graphics::TSharedGraphic {
     ZAQ_DECLARE_CLASS(TPngImage)
 public:
     TPngImage();
     ~TPngImage() override;
-
-    // Another PNG image: shares its bytes and pixels. Nil empties this image.
-    void Assign(const Classes::TPersistent* source) override;
 
     bool Empty() const override { return Pixels().Empty(); }
     int Width() const override { return Pixels().Width(); }
@@ -45,7 +42,8 @@ public:
     bool HasOriginalBytes() const { return FData && !FData->Bytes.empty(); }
 
 protected:
-    void Changed() override;
+    // Another PNG image: shares its bytes and pixels.
+    bool ShareState(const Classes::TPersistent* source) override;
 
 private:
     struct TSharedPng {
@@ -54,7 +52,6 @@ private:
     };
 
     std::shared_ptr<const TSharedPng> FData;
-    bool FHoldChanges = false;
 };
 
 }  // namespace Pngimage

@@ -2,13 +2,16 @@
 // into the back buffer and reading the linked form description.
 #include "vcl/forms/CustomForm.h"
 
+#include <algorithm>
 #include <exception>
+#include <string>
 
 #include "rtl/Reader.h"
 #include "rtl/Resources.h"
 #include "vcl/forms/Application.h"
 #include "vcl/forms/CaptionPreparation.h"
 #include "vcl/forms/StandardClasses.h"
+#include "vcl/graphics/PixelBudget.h"
 
 namespace Forms {
 
@@ -73,6 +76,8 @@ void TCustomForm::DoDestroy() { FireReported(OnDestroy, this); }
 // Showing, activation and closing.
 
 void TCustomForm::Show() {
+    // A form that could have no back buffer stays hidden.
+    if (!FWindow && Application) CheckBufferSize(Width(), Height());
     SetVisible(true);
     // Also for a form that was visible already: it comes to the front.
     VisibleChanged();
@@ -119,9 +124,16 @@ Screen::TWindowSettings TCustomForm::WindowSettings() const {
     return settings;
 }
 
+void TCustomForm::CheckBufferSize(int width, int height) const {
+    const std::string name = Name().empty() ? ClassName() : Name() + " (" + ClassName() + ")";
+    Graphics::CheckPixelBudget("Back buffer of form " + name, width, height, Graphics::TPixelUse::Buffer);
+}
+
 void TCustomForm::ShowWindowHandle() {
     if (!Application) return;
     if (!FWindow) {
+        // Before the window exists: a size beyond the budget leaves nothing behind.
+        CheckBufferSize(Width(), Height());
         Screen::TScreenBackend& screen = Application->Screen();
         FWindow = screen.CreateWindow(WindowSettings());
         FBuffers.Reset(Width(), Height());
@@ -169,6 +181,8 @@ void TCustomForm::Update() {
 }
 
 void TCustomForm::SetBounds(int left, int top, int width, int height) {
+    // A shown form keeps its bounds when the new size could not have a back buffer.
+    if (FWindow) CheckBufferSize(std::max(0, width), std::max(0, height));
     Controls::TWinControl::SetBounds(left, top, width, height);
     if (FWindow && (BackBuffer().Width() != Width() || BackBuffer().Height() != Height())) {
         FBuffers.Resize(Width(), Height());

@@ -88,6 +88,8 @@ protected:
 
 private:
     void ReadLinkedDescription();
+    // Raises EOutOfResources naming the form when a back buffer of this size is beyond the budget.
+    void CheckBufferSize(int width, int height) const;
     void ShowWindowHandle();
     void DestroyWindowHandle();
     void VisibleChanged();

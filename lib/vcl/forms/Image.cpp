@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "rtl/TypeInfo.h"
+#include "vcl/controls/ControlPictureDraw.h"
 #include "vcl/controls/ControlPublishing.h"
 #include "vcl/formats/JPEGImage.h"
 #include "vcl/graphics/Bitmap.h"
@@ -145,7 +146,7 @@ void TImage::Paint() {
         !Canvas()->Covers())
         CopyBitmap(bitmap->Image(), dest);
     else
-        Canvas()->StretchDraw(dest, graphic);
+        Controls::DrawControlPicture(*this, "Picture", *Canvas(), dest, graphic);
 }
 
 void TImage::CopyBitmap(const Graphics::TPixelImage& source, const Types::TRect& dest) {

@@ -1,6 +1,8 @@
 // The base of every picture kind: files through streams, the counted stored data, notifications.
 #include "vcl/graphics/Graphic.h"
 
+#include <new>
+
 #include "rtl/Exception.h"
 #include "rtl/Stream.h"
 
@@ -16,7 +18,11 @@ void TGraphic::SetTransparent(bool value) {
 
 void TGraphic::LoadFromFile(const std::string& path) {
     Classes::TFileStream stream(path, Classes::TFileMode::fmOpenRead);
-    LoadFromStream(stream);
+    try {
+        LoadFromStream(stream);
+    } catch (const std::bad_alloc&) {
+        throw Sysutils::EOutOfMemory("Out of memory reading " + ClassName() + " file " + path);
+    }
 }
 
 void TGraphic::SaveToFile(const std::string& path) const {
@@ -41,7 +47,12 @@ void TGraphic::ReadData(Classes::TStream& stream) {
     const bool linked = stream.LendsLinkedBytes() && copy.empty();
     Classes::TBytesStream file(bytes.data(), bytes.size(),
                                linked ? Classes::TBytesLifetime::Program : Classes::TBytesLifetime::Lent);
-    LoadFromStream(file);
+    try {
+        LoadFromStream(file);
+    } catch (const std::bad_alloc&) {
+        throw Sysutils::EOutOfMemory("Out of memory reading " + ClassName() + " data of " + std::to_string(count) +
+                                     " bytes at offset " + std::to_string(at));
+    }
 }
 
 void TGraphic::WriteData(Classes::TStream& stream) const {

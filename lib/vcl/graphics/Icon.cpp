@@ -23,30 +23,16 @@ const TPixelImage NoPixels;
 
 }  // namespace
 
-ZAQ_IMPLEMENT_PLAIN(TIcon, TGraphic, "Graphics", nullptr)
+ZAQ_IMPLEMENT_PLAIN(TIcon, TSharedGraphic, "Graphics", nullptr)
 
 TIcon::TIcon() = default;
 TIcon::~TIcon() = default;
 
-void TIcon::Assign(const Classes::TPersistent* source) {
-    if (source == this) return;
-    if (!source) {
-        FData.reset();
-        return Changed();
-    }
-    if (const auto* icon = dynamic_cast<const TIcon*>(source)) {
-        FData = icon->FData;
-        // One OnChange for the whole copy.
-        FHoldChanges = true;
-        SetTransparent(icon->Transparent());
-        FHoldChanges = false;
-        return Changed();
-    }
-    TGraphic::Assign(source);
-}
-
-void TIcon::Changed() {
-    if (!FHoldChanges) TGraphic::Changed();
+bool TIcon::ShareState(const Classes::TPersistent* source) {
+    const auto* icon = dynamic_cast<const TIcon*>(source);
+    if (source && !icon) return false;
+    FData = icon ? icon->FData : nullptr;
+    return true;
 }
 
 void TIcon::SetWidth(int value) {
@@ -68,7 +54,7 @@ void TIcon::LoadFromStream(Classes::TStream& stream) {
     std::shared_ptr<TSharedIcon> data;
     if (!bytes.empty()) {
         data = std::make_shared<TSharedIcon>();
-        data->Picked = PickIcon(ReadIco(bytes.data(), bytes.size()), PreferredSize);
+        data->Picked = ReadPickedIcon(bytes.data(), bytes.size(), PreferredSize);
         data->Bytes = std::move(bytes);
     }
     FData = std::move(data);

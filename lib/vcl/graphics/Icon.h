@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "vcl/formats/IcoCodec.h"
-#include "vcl/graphics/Graphic.h"
+#include "vcl/graphics/SharedGraphic.h"
 
 namespace Graphics {
 
-class TIcon : public TGraphic {
+class TIcon : public TSharedGraphic {
     ZAQ_DECLARE_CLASS(TIcon)
 public:
     // The icon size picked from files that hold several.
@@ -20,9 +20,6 @@ public:
 
     TIcon();
     ~TIcon() override;
-
-    // Another icon: shares its bytes and pixels. Nil empties this icon.
-    void Assign(const Classes::TPersistent* source) override;
 
     bool Empty() const override { return FData == nullptr; }
     int Width() const override { return Image().Width(); }
@@ -48,7 +45,8 @@ public:
     int BitCount() const { return FData ? FData->Picked.BitCount : 0; }
 
 protected:
-    void Changed() override;
+    // Another icon: shares its bytes and pixels.
+    bool ShareState(const Classes::TPersistent* source) override;
 
 private:
     struct TSharedIcon {
@@ -57,7 +55,6 @@ private:
     };
 
     std::shared_ptr<const TSharedIcon> FData;
-    bool FHoldChanges = false;
 };
 
 }  // namespace Graphics

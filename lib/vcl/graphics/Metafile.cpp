@@ -38,31 +38,17 @@ std::string KindOf(const std::vector<std::uint8_t>& head) {
 
 }  // namespace
 
-ZAQ_IMPLEMENT_PLAIN(TMetafile, TGraphic, "Graphics", nullptr)
+ZAQ_IMPLEMENT_PLAIN(TMetafile, TSharedGraphic, "Graphics", nullptr)
 
 TMetafile::TMetafile() = default;
 TMetafile::~TMetafile() = default;
 
-void TMetafile::Assign(const Classes::TPersistent* source) {
-    if (source == this) return;
-    if (!source) {
-        FWidth = FHeight = 0;
-        return Changed();
-    }
-    if (const auto* metafile = dynamic_cast<const TMetafile*>(source)) {
-        FWidth = metafile->FWidth;
-        FHeight = metafile->FHeight;
-        // One OnChange for the whole copy.
-        FHoldChanges = true;
-        SetTransparent(metafile->Transparent());
-        FHoldChanges = false;
-        return Changed();
-    }
-    TGraphic::Assign(source);
-}
-
-void TMetafile::Changed() {
-    if (!FHoldChanges) TGraphic::Changed();
+bool TMetafile::ShareState(const Classes::TPersistent* source) {
+    const auto* metafile = dynamic_cast<const TMetafile*>(source);
+    if (source && !metafile) return false;
+    FWidth = metafile ? metafile->FWidth : 0;
+    FHeight = metafile ? metafile->FHeight : 0;
+    return true;
 }
 
 void TMetafile::SetWidth(int value) {

@@ -2,18 +2,15 @@
 // holds no records, only a size that may be set; loading a metafile's bytes is refused.
 #pragma once
 
-#include "vcl/graphics/Graphic.h"
+#include "vcl/graphics/SharedGraphic.h"
 
 namespace Graphics {
 
-class TMetafile : public TGraphic {
+class TMetafile : public TSharedGraphic {
     ZAQ_DECLARE_CLASS(TMetafile)
 public:
     TMetafile();
     ~TMetafile() override;
-
-    // Another metafile: takes its size and Transparent. Nil empties this one.
-    void Assign(const Classes::TPersistent* source) override;
 
     // There are never any records to play.
     bool Empty() const override { return true; }
@@ -31,12 +28,12 @@ public:
     void SaveToStream(Classes::TStream& stream) const override;
 
 protected:
-    void Changed() override;
+    // Another metafile: takes its size.
+    bool ShareState(const Classes::TPersistent* source) override;
 
 private:
     int FWidth = 0;
     int FHeight = 0;
-    bool FHoldChanges = false;
 };
 
 }  // namespace Graphics

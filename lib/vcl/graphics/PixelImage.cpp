@@ -2,6 +2,7 @@
 #include "vcl/graphics/PixelImage.h"
 
 #include <algorithm>
+#include <new>
 #include <stdexcept>
 
 #include "rtl/Exception.h"
@@ -9,11 +10,8 @@
 namespace Graphics {
 
 namespace {
-void CheckSize(int width, int height) {
-    if (width < 0 || height < 0 || width > MaxImageSide || height > MaxImageSide)
-        throw Sysutils::EInvalidGraphic("Image size " + std::to_string(width) + " x " + std::to_string(height) +
-                                        " is out of range (at most 32768 x 32768)");
-}
+// Every image passes here, whoever asks: nothing beyond the budget is ever allocated.
+void CheckSize(int width, int height) { CheckPixelBudget("Image", width, height); }
 }  // namespace
 
 TPixelImage::TPixelImage(int width, int height, TPixel fill) : TPixelImage(Unfilled(width, height)) {
@@ -26,7 +24,12 @@ TPixelImage TPixelImage::Unfilled(int width, int height) {
     image.FData = std::make_shared<Buffer>();
     image.FData->Width = width;
     image.FData->Height = height;
-    image.FData->Pixels.resize(static_cast<std::size_t>(width) * height);
+    try {
+        image.FData->Pixels.resize(static_cast<std::size_t>(width) * height);
+    } catch (const std::bad_alloc&) {
+        throw Sysutils::EOutOfMemory("Out of memory for an image of " + std::to_string(width) + " x " +
+                                     std::to_string(height) + " pixels");
+    }
     return image;
 }
 

@@ -8,6 +8,7 @@
 
 #include "rtl/Rect.h"
 #include "vcl/graphics/ImageAllocator.h"
+#include "vcl/graphics/PixelBudget.h"
 
 namespace Graphics {
 
@@ -28,9 +29,6 @@ constexpr TPixel MakePixel(int r, int g, int b) {
     return OpaqueAlpha | (static_cast<std::uint32_t>(r) << 16) | (static_cast<std::uint32_t>(g) << 8) |
            static_cast<std::uint32_t>(b);
 }
-
-// Largest width or height any image may have; sizes read from files are checked against it.
-constexpr int MaxImageSide = 32768;
 
 class TPixelImage {
 public:

@@ -7,6 +7,7 @@
 #include "DesignerTestSupport.h"
 #include "ZAQButton.h"
 #include "rtl/Reader.h"
+#include "vcl/formats/JpegCodec.h"
 #include "vcl/formats/PngCodec.h"
 #include "vcl/forms/Form.h"
 
@@ -122,4 +123,95 @@ TEST(DesignerRender, ReadsAFormFileWhoseRootClassAndEventsTheDesignerDoesNotHave
     const Graphics::TPixelImage image = Pngimage::DecodePng(bytes.data(), bytes.size());
     EXPECT_EQ(image.Width(), 50);
     EXPECT_EQ(image.Height(), 40);
+}
+
+namespace {
+
+// A sound small JPEG whose first Huffman table is broken: its header reads, its decode fails.
+std::vector<std::uint8_t> JpegFailingOnDecode() {
+    std::vector<std::uint8_t> bytes = Jpeg::EncodeJpeg(Graphics::TPixelImage(16, 16, Graphics::OpaqueAlpha), 80);
+    for (std::size_t i = 2; i + 21 < bytes.size(); ++i)
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xC4) {
+            bytes[i + 5] += 3;  // three one-bit codes, taken from the three-bit ones: they no longer fit
+            bytes[i + 7] -= 3;
+            break;
+        }
+    return bytes;
+}
+
+// Picture data of a JPEG in a form file's hexadecimal notation.
+std::string JpegPictureHex(const std::vector<std::uint8_t>& file) {
+    const std::string name = "TJPEGImage";
+    std::vector<std::uint8_t> data{static_cast<std::uint8_t>(name.size())};
+    data.insert(data.end(), name.begin(), name.end());
+    for (int shift = 0; shift < 32; shift += 8) data.push_back(static_cast<std::uint8_t>(file.size() >> shift));
+    data.insert(data.end(), file.begin(), file.end());
+    std::string hex;
+    for (std::uint8_t b : data) {
+        static const char digits[] = "0123456789ABCDEF";
+        hex += digits[b >> 4];
+        hex += digits[b & 15];
+    }
+    return hex;
+}
+
+}  // namespace
+
+TEST(DesignerRender, RefusesWhatItCannotPaintSayingWhatAndWritesNothing) {
+    const struct {
+        const char* Name;
+        std::string Form;
+        std::vector<std::string> Expected;
+    } cases[] = {
+        {"huge client area",
+         "object Form1: TForm\n  ClientHeight = 32768\n  ClientWidth = 32768\nend\n",
+         {"32768 x 32768", "limit of 67108864 pixels (64 megapixels) for one buffer"}},
+        {"picture failing at its first draw",
+         "object Form1: TForm\n  ClientHeight = 40\n  ClientWidth = 50\n  object ZAQButton1: TZAQButton\n"
+         "    Width = 30\n    Height = 20\n    PictureNormal.Data = {" +
+             JpegPictureHex(JpegFailingOnDecode()) + "}\n  end\nend\n",
+         {"Cannot draw ZAQButton1.PictureNormal (a TJPEGImage of a TZAQButton): JPEG error #"}},
+    };
+    for (const auto& c : cases) {
+        const std::string dfm = TempPath("refused.dfm");
+        const std::string png = TempPath("refused.png");
+        std::remove(png.c_str());
+        { std::ofstream(dfm) << c.Form; }
+        const TRunResult run = RunDesigner({"render", ZAQ_PACKAGE_PATH, dfm, png});
+        std::remove(dfm.c_str());
+        EXPECT_EQ(run.ExitCode, 1) << c.Name;
+        for (const std::string& part : c.Expected)
+            EXPECT_NE(run.Err.find(part), std::string::npos) << c.Name << ": " << run.Err;
+        EXPECT_TRUE(ReadBytes(png).empty()) << c.Name;
+        std::remove(png.c_str());
+    }
+}
+
+TEST(DesignerRender, PaintsAJpegWhoseDataEndsEarlyAndWarnsOfIt) {
+    Graphics::TPixelImage busy(32, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) busy.SetPixel(x, y, Graphics::MakePixel(x * 8, y * 8, (x * y) & 0xFF));
+    std::vector<std::uint8_t> cut = Jpeg::EncodeJpeg(busy, 90);
+    std::size_t scan = 0;
+    for (std::size_t i = 0; i + 1 < cut.size() && scan == 0; ++i)
+        if (cut[i] == 0xFF && cut[i + 1] == 0xDA) scan = i;
+    ASSERT_NE(scan, 0u);
+    cut.resize(scan + (cut.size() - scan) / 2);
+    const std::string dfm = TempPath("cut.dfm");
+    const std::string png = TempPath("cut.png");
+    {
+        std::ofstream(dfm) << "object Form1: TForm\n  ClientHeight = 40\n  ClientWidth = 50\n"
+                              "  object ZAQButton1: TZAQButton\n    Width = 32\n    Height = 32\n"
+                              "    PictureNormal.Data = {"
+                           << JpegPictureHex(cut) << "}\n  end\nend\n";
+    }
+    const TRunResult run = RunDesigner({"render", ZAQ_PACKAGE_PATH, dfm, png});
+    const auto bytes = ReadBytes(png);
+    std::remove(dfm.c_str());
+    std::remove(png.c_str());
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_NE(run.Err.find("zaqdesigner: warning: ZAQButton1.PictureNormal: JPEG warning #"), std::string::npos)
+        << run.Err;
+    EXPECT_NE(run.Err.find("Premature end of JPEG file"), std::string::npos) << run.Err;
+    EXPECT_FALSE(bytes.empty());
 }

@@ -1,0 +1,26 @@
+// The base of the picture kinds whose copies share one state (JPEG, GIF, PNG, icon, metafile): Assign
+// shares the source's state and raises OnChange once, whatever else it sets on the way.
+#pragma once
+
+#include "vcl/graphics/Graphic.h"
+
+namespace Graphics {
+
+class TSharedGraphic : public TGraphic {
+    ZAQ_DECLARE_CLASS(TSharedGraphic)
+public:
+    // A graphic of the same kind: shares its state and takes its Transparent. Nil empties this one.
+    // Other kinds are refused as TGraphic refuses them.
+    void Assign(const Classes::TPersistent* source) override;
+
+protected:
+    void Changed() override;
+    // Takes the state of `source` when it is of this kind (nil: none) and says so; false leaves
+    // everything as it was.
+    virtual bool ShareState(const Classes::TPersistent* source) = 0;
+
+private:
+    bool FHoldChanges = false;
+};
+
+}  // namespace Graphics
