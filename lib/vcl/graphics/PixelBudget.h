@@ -10,7 +10,7 @@ namespace Graphics {
 // Largest width or height any image may have; sizes read from files are checked against it.
 constexpr int MaxImageSide = 32768;
 
-// 64 megapixels (256 MB of pixels): twice an 8K screen and far more than any picture a form shows,
+// 64 megapixels (256 MB of pixels): about twice an 8K screen and far more than any picture a form shows,
 // so only a file that lies about its size meets it.
 constexpr std::int64_t MaxImagePixels = std::int64_t{64} * 1024 * 1024;
 
