@@ -5,22 +5,7 @@
 #include "rtl/Exception.h"
 #include "vcl/formats/GifCodec.h"
 
-namespace {
-
-constexpr long MaxFuzzPixels = 1 << 24;
-
-// The logical screen is allocated whatever the data holds; huge or unknown (zero) screens are skipped.
-bool ClaimsHugeScreen(const std::uint8_t* data, std::size_t size) {
-    if (size < 10) return false;
-    const long width = data[6] | (data[7] << 8);
-    const long height = data[8] | (data[9] << 8);
-    return width == 0 || height == 0 || width * height > MaxFuzzPixels;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (ClaimsHugeScreen(data, size)) return 0;
     try {
         Gifimg::DecodeGif(data, size);
     } catch (const Sysutils::Exception&) {

@@ -5,15 +5,10 @@
 #include "rtl/Exception.h"
 #include "vcl/formats/JpegCodec.h"
 
-namespace {
-constexpr long long MaxFuzzPixels = 1 << 24;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
-        // A tiny stream may claim a huge picture that libjpeg would fill with grey; skip those.
-        const Jpeg::TJpegHeader header = Jpeg::ReadJpegHeader(data, size);
-        if (static_cast<long long>(header.Width) * header.Height > MaxFuzzPixels) return 0;
+        // The header is read on its own first, as a picture does when it is loaded.
+        Jpeg::ReadJpegHeader(data, size);
         Jpeg::DecodeJpeg(data, size, [](int, int) {});
     } catch (const Sysutils::Exception&) {
     }
