@@ -113,8 +113,8 @@ void PaintSpan(const TDrawArea& area, std::int64_t wideY, std::int64_t wideX0, s
                const TPaint& paint) {
     if (wideY < area.Clip.Top || wideY >= area.Clip.Bottom) return;
     const int y = static_cast<int>(wideY);
-    const int x0 = static_cast<int>(std::max<std::int64_t>(wideX0, area.Clip.Left));
-    const int x1 = static_cast<int>(std::min<std::int64_t>(wideX1, area.Clip.Right));
+    const int x0 = static_cast<int>(std::clamp<std::int64_t>(wideX0, area.Clip.Left, area.Clip.Right));
+    const int x1 = static_cast<int>(std::clamp<std::int64_t>(wideX1, area.Clip.Left, area.Clip.Right));
     if (x0 >= x1) return;
     TPixel* row = area.Row(y);
     switch (paint.Kind) {
@@ -294,8 +294,9 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom) {
         const Types::TWideRect r = ToTarget(area, bounds);
         const std::int64_t width = r.Width(), height = r.Height();
         const bool kept = KeepsEllipseSpans(width, height);
+        static const std::vector<TRowSpan> none;
         const std::vector<TRowSpan>& spans =
-            kept ? EllipseSpans(static_cast<int>(width), static_cast<int>(height)) : std::vector<TRowSpan>{};
+            kept ? EllipseSpans(static_cast<int>(width), static_cast<int>(height)) : none;
         const auto spanOf = [&](std::int64_t i) {
             if (i < 0 || i >= height) return TRowSpan{};
             return kept ? spans[static_cast<std::size_t>(i)] : EllipseRow(width, height, i);
