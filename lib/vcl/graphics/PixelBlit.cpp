@@ -2,6 +2,7 @@
 #include "vcl/graphics/PixelBlit.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -74,15 +75,17 @@ ZAQ_VECTOR_LOOP void DrawnFlags(std::uint8_t* __restrict drawn, const TPixel* __
 // sampling at pixel centres, a centre on a border taking the lower pixel (so halving keeps the even
 // pixels); dstStart/srcStart are the rectangles' starts. Only the indices inside [0, limit) are
 // kept (the table is ascending, so they are contiguous); skipped says how many came before them.
-// Sizes reach 2^33, so the product is taken in 128 bits.
-std::vector<int> SourceIndexTable(int first, int last, std::int64_t dstStart, std::int64_t dstSize,
-                                  std::int64_t srcStart, std::int64_t srcSize, int limit, int& skipped) {
+// TWide is 64 bits for sizes that fit an int, 128 for the larger ones (up to 2^33) a wide
+// rectangle may have.
+template <class TWide>
+std::vector<int> IndexTable(int first, int last, std::int64_t dstStart, std::int64_t dstSize, std::int64_t srcStart,
+                            std::int64_t srcSize, int limit, int& skipped) {
     std::vector<int> table;
     table.reserve(static_cast<std::size_t>(last - first));
     skipped = 0;
     for (int d = first; d < last; ++d) {
-        const __int128 offset = ((2 * static_cast<__int128>(d - dstStart) + 1) * srcSize - 1) / (2 * static_cast<__int128>(dstSize));
-        const __int128 index = srcStart + offset;
+        const TWide offset = ((2 * static_cast<TWide>(d - dstStart) + 1) * srcSize - 1) / (2 * static_cast<TWide>(dstSize));
+        const TWide index = srcStart + offset;
         if (index < 0) {
             ++skipped;
             continue;
@@ -91,6 +94,13 @@ std::vector<int> SourceIndexTable(int first, int last, std::int64_t dstStart, st
         table.push_back(static_cast<int>(index));
     }
     return table;
+}
+
+std::vector<int> SourceIndexTable(int first, int last, std::int64_t dstStart, std::int64_t dstSize,
+                                  std::int64_t srcStart, std::int64_t srcSize, int limit, int& skipped) {
+    if (dstSize <= INT_MAX && srcSize <= INT_MAX)
+        return IndexTable<std::int64_t>(first, last, dstStart, dstSize, srcStart, srcSize, limit, skipped);
+    return IndexTable<__int128>(first, last, dstStart, dstSize, srcStart, srcSize, limit, skipped);
 }
 
 // A plain copy of the rows of `visible` from the source shifted by (dx, dy), leaving out what is covered.
