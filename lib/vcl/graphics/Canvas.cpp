@@ -108,14 +108,8 @@ TPaint SolidPaint(TColor color) {
     return paint;
 }
 
-// Paints target pixels [x0, x1) of row y, clipped; the arguments are wide, the clip cuts them to ints.
-void PaintSpan(const TDrawArea& area, std::int64_t wideY, std::int64_t wideX0, std::int64_t wideX1,
-               const TPaint& paint) {
-    if (wideY < area.Clip.Top || wideY >= area.Clip.Bottom) return;
-    const int y = static_cast<int>(wideY);
-    const int x0 = static_cast<int>(std::clamp<std::int64_t>(wideX0, area.Clip.Left, area.Clip.Right));
-    const int x1 = static_cast<int>(std::clamp<std::int64_t>(wideX1, area.Clip.Left, area.Clip.Right));
-    if (x0 >= x1) return;
+// Paints target pixels [x0, x1) of row y, already inside the clip.
+void FillSpan(const TDrawArea& area, int y, int x0, int x1, const TPaint& paint) {
     TPixel* row = area.Row(y);
     switch (paint.Kind) {
         case TPaint::TKind::None: break;
@@ -139,10 +133,20 @@ void PaintSpan(const TDrawArea& area, std::int64_t wideY, std::int64_t wideX0, s
     }
 }
 
+// Paints target pixels [x0, x1) of row y, clipped; the arguments are wide, the clip cuts them to ints.
+void PaintSpan(const TDrawArea& area, std::int64_t wideY, std::int64_t wideX0, std::int64_t wideX1,
+               const TPaint& paint) {
+    if (wideY < area.Clip.Top || wideY >= area.Clip.Bottom) return;
+    const int x0 = static_cast<int>(std::clamp<std::int64_t>(wideX0, area.Clip.Left, area.Clip.Right));
+    const int x1 = static_cast<int>(std::clamp<std::int64_t>(wideX1, area.Clip.Left, area.Clip.Right));
+    if (x0 < x1) FillSpan(area, static_cast<int>(wideY), x0, x1, paint);
+}
+
 // Paints a rectangle given in target coordinates.
 void PaintRect(const TDrawArea& area, const Types::TWideRect& r, const TPaint& paint) {
     const Types::TRect visible = r.Clipped(area.Clip);
-    for (int y = visible.Top; y < visible.Bottom; ++y) PaintSpan(area, y, visible.Left, visible.Right, paint);
+    if (visible.IsEmpty()) return;
+    for (int y = visible.Top; y < visible.Bottom; ++y) FillSpan(area, y, visible.Left, visible.Right, paint);
 }
 
 // A frame w pixels wide along the inside of r: top and bottom bars, then the sides between them.
@@ -293,21 +297,25 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom) {
     if (!bounds.IsEmpty() && OpenArea(*this, area)) {
         const Types::TWideRect r = ToTarget(area, bounds);
         const std::int64_t width = r.Width(), height = r.Height();
-        const bool kept = KeepsEllipseSpans(width, height);
-        static const std::vector<TRowSpan> none;
-        const std::vector<TRowSpan>& spans =
-            kept ? EllipseSpans(static_cast<int>(width), static_cast<int>(height)) : none;
-        const auto spanOf = [&](std::int64_t i) {
-            if (i < 0 || i >= height) return TRowSpan{};
-            return kept ? spans[static_cast<std::size_t>(i)] : EllipseRow(width, height, i);
-        };
         const bool outlined = FPen->Style() != TPenStyle::psClear;
         const TPaint pen = SolidPaint(FPen->Color());
         // Only the rows inside the clip are painted.
         const std::int64_t first = std::clamp<std::int64_t>(area.Clip.Top - r.Top, 0, height);
         const std::int64_t last = std::clamp<std::int64_t>(area.Clip.Bottom - r.Top, first, height);
+        // Row i's span is rows[i - base]; a large shape works out the rows it shows and their neighbours.
+        std::vector<TRowSpan> shown;
+        const TRowSpan* rows = nullptr;
+        std::int64_t base = 0;
+        if (KeepsEllipseSpans(width, height)) {
+            rows = EllipseSpans(static_cast<int>(width), static_cast<int>(height)).data();
+        } else {
+            base = first - 1;
+            for (std::int64_t i = base; i <= last; ++i) shown.push_back(EllipseRow(width, height, i));
+            rows = shown.data();
+        }
+        const TRowSpan none;
         for (std::int64_t i = first; i < last; ++i) {
-            const TRowSpan span = spanOf(i);
+            const TRowSpan& span = rows[i - base];
             if (span.Left > span.Right) continue;
             const std::int64_t y = r.Top + i;
             // The spans are relative to the rectangle's left.
@@ -318,8 +326,8 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom) {
             }
             // A pixel is inside the outline when it and its neighbours above and below all belong to
             // the ellipse, and it is not at either end of its row.
-            const TRowSpan above = spanOf(i - 1);
-            const TRowSpan below = spanOf(i + 1);
+            const TRowSpan& above = i > 0 ? rows[i - 1 - base] : none;
+            const TRowSpan& below = i + 1 < height ? rows[i + 1 - base] : none;
             const std::int64_t innerLeft = std::max({span.Left + 1, above.Left, below.Left});
             const std::int64_t innerRight = std::min({span.Right - 1, above.Right, below.Right});
             if (innerLeft > innerRight) {
