@@ -2,6 +2,7 @@
 #include "ButtonGlyph.h"
 
 #include "GlyphCache.h"
+#include "rtl/Wrapping.h"
 #include "vcl/windows/Windows.h"
 
 namespace Zaqbutton {
@@ -195,9 +196,12 @@ void TButtonGlyph::ComputeLayout(TCanvas* canvas, const TRect& client, const TPo
         if (layout == blGlyphLeft) layout = blGlyphRight;
         else if (layout == blGlyphRight) layout = blGlyphLeft;
     }
-    // 2., 3. Client and glyph sizes.
-    const int cw = client.Right - client.Left;
-    const int ch = client.Bottom - client.Top;
+    // 2., 3. Client and glyph sizes. Values read from a form may sit at the integer extremes:
+    // everything below wraps as the platform's integers do, and divides toward zero.
+    using Types::WrapAdd;
+    using Types::WrapSub;
+    const int cw = client.Width();
+    const int ch = client.Height();
     const int gw = FSource ? FSource->Width() / FFrameCount : 0;
     const int gh = FSource ? FSource->Height() : 0;
     // 4. The caption measured wrapped to the client width.
@@ -206,8 +210,8 @@ void TButtonGlyph::ComputeLayout(TCanvas* canvas, const TRect& client, const TPo
         textRect = {0, 0, cw, 0};
         Windows::DrawTextA(canvas->Handle(), caption.c_str(), static_cast<int>(caption.size()), &textRect,
                            MeasureFlags | static_cast<unsigned>(biDiFlags));
-        tw = textRect.Right - textRect.Left;
-        th = textRect.Bottom - textRect.Top;
+        tw = textRect.Width();
+        th = textRect.Height();
     } else {
         textRect = {0, 0, 0, 0};
     }
@@ -215,11 +219,11 @@ void TButtonGlyph::ComputeLayout(TCanvas* canvas, const TRect& client, const TPo
     TPoint glyph, text;
     const bool horizontal = layout == blGlyphLeft || layout == blGlyphRight;
     if (horizontal) {
-        glyph.Y = (ch - gh + 1) / 2;
-        text.Y = (ch - th + 1) / 2;
+        glyph.Y = Types::WrapHalfUp(WrapSub(ch, gh));
+        text.Y = Types::WrapHalfUp(WrapSub(ch, th));
     } else {
-        glyph.X = (cw - gw + 1) / 2;
-        text.X = (cw - tw + 1) / 2;
+        glyph.X = Types::WrapHalfUp(WrapSub(cw, gw));
+        text.X = Types::WrapHalfUp(WrapSub(cw, tw));
     }
     // 6. No spacing without both a glyph and a caption.
     if (tw == 0 || gw == 0) spacing = 0;
@@ -228,35 +232,36 @@ void TButtonGlyph::ComputeLayout(TCanvas* canvas, const TRect& client, const TPo
     const int g = horizontal ? gw : gh;
     const int t = horizontal ? tw : th;
     if (margin == -1 && spacing == -1) {
-        margin = (mainSize - (g + t)) / 3;
+        margin = WrapSub(mainSize, WrapAdd(g, t)) / 3;
         spacing = margin;
     } else if (margin == -1) {
-        margin = (mainSize - (g + spacing + t) + 1) / 2;
+        margin = Types::WrapHalfUp(WrapSub(mainSize, WrapAdd(WrapAdd(g, spacing), t)));
     } else if (spacing == -1) {
-        spacing = (mainSize - (margin + g) - t) / 2;
+        spacing = WrapSub(WrapSub(mainSize, WrapAdd(margin, g)), t) / 2;
     }
     // 8. Positions along the main axis.
     switch (layout) {
         case blGlyphLeft:
             glyph.X = margin;
-            text.X = glyph.X + gw + spacing;
+            text.X = WrapAdd(WrapAdd(glyph.X, gw), spacing);
             break;
         case blGlyphRight:
-            glyph.X = cw - margin - gw;
-            text.X = glyph.X - spacing - tw;
+            glyph.X = WrapSub(WrapSub(cw, margin), gw);
+            text.X = WrapSub(WrapSub(glyph.X, spacing), tw);
             break;
         case blGlyphTop:
             glyph.Y = margin;
-            text.Y = glyph.Y + gh + spacing;
+            text.Y = WrapAdd(WrapAdd(glyph.Y, gh), spacing);
             break;
         case blGlyphBottom:
-            glyph.Y = ch - margin - gh;
-            text.Y = glyph.Y - spacing - th;
+            glyph.Y = WrapSub(WrapSub(ch, margin), gh);
+            text.Y = WrapSub(WrapSub(glyph.Y, spacing), th);
             break;
     }
     // 9. Into client coordinates, shifted by the offset.
-    glyphPos = {glyph.X + client.Left + offset.X, glyph.Y + client.Top + offset.Y};
-    Types::OffsetRect(textRect, text.X + client.Left + offset.X, text.Y + client.Top + offset.Y);
+    glyphPos = {WrapAdd(WrapAdd(glyph.X, client.Left), offset.X), WrapAdd(WrapAdd(glyph.Y, client.Top), offset.Y)};
+    Types::OffsetRect(textRect, WrapAdd(WrapAdd(text.X, client.Left), offset.X),
+                      WrapAdd(WrapAdd(text.Y, client.Top), offset.Y));
 }
 
 TRect TButtonGlyph::Render(TCanvas* canvas, const TRect& client, const TPoint& offset, const System::String& caption,

@@ -2,6 +2,7 @@
 // a held-down group member, and last glyph and caption through the glyph painter.
 #include "ButtonGlyph.h"
 #include "ZAQButton.h"
+#include "rtl/Wrapping.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/windows/Windows.h"
 
@@ -77,8 +78,8 @@ void TZAQButton::Paint() {
         glyphOffset = {1, 1};
     }
     // 8. The layout area moved by CaptionMargin.
-    paintRect.Top += FCaptionMargin;
-    paintRect.Bottom += FCaptionMargin;
+    paintRect.Top = Types::WrapAdd(paintRect.Top, FCaptionMargin);
+    paintRect.Bottom = Types::WrapAdd(paintRect.Bottom, FCaptionMargin);
     // 9. Glyph and caption.
     FGlyphPainter->Render(canvas, paintRect, glyphOffset, GetText(), FLayout, FMargin, FSpacing, FButtonState,
                           FTransparent, DrawTextBiDiModeFlags(0));

@@ -1,9 +1,11 @@
 // The background pictures: the four state pictures, the shown copy, its placement and drawing,
 // palette requests and progress reports.
 #include <cmath>
+#include <cstdint>
 
 #include "ZAQButton.h"
 #include "rtl/Exception.h"
+#include "rtl/Wrapping.h"
 #include "vcl/controls/ControlPictureDraw.h"
 #include "vcl/controls/WinControl.h"
 #include "vcl/forms/CustomForm.h"
@@ -25,9 +27,15 @@ bool KeepsItsOwnTransparency(const Graphics::TGraphic* g) {
     return g->InheritsFrom(&Graphics::TMetafile::StaticClass()) || g->InheritsFrom(&Graphics::TIcon::StaticClass());
 }
 
-// The fit of a picture's side, computed in 80-bit extended precision and truncated toward zero.
-int ExtendedQuotient(int size, double aspect) { return static_cast<int>(static_cast<long double>(size) / aspect); }
-int ExtendedProduct(int size, double aspect) { return static_cast<int>(static_cast<long double>(size) * aspect); }
+// The fit of a picture's side, computed in 80-bit extended precision and truncated toward zero to
+// 64 bits; its low 32 bits are kept, as the platform keeps them (a side and an aspect of at most
+// 2^31 each keep the quotient and the product within 64 bits).
+int ExtendedQuotient(int size, double aspect) {
+    return Types::WrapToInt(static_cast<std::int64_t>(static_cast<long double>(size) / aspect));
+}
+int ExtendedProduct(int size, double aspect) {
+    return Types::WrapToInt(static_cast<std::int64_t>(static_cast<long double>(size) * aspect));
+}
 }  // namespace
 
 void TZAQButton::SetPictureNormal(Graphics::TPicture* value) {
@@ -102,7 +110,7 @@ TRect TZAQButton::DestRect() {
         }
     }
     TRect result{0, 0, w, h};
-    if (FCenter) Types::OffsetRect(result, (cw - w) / 2, (ch - h) / 2);
+    if (FCenter) Types::OffsetRect(result, Types::WrapSub(cw, w) / 2, Types::WrapSub(ch, h) / 2);
     return result;
 }
 
@@ -141,12 +149,9 @@ bool TZAQButton::DoPaletteChange() {
 }
 
 TRect TZAQButton::BackRect(int imageOffset, int rightOffset) {
-    TRect r = DestRect();
-    r.Left += imageOffset;
-    r.Top += imageOffset;
-    r.Right += rightOffset;
-    r.Bottom += rightOffset;
-    return r;
+    const TRect r = DestRect();
+    return {Types::WrapAdd(r.Left, imageOffset), Types::WrapAdd(r.Top, imageOffset), Types::WrapAdd(r.Right, rightOffset),
+            Types::WrapAdd(r.Bottom, rightOffset)};
 }
 
 void TZAQButton::DrawBack(int imageOffset, int rightOffset) {

@@ -6,13 +6,10 @@
 #include "vcl/formats/BmpCodec.h"
 
 namespace {
-
 constexpr std::size_t FileHeaderSize = 14;
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // No size is skipped: a few bytes of run-length codes can no longer claim a huge picture.
     try {
         Graphics::ReadBmp(data, size);
     } catch (const Sysutils::Exception&) {

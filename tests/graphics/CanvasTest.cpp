@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
+#include <ostream>
 
 #include "PixelGrid.h"
 #include "vcl/graphics/Bitmap.h"
@@ -198,6 +200,58 @@ TEST(CanvasTargetTest, OriginAndClipPlaceAndLimitDrawing) {
     unbound.FillRect(Types::Rect(0, 0, 5, 5));  // draws nothing, and does not crash
     EXPECT_FALSE(unbound.HandleAllocated());
 }
+
+// Drawing at the integer extremes on a 6 x 3 target whose canvas (0, 0) lies at (2, 1): what the
+// origin moves past an int's range is clipped where it lies, never wrapped to the other side.
+struct TExtremeDrawCase {
+    const char* Name;
+    std::function<void(TCanvas&)> Draw;
+    Grid Expected;
+};
+
+void PrintTo(const TExtremeDrawCase& c, std::ostream* os) { *os << c.Name; }
+
+class CanvasExtremesTable : public ::testing::TestWithParam<TExtremeDrawCase> {};
+
+TEST_P(CanvasExtremesTable, DrawsWhatLiesOnTheTarget) {
+    TPixelImage image = PixelGrid::ImageOf(Blank(6, 3));
+    TCanvas canvas;
+    canvas.Bind(&image, Types::Point(2, 1), Types::Rect(0, 0, 6, 3));
+    canvas.Brush().SetColor(clRed);
+    GetParam().Draw(canvas);
+    EXPECT_EQ(GridOf(image), GetParam().Expected);
+}
+
+constexpr int IntMin = std::numeric_limits<int>::min();
+constexpr int IntMax = std::numeric_limits<int>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Extremes, CanvasExtremesTable,
+    ::testing::Values(
+        TExtremeDrawCase{"FillToTheLargestRight",
+                         [](TCanvas& c) { c.FillRect(Types::Rect(-10, 0, IntMax, 1)); },
+                         {"ZZZZZZ", "RRRRRR", "ZZZZZZ"}},
+        TExtremeDrawCase{"FillPastTheLargestLeft",
+                         [](TCanvas& c) { c.FillRect(Types::Rect(IntMax - 1, 0, IntMax, 2)); },
+                         {"ZZZZZZ", "ZZZZZZ", "ZZZZZZ"}},
+        TExtremeDrawCase{"FrameOfTheWidestRectangle",
+                         [](TCanvas& c) { c.FrameRect(Types::Rect(IntMin, -1, IntMax, 2)); },
+                         {"RRRRRR", "ZZZZZZ", "RRRRRR"}},
+        TExtremeDrawCase{"RectangleOfTheWidestSpan",
+                         [](TCanvas& c) { c.Rectangle(IntMin, 0, IntMax, 3); },
+                         {"ZZZZZZ", "KKKKKK", "RRRRRR"}},
+        TExtremeDrawCase{"EllipseOverEveryInt",
+                         [](TCanvas& c) { c.Ellipse(IntMin, IntMin, IntMax, IntMax); },
+                         {"RRRRRR", "RRRRRR", "RRRRRR"}},
+        // A 2 x 2 picture stretched over every int has its centre at the canvas's (0, 0).
+        TExtremeDrawCase{"PictureStretchedOverEveryInt",
+                         [](TCanvas& c) {
+                             TBitmap picture;
+                             Paint(picture, {"RG", "BY"});
+                             c.StretchDraw(Types::Rect(IntMin, IntMin, IntMax, IntMax), &picture);
+                         },
+                         {"RRGGGG", "BBYYYY", "BBYYYY"}}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(CanvasEventTest, DrawingRaisesChangingThenChanged) {
     TBitmap bitmap;

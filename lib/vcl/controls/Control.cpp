@@ -111,24 +111,27 @@ void TControl::ConstraintsChanged(System::TObject*) { SetBounds(FLeft, FTop, FWi
 
 void TControl::SetConstraints(TSizeConstraints* value) { FConstraints->Assign(value); }
 
-void TControl::SetClientWidth(int value) { SetWidth(value + FWidth - ClientWidth()); }
+// Positions and sizes wrap as the platform's integers do: a control may stand anywhere an int reaches.
+void TControl::SetClientWidth(int value) { SetWidth(Types::WrapSub(Types::WrapAdd(value, FWidth), ClientWidth())); }
 
-void TControl::SetClientHeight(int value) { SetHeight(value + FHeight - ClientHeight()); }
+void TControl::SetClientHeight(int value) {
+    SetHeight(Types::WrapSub(Types::WrapAdd(value, FHeight), ClientHeight()));
+}
 
 Types::TPoint TControl::ClientOrigin() const {
     if (!FParent) return {FLeft, FTop};
     const Types::TPoint parentOrigin = FParent->ClientOrigin();
-    return {parentOrigin.X + FLeft, parentOrigin.Y + FTop};
+    return {Types::WrapAdd(parentOrigin.X, FLeft), Types::WrapAdd(parentOrigin.Y, FTop)};
 }
 
 Types::TPoint TControl::ClientToScreen(Types::TPoint p) const {
     const Types::TPoint origin = ClientOrigin();
-    return {p.X + origin.X, p.Y + origin.Y};
+    return {Types::WrapAdd(p.X, origin.X), Types::WrapAdd(p.Y, origin.Y)};
 }
 
 Types::TPoint TControl::ScreenToClient(Types::TPoint p) const {
     const Types::TPoint origin = ClientOrigin();
-    return {p.X - origin.X, p.Y - origin.Y};
+    return {Types::WrapSub(p.X, origin.X), Types::WrapSub(p.Y, origin.Y)};
 }
 
 void TControl::SetAlign(TAlign value) {

@@ -2,8 +2,11 @@
 #include "vcl/controls/WinControl.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <exception>
 
+#include "rtl/WideRect.h"
 #include "vcl/controls/KeptLooks.h"
 #include "vcl/graphics/PixelBlit.h"
 #include "vcl/graphics/PixelImage.h"
@@ -20,14 +23,20 @@ std::vector<TWinControl*>& WindowStack() {
     return windows;
 }
 
-bool Covers(const Types::TRect& outer, const Types::TRect& inner) {
+using Types::TWideRect;
+
+bool Covers(const TWideRect& outer, const TWideRect& inner) {
     return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
            inner.Bottom <= outer.Bottom;
 }
 
-Types::TRect Offset(Types::TRect r, Types::TPoint by) {
-    Types::OffsetRect(r, by.X, by.Y);
-    return r;
+// A rectangle moved into a parent's or a target's space: controls may stand anywhere an int
+// reaches, so the sum is taken wide and cut to the space before it is an int rectangle again.
+TWideRect Offset(const Types::TRect& r, Types::TPoint by) { return TWideRect::Moved(r, by.X, by.Y); }
+
+// Where a control's (0, 0) lies in the target; it fits an int whenever any of it is painted.
+Types::TPoint OriginOf(const Types::TRect& bounds, Types::TPoint origin) {
+    return {Types::WrapAdd(bounds.Left, origin.X), Types::WrapAdd(bounds.Top, origin.Y)};
 }
 
 // What is left of `from` around `hole`: up to four rectangles, bands above and below, sides between.
@@ -43,6 +52,11 @@ void SubtractRect(const Types::TRect& from, const Types::TRect& hole, std::vecto
                                   {cut.Right, cut.Top, from.Right, cut.Bottom}};
     for (const Types::TRect& part : parts)
         if (!part.IsEmpty()) rest.push_back(part);
+}
+
+// An edge of the space left for aligned controls, moved past a control but not past the other edge.
+int Within(int low, int high, std::int64_t edge) {
+    return static_cast<int>(std::clamp<std::int64_t>(edge, low, std::max(low, high)));
 }
 
 // Clears a flag however the scope is left.
@@ -97,7 +111,8 @@ TControl* TWinControl::ControlAtPos(Types::TPoint pos, bool allowDisabled, bool 
         if (!allowWinControls && dynamic_cast<TWinControl*>(control)) continue;
         const Types::TRect bounds = control->BoundsRect();
         if (!bounds.Contains(pos)) continue;
-        if (control->Perform(CM_HITTEST, 0, PointToLParam(pos.X - bounds.Left, pos.Y - bounds.Top)) == HTNOWHERE)
+        const Types::TPoint at{Types::WrapSub(pos.X, bounds.Left), Types::WrapSub(pos.Y, bounds.Top)};
+        if (control->Perform(CM_HITTEST, 0, PointToLParam(at.X, at.Y)) == HTNOWHERE)
             continue;
         return control;
     }
@@ -140,7 +155,7 @@ void TWinControl::MarkInvalid(const Types::TRect& rect) {
     if (!Parent() || !Visible()) return;
     const Types::TRect visible = rect.Intersect(ClientRect());
     if (visible.IsEmpty()) return;
-    Parent()->InvalidateRect(Offset(visible, {Left(), Top()}));
+    Parent()->InvalidateRect(Offset(visible, {Left(), Top()}).Clipped(Parent()->ClientRect()));
 }
 
 // Painting.
@@ -157,7 +172,8 @@ void TWinControl::FillBackground(Graphics::TPixelImage& target, const Types::TRe
 int TWinControl::TopmostOpaqueCovering(Types::TPoint origin, const Types::TRect& area) const {
     for (int i = ControlCount() - 1; i >= 0; --i) {
         const TControl* control = FControls[static_cast<std::size_t>(i)];
-        if (control->Visible() && control->IsOpaque() && Covers(Offset(control->BoundsRect(), origin), area))
+        if (control->Visible() && control->IsOpaque() &&
+            Covers(Offset(control->BoundsRect(), origin), TWideRect::Of(area)))
             return i;
     }
     return -1;
@@ -172,12 +188,11 @@ std::vector<std::pair<std::size_t, Graphics::TCover>> TWinControl::ChildCovers(T
     for (std::size_t i = first + 1; i < FControls.size(); ++i) {
         TControl* control = FControls[i];
         if (!control->Visible()) continue;
-        const Types::TRect bounds = Offset(control->BoundsRect(), origin);
-        const Types::TRect area = bounds.Intersect(clip);
+        const Types::TRect bounds = control->BoundsRect();
+        const Types::TRect area = Offset(bounds, origin).Clipped(clip);
         Graphics::TCover cover;
         if (area.IsEmpty() || !control->OpaqueCover(cover)) continue;
-        cover.Offset({bounds.Left, bounds.Top});
-        cover.Area = cover.Area.Intersect(area);
+        cover.MoveInto(OriginOf(bounds, origin), area);
         if (!cover.Area.IsEmpty()) covers.emplace_back(i, std::move(cover));
     }
     return covers;
@@ -196,8 +211,8 @@ void TWinControl::PaintChildren(Graphics::TPixelImage& target, Types::TPoint ori
     for (std::size_t i = start; i < FControls.size(); ++i) {
         TControl* control = FControls[i];
         if (!control->Visible()) continue;
-        const Types::TRect bounds = Offset(control->BoundsRect(), origin);
-        const Types::TRect area = bounds.Intersect(clip);
+        const Types::TRect bounds = control->BoundsRect();
+        const Types::TRect area = Offset(bounds, origin).Clipped(clip);
         if (area.IsEmpty()) continue;
         // Covers are by index: should the list have changed, none of them can be trusted.
         if (FControls.size() != count) covers.clear();
@@ -205,7 +220,7 @@ void TWinControl::PaintChildren(Graphics::TPixelImage& target, Types::TPoint ori
         for (const auto& [index, cover] : covers)
             if (index > i && !cover.Area.Intersect(area).IsEmpty()) above.push_back(cover);
         try {
-            control->PaintCovered(target, {bounds.Left, bounds.Top}, area, above);
+            control->PaintCovered(target, OriginOf(bounds, origin), area, above);
         } catch (...) {
             if (!failure) failure = std::current_exception();
         }
@@ -239,10 +254,12 @@ bool TWinControl::ShowKeptLook(Graphics::TPixelImage& target, Types::TPoint orig
     for (TControl* control : FControls) {
         if (!control->FLooks) continue;
         const Types::TRect shown = control->BoundsRect().Intersect(client);
-        const Types::TRect inTarget = Offset(shown, origin);
-        if (!Covers(inTarget, area)) continue;
+        const TWideRect wide = Offset(shown, origin);
+        if (!Covers(wide, TWideRect::Of(area))) continue;
         const TKeptLooks::TLook* look = KeptLookOf(*control, shown);
         if (!look) continue;
+        // A kept look was composed inside a target, so where it lies fits an int.
+        const Types::TRect inTarget = wide.Clipped({INT_MIN, INT_MIN, INT_MAX, INT_MAX});
         // A back buffer that got this look here before, and was not written since, holds it still.
         const Graphics::TPixelImage::TPaintedContent painted = target.PaintedContent();
         const Types::TPoint at{inTarget.Left, inTarget.Top};
@@ -261,9 +278,10 @@ bool TWinControl::PaintAroundKeptLooks(Graphics::TPixelImage& target, Types::TPo
     for (TControl* control : FControls) {
         if (!control->FLooks) continue;
         const Types::TRect shown = control->BoundsRect().Intersect(client);
-        const Types::TRect inTarget = Offset(shown, origin);
-        if (shown.IsEmpty() || !Covers(area, inTarget)) continue;
-        if (const TKeptLooks::TLook* look = KeptLookOf(*control, shown)) looks.emplace_back(inTarget, look->Pixels);
+        const TWideRect inTarget = Offset(shown, origin);
+        if (shown.IsEmpty() || !Covers(TWideRect::Of(area), inTarget)) continue;
+        if (const TKeptLooks::TLook* look = KeptLookOf(*control, shown))
+            looks.emplace_back(inTarget.Clipped(area), look->Pixels);
     }
     if (looks.empty()) return false;
     std::vector<Types::TRect> rest{area};
@@ -297,17 +315,17 @@ void TWinControl::OfferLooks(const Graphics::TPixelImage& target, Types::TPoint 
     for (TControl* control : FControls) {
         if (!control->Visible()) continue;
         const Types::TRect shown = control->BoundsRect().Intersect(client);
-        const Types::TRect inTarget = Offset(shown, origin);
+        const TWideRect inTarget = Offset(shown, origin);
         TLookKey key;
-        if (shown.IsEmpty() || !Covers(area, inTarget) || !control->LookKey(key)) continue;
+        if (shown.IsEmpty() || !Covers(TWideRect::Of(area), inTarget) || !control->LookKey(key)) continue;
         if (!control->FLooks) control->FLooks = std::make_unique<TKeptLooks>();
-        control->FLooks->Offer(key, shown, target, inTarget);
+        control->FLooks->Offer(key, shown, target, inTarget.Clipped(area));
     }
 }
 
 void TWinControl::PaintCovered(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip,
                                const Graphics::TCovers&) {
-    PaintArea(target, origin, clip.Intersect(Offset(ClientRect(), origin)));
+    PaintArea(target, origin, Offset(ClientRect(), origin).Clipped(clip));
 }
 
 // Alignment.
@@ -323,19 +341,19 @@ void TWinControl::AlignControls() {
             switch (which) {
                 case alTop:
                     c->SetBounds(space.Left, space.Top, space.Width(), c->Height());
-                    space.Top = std::min(space.Bottom, space.Top + c->Height());
+                    space.Top = Within(space.Top, space.Bottom, std::int64_t{space.Top} + c->Height());
                     break;
                 case alBottom:
-                    c->SetBounds(space.Left, space.Bottom - c->Height(), space.Width(), c->Height());
-                    space.Bottom = std::max(space.Top, space.Bottom - c->Height());
+                    c->SetBounds(space.Left, Types::WrapSub(space.Bottom, c->Height()), space.Width(), c->Height());
+                    space.Bottom = Within(space.Top, space.Bottom, std::int64_t{space.Bottom} - c->Height());
                     break;
                 case alLeft:
                     c->SetBounds(space.Left, space.Top, c->Width(), space.Height());
-                    space.Left = std::min(space.Right, space.Left + c->Width());
+                    space.Left = Within(space.Left, space.Right, std::int64_t{space.Left} + c->Width());
                     break;
                 case alRight:
-                    c->SetBounds(space.Right - c->Width(), space.Top, c->Width(), space.Height());
-                    space.Right = std::max(space.Left, space.Right - c->Width());
+                    c->SetBounds(Types::WrapSub(space.Right, c->Width()), space.Top, c->Width(), space.Height());
+                    space.Right = Within(space.Left, space.Right, std::int64_t{space.Right} - c->Width());
                     break;
                 case alClient: c->SetBounds(space.Left, space.Top, space.Width(), space.Height()); break;
                 default: break;
@@ -409,7 +427,7 @@ TControl* ControlAtClientPoint(TWinControl* window, Types::TPoint pos, bool allo
     for (;;) {
         TControl* child = container->ControlAtPos(pos, allowDisabled, true);
         if (!child) return container;
-        pos = {pos.X - child->Left(), pos.Y - child->Top()};
+        pos = {Types::WrapSub(pos.X, child->Left()), Types::WrapSub(pos.Y, child->Top())};
         auto* inner = dynamic_cast<TWinControl*>(child);
         if (!inner) return child;
         container = inner;

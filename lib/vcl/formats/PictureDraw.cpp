@@ -2,6 +2,7 @@
 // compositing through the row loop here.
 #include "vcl/formats/PictureDraw.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "vcl/graphics/Canvas.h"
@@ -14,15 +15,16 @@ namespace {
 constexpr TPixel RGBMask = 0x00FFFFFFu;
 
 // The source index for destination index d of a stretch from srcSize to dstSize, sampling at pixel
-// centres as the bitmap blitter does, so that pictures and bitmaps scale alike.
-int SourceIndex(int d, int dstStart, int dstSize, int srcSize) {
-    const std::int64_t twice = 2 * static_cast<std::int64_t>(d - dstStart) + 1;
+// centres as the bitmap blitter does, so that pictures and bitmaps scale alike. The destination
+// reaches 2^33 at most and a picture's side 2^15, so the product fits 64 bits.
+int SourceIndex(int d, std::int64_t dstStart, std::int64_t dstSize, int srcSize) {
+    const std::int64_t twice = 2 * (d - dstStart) + 1;
     return static_cast<int>((twice * srcSize - 1) / (2 * static_cast<std::int64_t>(dstSize)));
 }
 
-void AlphaBlit(const TBlitTarget& target, const Types::TRect& dest, const TPixelImage& source, bool skipKey,
+void AlphaBlit(const TBlitTarget& target, const Types::TWideRect& dest, const TPixelImage& source, bool skipKey,
                TPixel key) {
-    const Types::TRect visible = dest.Intersect(target.Clip);
+    const Types::TRect visible = dest.Clipped(target.Clip);
     if (visible.IsEmpty()) return;
     std::vector<int> xs(static_cast<std::size_t>(visible.Width()));
     for (int x = visible.Left; x < visible.Right; ++x)
@@ -65,8 +67,8 @@ void DrawPicturePixels(TCanvas& canvas, const Types::TRect& rect, const TPixelIm
     const TPixelImage source = image;
     TPixelImage* targetImage = canvas.TargetImage();
     if (!targetImage || targetImage->Empty()) return;
-    Types::TRect dest = rect;
-    Types::OffsetRect(dest, canvas.Origin().X, canvas.Origin().Y);
+    // Moved wide: the rectangle may reach anywhere an int does.
+    const Types::TWideRect dest = Types::TWideRect::Moved(rect, canvas.Origin().X, canvas.Origin().Y);
     TBlitTarget target = BlitTargetOf(*targetImage, canvas.Clip());
     if (!target.Bits) return;
     target.Covers = canvas.Covers();

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "rtl/TypeInfo.h"
+#include "rtl/WideRect.h"
 #include "vcl/controls/ControlPictureDraw.h"
 #include "vcl/controls/ControlPublishing.h"
 #include "vcl/formats/JPEGImage.h"
@@ -111,7 +112,7 @@ Types::TRect TImage::DestRect() const {
         }
     }
     Types::TRect rect{0, 0, w, h};
-    if (FCenter) Types::OffsetRect(rect, (cw - w) / 2, (ch - h) / 2);
+    if (FCenter) Types::OffsetRect(rect, Types::WrapSub(cw, w) / 2, Types::WrapSub(ch, h) / 2);
     return rect;
 }
 
@@ -155,16 +156,15 @@ void TImage::CopyBitmap(const Graphics::TPixelImage& source, const Types::TRect&
     Graphics::TCanvas& canvas = *Canvas();
     Graphics::TPixelImage* target = canvas.TargetImage();
     if (!target || target->Empty()) return;
-    Types::TRect placed = dest;
-    Types::OffsetRect(placed, canvas.Origin().X, canvas.Origin().Y);
-    const Types::TRect visible =
-        placed.Intersect(canvas.Clip()).Intersect({0, 0, target->Width(), target->Height()});
+    // Moved wide: the rectangle may reach anywhere an int does.
+    const Types::TWideRect placed = Types::TWideRect::Moved(dest, canvas.Origin().X, canvas.Origin().Y);
+    const Types::TRect visible = placed.Clipped(canvas.Clip().Intersect({0, 0, target->Width(), target->Height()}));
     if (visible.IsEmpty()) return;
     Graphics::TPixel* bits = target->MutableBits();
     const std::size_t targetWidth = static_cast<std::size_t>(target->Width());
     const std::size_t rowBytes = static_cast<std::size_t>(visible.Width()) * sizeof(Graphics::TPixel);
-    const int sourceX = visible.Left - placed.Left;
-    const int sourceY = visible.Top - placed.Top;
+    const int sourceX = static_cast<int>(visible.Left - placed.Left);
+    const int sourceY = static_cast<int>(visible.Top - placed.Top);
     if (visible.Width() == target->Width() && target->Width() == source.Width()) {
         std::memcpy(bits + static_cast<std::size_t>(visible.Top) * targetWidth, source.Row(sourceY),
                     rowBytes * static_cast<std::size_t>(visible.Height()));

@@ -1,6 +1,7 @@
 // Routing input events to controls.
 #include "vcl/forms/InputRouter.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "vcl/controls/WinControl.h"
@@ -14,6 +15,9 @@ using Screen::TInputButton;
 using Screen::TInputKind;
 
 namespace {
+// How far apart two screen coordinates are, taken wide: windows may stand anywhere an int reaches.
+std::int64_t Distance(int a, int b) { return std::abs(std::int64_t{a} - b); }
+
 unsigned ButtonFlag(TInputButton button) {
     switch (button) {
         case TInputButton::Left: return MK_LBUTTON;
@@ -98,8 +102,8 @@ bool TInputRouter::IsDoubleClick(Controls::TControl* target, const Screen::TInpu
     return event.Button == TInputButton::Left && FLastClick.Control.Get() == target &&
            target->ControlStyle().Contains(Controls::csDoubleClicks) &&
            event.TimeMs - FLastClick.TimeMs <= DoubleClickTimeMs &&
-           std::abs(screen.X - FLastClick.ScreenPos.X) <= DoubleClickDistance &&
-           std::abs(screen.Y - FLastClick.ScreenPos.Y) <= DoubleClickDistance;
+           Distance(screen.X, FLastClick.ScreenPos.X) <= DoubleClickDistance &&
+           Distance(screen.Y, FLastClick.ScreenPos.Y) <= DoubleClickDistance;
 }
 
 void TInputRouter::RoutePress(TCustomForm& form, const Screen::TInputEvent& event, Types::TPoint screen) {

@@ -9,18 +9,29 @@ TInvalidRegion::TInvalidRegion() : FRegion(std::make_unique<pixman_region32>()) 
 
 TInvalidRegion::~TInvalidRegion() { pixman_region32_fini(FRegion.get()); }
 
+namespace {
+// Regions are made from their corners: pixman's width-and-height calls add them to the corner in
+// an int, which overflows for rectangles at the extremes.
+void InitFromCorners(pixman_region32_t& region, const Types::TRect& r) {
+    const pixman_box32_t box{r.Left, r.Top, r.Right, r.Bottom};
+    pixman_region32_init_with_extents(&region, &box);
+}
+}  // namespace
+
 void TInvalidRegion::Add(const Types::TRect& rect, const Types::TRect& bounds) {
     const Types::TRect r = rect.Intersect(bounds);
     if (r.IsEmpty()) return;
-    pixman_region32_union_rect(FRegion.get(), FRegion.get(), r.Left, r.Top, static_cast<unsigned>(r.Width()),
-                               static_cast<unsigned>(r.Height()));
+    pixman_region32_t added;
+    InitFromCorners(added, r);
+    pixman_region32_union(FRegion.get(), FRegion.get(), &added);
+    pixman_region32_fini(&added);
 }
 
 void TInvalidRegion::Subtract(const std::vector<Types::TRect>& rects) {
     for (const Types::TRect& r : rects) {
         if (r.IsEmpty()) continue;
         pixman_region32_t hole;
-        pixman_region32_init_rect(&hole, r.Left, r.Top, static_cast<unsigned>(r.Width()), static_cast<unsigned>(r.Height()));
+        InitFromCorners(hole, r);
         pixman_region32_subtract(FRegion.get(), FRegion.get(), &hole);
         pixman_region32_fini(&hole);
     }

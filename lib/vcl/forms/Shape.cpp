@@ -78,16 +78,17 @@ Types::TRect TShape::ShapeRect() const {
     const int penWidth = FPen->Width();
     int x = penWidth / 2;
     int y = x;
-    int w = Width() - penWidth + 1;
-    int h = Height() - penWidth + 1;
+    // Wrapping, as the platform's integers do, for sizes and pens at the extremes.
+    int w = Types::WrapAdd(Types::WrapSub(Width(), penWidth), 1);
+    int h = Types::WrapAdd(Types::WrapSub(Height(), penWidth), 1);
     if (penWidth == 0) {
         --w;
         --h;
     }
     if (FShape == stSquare || FShape == stRoundSquare || FShape == stCircle) {
         const int side = std::min(w, h);
-        x += (w - side) / 2;
-        y += (h - side) / 2;
+        x = Types::WrapAdd(x, Types::WrapSub(w, side) / 2);
+        y = Types::WrapAdd(y, Types::WrapSub(h, side) / 2);
         w = side;
         h = side;
     }

@@ -267,12 +267,12 @@ void TBitmap::Draw(TCanvas& canvas, const Types::TRect& rect) {
     if (mode == TBlitMode::SkipKey && AtNaturalSize(source, rect)) runs = DrawnRuns(source, key);
     TPixelImage* target = canvas.TargetImage();
     if (!target || target->Empty()) return;
-    Types::TRect dest = rect;
-    Types::OffsetRect(dest, canvas.Origin().X, canvas.Origin().Y);
+    // Moved wide: the rectangle may reach anywhere an int does.
+    const Types::TWideRect dest = Types::TWideRect::Moved(rect, canvas.Origin().X, canvas.Origin().Y);
     TBlitTarget blitTarget = BlitTargetOf(*target, canvas.Clip());
     blitTarget.Covers = canvas.Covers();
     if (runs)
-        KeyRunsBlit(blitTarget, {dest.Left, dest.Top}, source, *runs);
+        KeyRunsBlit(blitTarget, dest.Left, dest.Top, source, *runs);
     else
         StretchBlit(blitTarget, dest, source, Types::Rect(0, 0, source.Width(), source.Height()), mode, key);
 }

@@ -2,11 +2,14 @@
 // pixel copies, picture drawing and text, all clipped and offset by the canvas origin.
 #include "vcl/graphics/Canvas.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <utility>
 
+#include "rtl/WideRect.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Graphic.h"
 #include "vcl/graphics/PixelBlit.h"
@@ -40,9 +43,10 @@ bool OpenArea(TCanvas& canvas, TDrawArea& area) {
     return true;
 }
 
-Types::TRect ToTarget(const TDrawArea& area, Types::TRect r) {
-    Types::OffsetRect(r, area.Origin.X, area.Origin.Y);
-    return r;
+// Canvas coordinates moved into the target wide: a rectangle may reach anywhere an int does, and
+// must not wrap onto the target on its way there.
+Types::TWideRect ToTarget(const TDrawArea& area, const Types::TRect& r) {
+    return Types::TWideRect::Moved(r, area.Origin.X, area.Origin.Y);
 }
 
 Types::TRect Normalized(int left, int top, int right, int bottom) {
@@ -104,12 +108,8 @@ TPaint SolidPaint(TColor color) {
     return paint;
 }
 
-// Paints target pixels [x0, x1) of row y, clipped.
-void PaintSpan(const TDrawArea& area, int y, int x0, int x1, const TPaint& paint) {
-    if (y < area.Clip.Top || y >= area.Clip.Bottom) return;
-    x0 = std::max(x0, area.Clip.Left);
-    x1 = std::min(x1, area.Clip.Right);
-    if (x0 >= x1) return;
+// Paints target pixels [x0, x1) of row y, already inside the clip.
+void FillSpan(const TDrawArea& area, int y, int x0, int x1, const TPaint& paint) {
     TPixel* row = area.Row(y);
     switch (paint.Kind) {
         case TPaint::TKind::None: break;
@@ -133,45 +133,60 @@ void PaintSpan(const TDrawArea& area, int y, int x0, int x1, const TPaint& paint
     }
 }
 
+// Paints target pixels [x0, x1) of row y, clipped; the arguments are wide, the clip cuts them to ints.
+void PaintSpan(const TDrawArea& area, std::int64_t wideY, std::int64_t wideX0, std::int64_t wideX1,
+               const TPaint& paint) {
+    if (wideY < area.Clip.Top || wideY >= area.Clip.Bottom) return;
+    const int x0 = static_cast<int>(std::clamp<std::int64_t>(wideX0, area.Clip.Left, area.Clip.Right));
+    const int x1 = static_cast<int>(std::clamp<std::int64_t>(wideX1, area.Clip.Left, area.Clip.Right));
+    if (x0 < x1) FillSpan(area, static_cast<int>(wideY), x0, x1, paint);
+}
+
 // Paints a rectangle given in target coordinates.
-void PaintRect(const TDrawArea& area, const Types::TRect& r, const TPaint& paint) {
-    const Types::TRect visible = r.Intersect(area.Clip);
-    for (int y = visible.Top; y < visible.Bottom; ++y) PaintSpan(area, y, visible.Left, visible.Right, paint);
+void PaintRect(const TDrawArea& area, const Types::TWideRect& r, const TPaint& paint) {
+    const Types::TRect visible = r.Clipped(area.Clip);
+    if (visible.IsEmpty()) return;
+    for (int y = visible.Top; y < visible.Bottom; ++y) FillSpan(area, y, visible.Left, visible.Right, paint);
 }
 
 // A frame w pixels wide along the inside of r: top and bottom bars, then the sides between them.
-void PaintFrame(const TDrawArea& area, const Types::TRect& r, int w, const TPaint& paint) {
+void PaintFrame(const TDrawArea& area, const Types::TWideRect& r, std::int64_t w, const TPaint& paint) {
     PaintRect(area, {r.Left, r.Top, r.Right, r.Top + w}, paint);
     PaintRect(area, {r.Left, r.Bottom - w, r.Right, r.Bottom}, paint);
     PaintRect(area, {r.Left, r.Top + w, r.Left + w, r.Bottom - w}, paint);
     PaintRect(area, {r.Right - w, r.Top + w, r.Right, r.Bottom - w}, paint);
 }
 
-void PlotPixel(const TDrawArea& area, int x, int y, TPixel color) {
-    if (area.Clip.Contains({x, y})) area.Row(y)[x] = color;
+void PlotPixel(const TDrawArea& area, std::int64_t x, std::int64_t y, TPixel color) {
+    if (Types::TWideRect::Of(area.Clip).Contains(x, y)) area.Row(static_cast<int>(y))[x] = color;
 }
 
 // The pixels of each row of an ellipse inscribed in r, sampled at pixel centres: [Left, Right]
-// inclusive, or Left > Right for none.
+// inclusive, or Left > Right for none. Wide, as a shape may be as large as an int reaches.
 struct TRowSpan {
-    int Left = 0;
-    int Right = -1;
+    std::int64_t Left = 0;
+    std::int64_t Right = -1;
 };
 
-// The spans of an ellipse of the given size, relative to its rectangle's left and top.
+// Row y of an ellipse of the given size, relative to its rectangle's left and top.
+TRowSpan EllipseRow(std::int64_t width, std::int64_t height, std::int64_t y) {
+    if (y < 0 || y >= height) return {};
+    const double cx = static_cast<double>(width) / 2.0;
+    const double cy = static_cast<double>(height) / 2.0;
+    const double dy = (static_cast<double>(y) + 0.5 - cy) / cy;
+    const double halfWidth = cx * std::sqrt(std::max(0.0, 1.0 - dy * dy));
+    return {static_cast<std::int64_t>(std::ceil(cx - halfWidth - 0.5)),
+            static_cast<std::int64_t>(std::floor(cx + halfWidth - 0.5))};
+}
+
 std::vector<TRowSpan> EllipseSpansOfSize(int width, int height) {
-    const double cx = width / 2.0;
-    const double cy = height / 2.0;
     std::vector<TRowSpan> spans(static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        const double dy = (y + 0.5 - cy) / cy;
-        const double halfWidth = cx * std::sqrt(std::max(0.0, 1.0 - dy * dy));
-        TRowSpan& span = spans[static_cast<std::size_t>(y)];
-        span.Left = static_cast<int>(std::ceil(cx - halfWidth - 0.5));
-        span.Right = static_cast<int>(std::floor(cx + halfWidth - 0.5));
-    }
+    for (int y = 0; y < height; ++y) spans[static_cast<std::size_t>(y)] = EllipseRow(width, height, y);
     return spans;
 }
+
+// Shapes up to an image's size keep their spans; larger ones work out the rows they show.
+bool KeepsEllipseSpans(std::int64_t width, std::int64_t height) { return width <= MaxImageSide && height <= MaxImageSide; }
 
 // A shape is drawn at the same size again and again, so the last size's spans are kept.
 const std::vector<TRowSpan>& EllipseSpans(int width, int height) {
@@ -186,17 +201,18 @@ const std::vector<TRowSpan>& EllipseSpans(int width, int height) {
     return lastSpans;
 }
 
-// Bresenham from (x0, y0) towards (x1, y1), the end point excluded.
+// Bresenham from (x0, y0) towards (x1, y1), the end point excluded; wide, as the ends may lie
+// anywhere an int reaches on either side of the target.
 template <class TPlot>
-void WalkLine(int x0, int y0, int x1, int y1, TPlot plot) {
-    const int dx = std::abs(x1 - x0);
-    const int dy = -std::abs(y1 - y0);
+void WalkLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, TPlot plot) {
+    const std::int64_t dx = x1 > x0 ? x1 - x0 : x0 - x1;
+    const std::int64_t dy = -(y1 > y0 ? y1 - y0 : y0 - y1);
     const int sx = x0 < x1 ? 1 : -1;
     const int sy = y0 < y1 ? 1 : -1;
-    int error = dx + dy;
+    std::int64_t error = dx + dy;
     while (x0 != x1 || y0 != y1) {
         plot(x0, y0);
-        const int twice = 2 * error;
+        const std::int64_t twice = 2 * error;
         if (twice >= dy) { error += dy; x0 += sx; }
         if (twice <= dx) { error += dx; y0 += sy; }
     }
@@ -248,8 +264,7 @@ void TCanvas::FrameRect(const Types::TRect& rect) {
     Changing();
     TDrawArea area;
     if (!rect.IsEmpty() && FBrush->Style() != TBrushStyle::bsClear && OpenArea(*this, area)) {
-        const Types::TRect r = ToTarget(area, rect);
-        PaintFrame(area, r, 1, SolidPaint(FBrush->Color()));
+        PaintFrame(area, ToTarget(area, rect), 1, SolidPaint(FBrush->Color()));
     }
     Changed();
 }
@@ -260,12 +275,13 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom) {
     TDrawArea area;
     const Types::TRect bounds = Normalized(left, top, right, bottom);
     if (!bounds.IsEmpty() && OpenArea(*this, area)) {
-        const Types::TRect r = ToTarget(area, bounds);
+        const Types::TWideRect r = ToTarget(area, bounds);
         if (FPen->Style() == TPenStyle::psClear) {
             // Without a pen the fill stops one pixel short on the right and at the bottom.
             PaintRect(area, {r.Left, r.Top, r.Right - 1, r.Bottom - 1}, fill);
         } else {
-            const int w = std::min({std::max(1, FPen->Width()), (r.Width() + 1) / 2, (r.Height() + 1) / 2});
+            const std::int64_t w = std::min<std::int64_t>(
+                {std::max(1, FPen->Width()), (r.Width() + 1) / 2, (r.Height() + 1) / 2});
             PaintFrame(area, r, w, SolidPaint(FPen->Color()));
             PaintRect(area, {r.Left + w, r.Top + w, r.Right - w, r.Bottom - w}, fill);
         }
@@ -279,27 +295,41 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom) {
     TDrawArea area;
     const Types::TRect bounds = Normalized(left, top, right, bottom);
     if (!bounds.IsEmpty() && OpenArea(*this, area)) {
-        const Types::TRect r = ToTarget(area, bounds);
-        const std::vector<TRowSpan>& spans = EllipseSpans(r.Width(), r.Height());
+        const Types::TWideRect r = ToTarget(area, bounds);
+        const std::int64_t width = r.Width(), height = r.Height();
         const bool outlined = FPen->Style() != TPenStyle::psClear;
         const TPaint pen = SolidPaint(FPen->Color());
+        // Only the rows inside the clip are painted.
+        const std::int64_t first = std::clamp<std::int64_t>(area.Clip.Top - r.Top, 0, height);
+        const std::int64_t last = std::clamp<std::int64_t>(area.Clip.Bottom - r.Top, first, height);
+        // Row i's span is rows[i - base]; a large shape works out the rows it shows and their neighbours.
+        std::vector<TRowSpan> shown;
+        const TRowSpan* rows = nullptr;
+        std::int64_t base = 0;
+        if (KeepsEllipseSpans(width, height)) {
+            rows = EllipseSpans(static_cast<int>(width), static_cast<int>(height)).data();
+        } else {
+            base = first - 1;
+            for (std::int64_t i = base; i <= last; ++i) shown.push_back(EllipseRow(width, height, i));
+            rows = shown.data();
+        }
         const TRowSpan none;
-        for (std::size_t i = 0; i < spans.size(); ++i) {
-            const TRowSpan& span = spans[i];
+        for (std::int64_t i = first; i < last; ++i) {
+            const TRowSpan& span = rows[i - base];
             if (span.Left > span.Right) continue;
-            const int y = r.Top + static_cast<int>(i);
+            const std::int64_t y = r.Top + i;
             // The spans are relative to the rectangle's left.
-            const int x = r.Left;
+            const std::int64_t x = r.Left;
             if (!outlined) {
                 PaintSpan(area, y, x + span.Left, x + span.Right + 1, fill);
                 continue;
             }
             // A pixel is inside the outline when it and its neighbours above and below all belong to
             // the ellipse, and it is not at either end of its row.
-            const TRowSpan& above = i > 0 ? spans[i - 1] : none;
-            const TRowSpan& below = i + 1 < spans.size() ? spans[i + 1] : none;
-            const int innerLeft = std::max({span.Left + 1, above.Left, below.Left});
-            const int innerRight = std::min({span.Right - 1, above.Right, below.Right});
+            const TRowSpan& above = i > 0 ? rows[i - 1 - base] : none;
+            const TRowSpan& below = i + 1 < height ? rows[i + 1 - base] : none;
+            const std::int64_t innerLeft = std::max({span.Left + 1, above.Left, below.Left});
+            const std::int64_t innerRight = std::min({span.Right - 1, above.Right, below.Right});
             if (innerLeft > innerRight) {
                 PaintSpan(area, y, x + span.Left, x + span.Right + 1, pen);
                 continue;
@@ -319,8 +349,9 @@ void TCanvas::LineTo(int x, int y) {
     TDrawArea area;
     if (FPen->Style() != TPenStyle::psClear && OpenArea(*this, area)) {
         const TPixel color = PixelFromRGB(ColorToRGB(FPen->Color()));
-        WalkLine(FPenPos.X + area.Origin.X, FPenPos.Y + area.Origin.Y, x + area.Origin.X, y + area.Origin.Y,
-                 [&](int px, int py) { PlotPixel(area, px, py, color); });
+        const std::int64_t ox = area.Origin.X, oy = area.Origin.Y;
+        WalkLine(FPenPos.X + ox, FPenPos.Y + oy, x + ox, y + oy,
+                 [&](std::int64_t px, std::int64_t py) { PlotPixel(area, px, py, color); });
     }
     FPenPos = {x, y};
     Changed();
@@ -329,7 +360,8 @@ void TCanvas::LineTo(int x, int y) {
 void TCanvas::Pixel(int x, int y, TColor color) {
     Changing();
     TDrawArea area;
-    if (OpenArea(*this, area)) PlotPixel(area, x + area.Origin.X, y + area.Origin.Y, PixelFromRGB(ColorToRGB(color)));
+    if (OpenArea(*this, area))
+        PlotPixel(area, std::int64_t{x} + area.Origin.X, std::int64_t{y} + area.Origin.Y, PixelFromRGB(ColorToRGB(color)));
     Changed();
 }
 
@@ -337,9 +369,9 @@ TColor TCanvas::GetPixel(int x, int y) {
     const TPixelImage* image = SourceImage();
     if (!image || image->Empty()) return clNone;
     const Types::TRect readable = Clip().Intersect(Types::Rect(0, 0, image->Width(), image->Height()));
-    const Types::TPoint at{x + FOrigin.X, y + FOrigin.Y};
-    if (!readable.Contains(at)) return clNone;
-    return static_cast<TColor>(RGBFromPixel(image->Pixel(at.X, at.Y)));
+    const std::int64_t atX = std::int64_t{x} + FOrigin.X, atY = std::int64_t{y} + FOrigin.Y;
+    if (!Types::TWideRect::Of(readable).Contains(atX, atY)) return clNone;
+    return static_cast<TColor>(RGBFromPixel(image->Pixel(static_cast<int>(atX), static_cast<int>(atY))));
 }
 
 void TCanvas::CopyRect(const Types::TRect& destRect, TCanvas& source, const Types::TRect& sourceRect) {
@@ -350,12 +382,10 @@ void TCanvas::CopyRect(const Types::TRect& destRect, TCanvas& source, const Type
         const TPixelImage pixels = *sourceImage;
         const std::uint32_t key = ColorToRGB(source.Brush().Color());
         const TBlitMode mode = TargetIsMonochrome() ? TBlitMode::KeyToMono : TBlitMode::Copy;
-        Types::TRect from = sourceRect;
-        Types::OffsetRect(from, source.Origin().X, source.Origin().Y);
+        const Types::TWideRect from = Types::TWideRect::Moved(sourceRect, source.Origin().X, source.Origin().Y);
         TPixelImage* target = TargetImage();
         if (target && !target->Empty()) {
-            Types::TRect to = destRect;
-            Types::OffsetRect(to, FOrigin.X, FOrigin.Y);
+            const Types::TWideRect to = Types::TWideRect::Moved(destRect, FOrigin.X, FOrigin.Y);
             StretchBlit(BlitTargetOf(*target, Clip()), to, pixels, from, mode, key);
         }
     }
@@ -386,7 +416,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
         TTextTarget target = TextTargetOf(area, area.Clip);
         TTextEngine::Instance().DrawText(&target, FFont->Request(), text, rect, TextOutFlags, ColorToRGB(FFont->Color()));
     }
-    FPenPos = {x + extent.cx, y};
+    FPenPos = {Types::WrapAdd(x, extent.cx), y};
     Changed();
 }
 
@@ -394,7 +424,7 @@ void TCanvas::TextRect(const Types::TRect& rect, int x, int y, const std::string
     Changing();
     TDrawArea area;
     if (OpenArea(*this, area)) {
-        const Types::TRect clip = ToTarget(area, rect).Intersect(area.Clip);
+        const Types::TRect clip = ToTarget(area, rect).Clipped(area.Clip);
         if (!clip.IsEmpty()) {
             if (FBrush->Style() != TBrushStyle::bsClear) PaintRect(area, clip, SolidPaint(FBrush->Color()));
             const Types::TSize extent = TextExtent(text);
@@ -412,9 +442,11 @@ Types::TSize TCanvas::TextExtent(const std::string& text) {
 }
 
 Types::TRect TCanvas::ClipRect() const {
-    Types::TRect r = Clip();
-    Types::OffsetRect(r, -FOrigin.X, -FOrigin.Y);
-    return r;
+    const Types::TRect r = Clip();
+    // Wide, then held to an int's range: the origin may lie anywhere an int reaches.
+    const Types::TWideRect moved{std::int64_t{r.Left} - FOrigin.X, std::int64_t{r.Top} - FOrigin.Y,
+                                 std::int64_t{r.Right} - FOrigin.X, std::int64_t{r.Bottom} - FOrigin.Y};
+    return moved.Clipped({INT_MIN, INT_MIN, INT_MAX, INT_MAX});
 }
 
 HDC TCanvas::Handle() {

@@ -17,7 +17,8 @@ struct TCover {
     std::shared_ptr<const TKeyRuns> Runs;  // none: all of Area; else only the runs, inside Area
     Types::TPoint RunsOrigin;              // where the runs' image has its top-left pixel
 
-    void Offset(Types::TPoint by);
+    // Moves the cover by `by` and keeps what then lies inside clip.
+    void MoveInto(Types::TPoint by, const Types::TRect& clip);
 };
 
 using TCovers = std::vector<TCover>;

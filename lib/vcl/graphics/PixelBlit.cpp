@@ -2,6 +2,7 @@
 #include "vcl/graphics/PixelBlit.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -72,27 +73,34 @@ ZAQ_VECTOR_LOOP void DrawnFlags(std::uint8_t* __restrict drawn, const TPixel* __
 
 // The source index of each destination index in [first, last) of a stretch from srcSize to dstSize,
 // sampling at pixel centres, a centre on a border taking the lower pixel (so halving keeps the even
-// pixels); dstStart/srcStart are the rectangles' starts.
-std::vector<int> SourceIndexTable(int first, int last, int dstStart, int dstSize, int srcStart, int srcSize) {
-    std::vector<int> table(static_cast<std::size_t>(last - first));
+// pixels); dstStart/srcStart are the rectangles' starts. Only the indices inside [0, limit) are
+// kept (the table is ascending, so they are contiguous); skipped says how many came before them.
+// TWide is 64 bits for sizes that fit an int, 128 for the larger ones (up to 2^33) a wide
+// rectangle may have.
+template <class TWide>
+std::vector<int> IndexTable(int first, int last, std::int64_t dstStart, std::int64_t dstSize, std::int64_t srcStart,
+                            std::int64_t srcSize, int limit, int& skipped) {
+    std::vector<int> table;
+    table.reserve(static_cast<std::size_t>(last - first));
+    skipped = 0;
     for (int d = first; d < last; ++d) {
-        const std::int64_t offset =
-            ((2 * static_cast<std::int64_t>(d - dstStart) + 1) * srcSize - 1) / (2 * static_cast<std::int64_t>(dstSize));
-        table[static_cast<std::size_t>(d - first)] = srcStart + static_cast<int>(offset);
+        const TWide offset = ((2 * static_cast<TWide>(d - dstStart) + 1) * srcSize - 1) / (2 * static_cast<TWide>(dstSize));
+        const TWide index = srcStart + offset;
+        if (index < 0) {
+            ++skipped;
+            continue;
+        }
+        if (index >= limit) break;
+        table.push_back(static_cast<int>(index));
     }
     return table;
 }
 
-// Drops the leading and trailing entries whose source index lies outside [0, limit); the table is
-// ascending, so the valid entries are contiguous. Returns how many leading entries were dropped.
-int TrimTable(std::vector<int>& table, int limit) {
-    std::size_t begin = 0;
-    while (begin < table.size() && table[begin] < 0) ++begin;
-    std::size_t end = table.size();
-    while (end > begin && table[end - 1] >= limit) --end;
-    table.erase(table.begin() + static_cast<std::ptrdiff_t>(end), table.end());
-    table.erase(table.begin(), table.begin() + static_cast<std::ptrdiff_t>(begin));
-    return static_cast<int>(begin);
+std::vector<int> SourceIndexTable(int first, int last, std::int64_t dstStart, std::int64_t dstSize,
+                                  std::int64_t srcStart, std::int64_t srcSize, int limit, int& skipped) {
+    if (dstSize <= INT_MAX && srcSize <= INT_MAX)
+        return IndexTable<std::int64_t>(first, last, dstStart, dstSize, srcStart, srcSize, limit, skipped);
+    return IndexTable<__int128>(first, last, dstStart, dstSize, srcStart, srcSize, limit, skipped);
 }
 
 // A plain copy of the rows of `visible` from the source shifted by (dx, dy), leaving out what is covered.
@@ -105,13 +113,16 @@ void CoveredCopy(const TBlitTarget& target, const Types::TRect& visible, const T
     }
 }
 
-void SameSizeBlit(const TBlitTarget& target, const Types::TRect& destRect, const TPixelImage& source,
-                  const Types::TRect& sourceRect, TBlitMode mode, TPixel key) {
-    const int dx = destRect.Left - sourceRect.Left;
-    const int dy = destRect.Top - sourceRect.Top;
-    Types::TRect visible = destRect.Intersect(target.Clip);
-    visible = visible.Intersect(Types::Bounds(dx, dy, source.Width(), source.Height()));
+void SameSizeBlit(const TBlitTarget& target, const Types::TWideRect& destRect, const TPixelImage& source,
+                  const Types::TWideRect& sourceRect, TBlitMode mode, TPixel key) {
+    const std::int64_t wideDx = destRect.Left - sourceRect.Left;
+    const std::int64_t wideDy = destRect.Top - sourceRect.Top;
+    const Types::TRect visible =
+        destRect.Intersect(Types::TWideRect::Sized(wideDx, wideDy, source.Width(), source.Height())).Clipped(target.Clip);
     if (visible.IsEmpty()) return;
+    // Some of the source shows inside the target, so the shift fits an int.
+    const int dx = static_cast<int>(wideDx);
+    const int dy = static_cast<int>(wideDy);
     if (mode == TBlitMode::Copy && target.Covers && !target.Covers->empty())
         return CoveredCopy(target, visible, source, dx, dy);
     const int count = visible.Width();
@@ -126,16 +137,17 @@ void SameSizeBlit(const TBlitTarget& target, const Types::TRect& destRect, const
     }
 }
 
-void StretchedBlit(const TBlitTarget& target, const Types::TRect& destRect, const TPixelImage& source,
-                   const Types::TRect& sourceRect, TBlitMode mode, TPixel key) {
-    const Types::TRect visible = destRect.Intersect(target.Clip);
+void StretchedBlit(const TBlitTarget& target, const Types::TWideRect& destRect, const TPixelImage& source,
+                   const Types::TWideRect& sourceRect, TBlitMode mode, TPixel key) {
+    const Types::TRect visible = destRect.Clipped(target.Clip);
     if (visible.IsEmpty()) return;
-    std::vector<int> xs = SourceIndexTable(visible.Left, visible.Right, destRect.Left, destRect.Width(),
-                                           sourceRect.Left, sourceRect.Width());
-    const int x0 = visible.Left + TrimTable(xs, source.Width());
-    std::vector<int> ys = SourceIndexTable(visible.Top, visible.Bottom, destRect.Top, destRect.Height(),
-                                           sourceRect.Top, sourceRect.Height());
-    const int y0 = visible.Top + TrimTable(ys, source.Height());
+    int skippedX = 0, skippedY = 0;
+    const std::vector<int> xs = SourceIndexTable(visible.Left, visible.Right, destRect.Left, destRect.Width(),
+                                                 sourceRect.Left, sourceRect.Width(), source.Width(), skippedX);
+    const int x0 = visible.Left + skippedX;
+    const std::vector<int> ys = SourceIndexTable(visible.Top, visible.Bottom, destRect.Top, destRect.Height(),
+                                                 sourceRect.Top, sourceRect.Height(), source.Height(), skippedY);
+    const int y0 = visible.Top + skippedY;
     const int count = static_cast<int>(xs.size());
     if (count == 0) return;
     for (std::size_t row = 0; row < ys.size(); ++row) {
@@ -192,10 +204,14 @@ TKeyRuns FindKeyRuns(const TPixelImage& image, std::uint32_t keyRGB) {
     return runs;
 }
 
-void KeyRunsBlit(const TBlitTarget& target, Types::TPoint destTopLeft, const TPixelImage& source, const TKeyRuns& runs) {
+void KeyRunsBlit(const TBlitTarget& target, std::int64_t destLeft, std::int64_t destTop, const TPixelImage& source,
+                 const TKeyRuns& runs) {
     if (!target.Bits || source.Empty()) return;
     const Types::TRect visible =
-        Types::Bounds(destTopLeft.X, destTopLeft.Y, source.Width(), source.Height()).Intersect(target.Clip);
+        Types::TWideRect::Sized(destLeft, destTop, source.Width(), source.Height()).Clipped(target.Clip);
+    if (visible.IsEmpty()) return;
+    // Some of the source shows inside the target, so its corner fits an int.
+    const Types::TPoint destTopLeft{static_cast<int>(destLeft), static_cast<int>(destTop)};
     for (int y = visible.Top; y < visible.Bottom; ++y) {
         const int sourceY = y - destTopLeft.Y;
         const TPixel* src = source.Row(sourceY);
@@ -218,8 +234,8 @@ TBlitTarget BlitTargetOf(TPixelImage& image, const Types::TRect& clip) {
     return target;
 }
 
-void StretchBlit(const TBlitTarget& target, const Types::TRect& destRect, const TPixelImage& source,
-                 const Types::TRect& sourceRect, TBlitMode mode, std::uint32_t keyRGB) {
+void StretchBlit(const TBlitTarget& target, const Types::TWideRect& destRect, const TPixelImage& source,
+                 const Types::TWideRect& sourceRect, TBlitMode mode, std::uint32_t keyRGB) {
     if (!target.Bits || source.Empty() || destRect.IsEmpty() || sourceRect.IsEmpty()) return;
     const TPixel key = PixelFromRGB(keyRGB);
     if (destRect.Width() == sourceRect.Width() && destRect.Height() == sourceRect.Height())

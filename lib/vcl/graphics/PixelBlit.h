@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rtl/Rect.h"
+#include "rtl/WideRect.h"
 #include "vcl/graphics/Cover.h"
 #include "vcl/graphics/PixelImage.h"
 
@@ -32,10 +33,10 @@ struct TBlitTarget {
 TBlitTarget BlitTargetOf(TPixelImage& image, const Types::TRect& clip);
 
 // Copies sourceRect of source into destRect of the target, nearest neighbour when the sizes differ.
-// Both rectangles may reach outside their images: what falls outside is left undrawn. Mirrored
-// (negative) sizes draw nothing.
-void StretchBlit(const TBlitTarget& target, const Types::TRect& destRect, const TPixelImage& source,
-                 const Types::TRect& sourceRect, TBlitMode mode, std::uint32_t keyRGB);
+// Both rectangles may reach outside their images, as far as 64 bits reach: what falls outside is
+// left undrawn. Mirrored (negative) sizes draw nothing.
+void StretchBlit(const TBlitTarget& target, const Types::TWideRect& destRect, const TPixelImage& source,
+                 const Types::TWideRect& sourceRect, TBlitMode mode, std::uint32_t keyRGB);
 
 // A masked row: where src's alpha is zero, dst keeps its pixel, or takes `face`; elsewhere src.
 void AlphaMaskedRow(TPixel* dst, const TPixel* src, int count);
@@ -62,7 +63,9 @@ struct TKeyRuns {
 
 TKeyRuns FindKeyRuns(const TPixelImage& image, std::uint32_t keyRGB);
 
-// The same as StretchBlit with TBlitMode::SkipKey at the source's own size, from the runs.
-void KeyRunsBlit(const TBlitTarget& target, Types::TPoint destTopLeft, const TPixelImage& source, const TKeyRuns& runs);
+// The same as StretchBlit with TBlitMode::SkipKey at the source's own size, from the runs; the
+// top-left corner may lie anywhere 64 bits reach.
+void KeyRunsBlit(const TBlitTarget& target, std::int64_t destLeft, std::int64_t destTop, const TPixelImage& source,
+                 const TKeyRuns& runs);
 
 }  // namespace Graphics

@@ -3,8 +3,10 @@
 #include "vcl/graphics/TextEngine.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "rtl/Exception.h"
+#include "rtl/WideRect.h"
 #include "vcl/graphics/FontCache.h"
 #include "vcl/graphics/GlyphBlend.h"
 #include "vcl/graphics/TextLayout.h"
@@ -13,7 +15,16 @@ namespace Graphics {
 
 namespace {
 
-int FloorHalf(int v) { return v >= 0 ? v / 2 : -((1 - v) / 2); }
+// Positions are worked out wide: a rectangle may reach anywhere an int does, and its centre with it.
+std::int64_t FloorHalf(std::int64_t v) { return v >= 0 ? v / 2 : -((1 - v) / 2); }
+
+// Lines farther than this from the clip are not drawn at all, so a line drawn lies where an int reaches.
+constexpr std::int64_t LineReach = std::int64_t{1} << 24;
+
+bool LineNearClip(const Types::TRect& clip, std::int64_t left, std::int64_t top, int width, int height) {
+    return width < LineReach && top + height > clip.Top - LineReach && top < clip.Bottom + LineReach &&
+           left + width > clip.Left - LineReach && left < clip.Right + LineReach;
+}
 
 bool IsControl(char32_t ch) { return ch < 0x20 || ch == 0x7F; }
 
@@ -32,16 +43,12 @@ void CheckTarget(const TTextTarget* target) {
 // Where drawing may touch, in target pixels.
 Types::TRect ClipFor(const TTextTarget& target, const Types::TRect& rect, unsigned flags) {
     Types::TRect clip = target.Clip.Intersect({0, 0, target.Width, target.Height});
-    if (!(flags & DT_NOCLIP)) {
-        Types::TRect bounds = rect;
-        Types::OffsetRect(bounds, target.Origin.X, target.Origin.Y);
-        clip = clip.Intersect(bounds);
-    }
+    if (!(flags & DT_NOCLIP)) clip = Types::TWideRect::Moved(rect, target.Origin.X, target.Origin.Y).Clipped(clip);
     return clip;
 }
 
 // Without DT_SINGLELINE the text always starts at the top, as on the platform.
-int FirstLineTop(const Types::TRect& rect, unsigned flags, int lineHeight) {
+std::int64_t FirstLineTop(const Types::TWideRect& rect, unsigned flags, int lineHeight) {
     if (!(flags & DT_SINGLELINE))
         return rect.Top;
     if (flags & DT_VCENTER)
@@ -53,7 +60,7 @@ int FirstLineTop(const Types::TRect& rect, unsigned flags, int lineHeight) {
 
 // DT_RTLREADING does not flip alignment: callers wanting right-to-left alignment pass DT_RIGHT, as
 // on the platform. Characters are drawn in the order given; there is no bidirectional reordering.
-int LineLeft(const Types::TRect& rect, unsigned flags, int lineWidth) {
+std::int64_t LineLeft(const Types::TWideRect& rect, unsigned flags, int lineWidth) {
     if (flags & DT_CENTER)
         return rect.Left + FloorHalf(rect.Width() - lineWidth);
     if (flags & DT_RIGHT)
@@ -158,8 +165,8 @@ int TTextEngine::DrawText(TTextTarget* target, const TFontRequest& font, std::st
     const int lineHeight = resolved.Primary->LineHeight();
     const int textHeight = static_cast<int>(layout.Lines().size()) * lineHeight;
     if (measureOnly) {
-        rect.Right = rect.Left + layout.Width();
-        rect.Bottom = rect.Top + textHeight;
+        rect.Right = Types::WrapAdd(rect.Left, layout.Width());
+        rect.Bottom = Types::WrapAdd(rect.Top, textHeight);
         return textHeight;
     }
 
@@ -167,10 +174,12 @@ int TTextEngine::DrawText(TTextTarget* target, const TFontRequest& font, std::st
                        font.StrikeOut};
     if (paint.Clip.IsEmpty())
         return textHeight;
-    int top = FirstLineTop(rect, flags, lineHeight) + target->Origin.Y;
+    const Types::TWideRect box = Types::TWideRect::Of(rect);
+    std::int64_t top = FirstLineTop(box, flags, lineHeight) + target->Origin.Y;
     for (const TLayoutLine& line : layout.Lines()) {
-        const int left = LineLeft(rect, flags, line.Width) + target->Origin.X;
-        DrawLine(paint, resolved, text, line, {left, top});
+        const std::int64_t left = LineLeft(box, flags, line.Width) + target->Origin.X;
+        if (LineNearClip(paint.Clip, left, top, line.Width, lineHeight))
+            DrawLine(paint, resolved, text, line, {static_cast<int>(left), static_cast<int>(top)});
         top += lineHeight;
     }
     return textHeight;

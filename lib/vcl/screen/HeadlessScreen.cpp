@@ -112,7 +112,8 @@ void THeadlessScreen::FollowPointer(const TInputEvent& event) {
                          event.Kind == TInputKind::MouseUp;
     const TWindow* window = Find(event.Window);
     if (!pointer || !window) return;
-    FCursor = {window->Settings.Bounds.Left + event.Pos.X, window->Settings.Bounds.Top + event.Pos.Y};
+    FCursor = {Types::WrapAdd(window->Settings.Bounds.Left, event.Pos.X),
+               Types::WrapAdd(window->Settings.Bounds.Top, event.Pos.Y)};
 }
 
 }  // namespace Screen

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "rtl/WideRect.h"
 #include "vcl/graphics/Color.h"
 #include "vcl/graphics/PixelBlit.h"
 #include "vcl/windows/Windows.h"
@@ -21,16 +22,17 @@ struct TTargetArea {
     int DY = 0;
 };
 
-TTargetArea ToTarget(HDC dc, const TRect& rect) {
+// Moved wide and clipped, so that no coordinate past an int's range wraps onto the target.
+TTargetArea ToTarget(HDC dc, const Types::TWideRect& rect) {
     const TPoint origin = dc->Origin();
-    TRect r = rect;
-    Types::OffsetRect(r, origin.X, origin.Y);
     const TPixel* bits = dc->SourceImage() ? dc->SourceImage()->Bits() : nullptr;
-    TRect clip = bits ? dc->Clip() : TRect{};
-    return {r.Intersect(clip), origin.X, origin.Y};
+    const TRect clip = bits ? dc->Clip() : TRect{};
+    const Types::TWideRect moved{rect.Left + origin.X, rect.Top + origin.Y, rect.Right + origin.X,
+                                 rect.Bottom + origin.Y};
+    return {moved.Clipped(clip), origin.X, origin.Y};
 }
 
-void FillTarget(HDC dc, const TRect& rect, TPixel pixel) {
+void FillTarget(HDC dc, const Types::TWideRect& rect, TPixel pixel) {
     const TTargetArea area = ToTarget(dc, rect);
     if (area.Rect.IsEmpty()) return;
     Graphics::TPixelImage* image = dc->TargetImage();
@@ -76,7 +78,8 @@ int DrawTextA(HDC dc, const char* text, int length, TRect* rect, unsigned format
 }
 
 BOOL DrawEdge(HDC dc, TRect* rect, unsigned edge, unsigned flags) {
-    TRect r = *rect;
+    // Wide, so that a border at an int's extreme cannot wrap onto the other side.
+    Types::TWideRect r = Types::TWideRect::Of(*rect);
     // Each border is one pixel: the outer one on the outermost pixels, the inner one inside it.
     struct Border { unsigned Raised, Sunken; Graphics::TColor Light, Dark; };
     const Border borders[] = {
@@ -108,13 +111,14 @@ BOOL DrawEdge(HDC dc, TRect* rect, unsigned edge, unsigned flags) {
         if (flags & BF_BOTTOM) --r.Bottom;
     }
     if (flags & BF_MIDDLE) FillTarget(dc, r, SystemPixel(Graphics::clBtnFace));
-    if (flags & BF_ADJUST) *rect = r;
+    if (flags & BF_ADJUST) *rect = {Types::WrapToInt(r.Left), Types::WrapToInt(r.Top), Types::WrapToInt(r.Right),
+                                    Types::WrapToInt(r.Bottom)};
     dc->Changed();
     return true;
 }
 
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, std::uint32_t rop) {
-    const TTargetArea area = ToTarget(dest, Types::Bounds(x, y, width, height));
+    const TTargetArea area = ToTarget(dest, Types::TWideRect::Sized(x, y, width, height));
     if (area.Rect.IsEmpty()) return true;
     const Graphics::TPixelImage* src = source ? source->SourceImage() : nullptr;
     const bool monochrome = source && source->TargetIsMonochrome();
@@ -127,11 +131,13 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
     std::vector<TPixel> row(static_cast<std::size_t>(area.Rect.Width()));
     Graphics::TPixelImage* image = dest->TargetImage();
     for (int ty = area.Rect.Top; ty < area.Rect.Bottom; ++ty) {
-        const int sy = ty - area.DY - y + sourceY + srcOrigin.Y;
+        // Wide: the source may lie anywhere an int reaches; one outside the clip reads as 0.
+        const std::int64_t sy = std::int64_t{ty} - area.DY - y + sourceY + srcOrigin.Y;
         for (int tx = area.Rect.Left; tx < area.Rect.Right; ++tx) {
-            const int sx = tx - area.DX - x + sourceX + srcOrigin.X;
+            const std::int64_t sx = std::int64_t{tx} - area.DX - x + sourceX + srcOrigin.X;
             TPixel s = 0;
-            if (src && srcClip.Contains({sx, sy})) s = SourcePixel(src->Pixel(sx, sy), monochrome, text, background);
+            if (src && Types::TWideRect::Of(srcClip).Contains(sx, sy))
+                s = SourcePixel(src->Pixel(static_cast<int>(sx), static_cast<int>(sy)), monochrome, text, background);
             row[static_cast<std::size_t>(tx - area.Rect.Left)] = s;
         }
         TPixel* d = image->MutableRow(ty) + area.Rect.Left;
@@ -158,7 +164,7 @@ BOOL ImageList_DrawEx(HIMAGELIST list, int index, HDC dc, int x, int y, int, int
                       unsigned style) {
     if (!list || index < 0 || index >= list->Count()) return false;
     const Graphics::TPixelImage& image = list->Image(index);
-    const TTargetArea area = ToTarget(dc, Types::Bounds(x, y, image.Width(), image.Height()));
+    const TTargetArea area = ToTarget(dc, Types::TWideRect::Sized(x, y, image.Width(), image.Height()));
     if (area.Rect.IsEmpty()) return true;
     // clNone as a colour, like CLR_NONE, means "no background": the masked pixels stay as they are.
     const bool transparent = (style & ILD_TRANSPARENT) || background == CLR_NONE ||
@@ -167,7 +173,9 @@ BOOL ImageList_DrawEx(HIMAGELIST list, int index, HDC dc, int x, int y, int, int
     Graphics::TPixelImage* target = dc->TargetImage();
     TPixel* const bits = target->MutableBits();
     for (int ty = area.Rect.Top; ty < area.Rect.Bottom; ++ty) {
-        const TPixel* s = image.Row(ty - area.DY - y) + (area.Rect.Left - area.DX - x);
+        // Inside the image, so the differences fit; taken wide, as x and y may lie at the extremes.
+        const TPixel* s = image.Row(static_cast<int>(std::int64_t{ty} - area.DY - y)) +
+                          (std::int64_t{area.Rect.Left} - area.DX - x);
         TPixel* d = bits + static_cast<std::size_t>(ty) * target->Width() + area.Rect.Left;
         const int n = area.Rect.Width();
         if (transparent)
