@@ -12,6 +12,7 @@
 
 #include "ButtonFixture.h"
 #include "ButtonGlyph.h"
+#include "FormTextLines.h"
 #include "rtl/Reader.h"
 #include "rtl/TextFormParser.h"
 #include "rtl/Writer.h"
@@ -88,17 +89,9 @@ bool IsTableProperty(const std::string& name) {
 // The table's property lines of one object in a written form.
 std::vector<std::string> WrittenTableLines(const std::string& text, const std::string& name) {
     std::vector<std::string> lines;
-    std::istringstream in(text);
-    bool inside = false;
-    for (std::string line; std::getline(in, line);) {
-        const std::string trimmed = line.substr(line.find_first_not_of(' '));
-        if (!inside) {
-            inside = trimmed.rfind("object " + name + ":", 0) == 0;
-            continue;
-        }
-        if (trimmed == "end") break;
-        const auto at = trimmed.find(" = ");
-        if (at != std::string::npos && IsTableProperty(trimmed.substr(0, at))) lines.push_back(trimmed);
+    for (const std::string& line : Testing::ObjectLines(text, name)) {
+        const auto at = line.find(" = ");
+        if (at != std::string::npos && IsTableProperty(line.substr(0, at))) lines.push_back(line);
     }
     return lines;
 }

@@ -11,6 +11,7 @@
 
 #include "ButtonFixture.h"
 #include "ButtonGlyph.h"
+#include "FormTextLines.h"
 #include "rtl/Module.h"
 #include "rtl/Reader.h"
 #include "rtl/TextFormParser.h"
@@ -22,6 +23,7 @@ namespace {
 
 using namespace Zaqbutton;
 using Controls::TControlStyle;
+using Testing::ObjectLines;
 using Testing::TCountingButton;
 using Testing::TPic;
 
@@ -189,23 +191,6 @@ TEST(ZAQButtonModel, TransparentFalseMakesTheButtonOpaqueAtOnceWithoutAPicture) 
 }
 
 // ---- Form files ----
-
-// The text between "object <name>: ..." and its "end", each line without its indentation.
-std::vector<std::string> ObjectLines(const std::string& text, const std::string& name) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    bool inside = false;
-    for (std::string line; std::getline(in, line);) {
-        const std::string trimmed = line.substr(line.find_first_not_of(' '));
-        if (!inside) {
-            inside = trimmed.rfind("object " + name + ":", 0) == 0;
-            continue;
-        }
-        if (trimmed == "end") break;
-        lines.push_back(trimmed);
-    }
-    return lines;
-}
 
 // The property names among an object's lines (binary data continues on lines without " = ").
 std::vector<std::string> PropertyNames(const std::vector<std::string>& lines) {

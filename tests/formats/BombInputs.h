@@ -60,14 +60,7 @@ inline std::vector<std::uint8_t> OnePixelGif(int screenWidth, int screenHeight, 
 // A small sound JPEG whose frame header claims `width` x `height`.
 inline std::vector<std::uint8_t> JpegClaiming(int width, int height) {
     std::vector<std::uint8_t> bytes = Jpeg::EncodeJpeg(FormatTest::PatternImage(24, 16), 80);
-    for (std::size_t i = 2; i + 8 < bytes.size(); ++i)
-        if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0) {
-            bytes[i + 5] = static_cast<std::uint8_t>(height >> 8);
-            bytes[i + 6] = static_cast<std::uint8_t>(height);
-            bytes[i + 7] = static_cast<std::uint8_t>(width >> 8);
-            bytes[i + 8] = static_cast<std::uint8_t>(width);
-            break;
-        }
+    FormatTest::SetJpegFrameSize(bytes, width, height);
     return bytes;
 }
 

@@ -96,4 +96,17 @@ inline void SetLE32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint3
     for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
+// Big-endian sides in the start-of-frame segment (after FF C0, length and precision).
+inline void SetJpegFrameSize(std::vector<std::uint8_t>& bytes, int width, int height) {
+    for (std::size_t i = 2; i + 8 < bytes.size(); ++i)
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0) {
+            bytes[i + 5] = static_cast<std::uint8_t>(height >> 8);
+            bytes[i + 6] = static_cast<std::uint8_t>(height);
+            bytes[i + 7] = static_cast<std::uint8_t>(width >> 8);
+            bytes[i + 8] = static_cast<std::uint8_t>(width);
+            return;
+        }
+    ADD_FAILURE() << "no start-of-frame marker";
+}
+
 }  // namespace FormatTest

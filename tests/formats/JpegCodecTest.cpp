@@ -251,19 +251,6 @@ class JpegError : public ::testing::TestWithParam<TErrorCase> {};
 
 std::vector<std::uint8_t> ValidJpeg() { return EncodeJpeg(PatternImage(24, 16), 80); }
 
-// Big-endian sides in the start-of-frame segment (after FF C0, length and precision).
-void SetFrameSize(std::vector<std::uint8_t>& bytes, int width, int height) {
-    for (std::size_t i = 2; i + 8 < bytes.size(); ++i)
-        if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0) {
-            bytes[i + 5] = static_cast<std::uint8_t>(height >> 8);
-            bytes[i + 6] = static_cast<std::uint8_t>(height);
-            bytes[i + 7] = static_cast<std::uint8_t>(width >> 8);
-            bytes[i + 8] = static_cast<std::uint8_t>(width);
-            return;
-        }
-    ADD_FAILURE() << "no start-of-frame marker";
-}
-
 // "JPEG error #" followed by a number and nothing else.
 bool IsJpegErrorMessage(const std::string& message) {
     const std::string prefix = "JPEG error #";
@@ -301,14 +288,14 @@ INSTANTIATE_TEST_SUITE_P(
                       TErrorCase{"ZeroWidth",
                                  [] {
                                      auto bytes = ValidJpeg();
-                                     SetFrameSize(bytes, 0, 16);
+                                     SetJpegFrameSize(bytes, 0, 16);
                                      return bytes;
                                  },
                                  JERR_EMPTY_IMAGE},
                       TErrorCase{"WiderThanAllowed",
                                  [] {
                                      auto bytes = ValidJpeg();
-                                     SetFrameSize(bytes, 40000, 16);
+                                     SetJpegFrameSize(bytes, 40000, 16);
                                      return bytes;
                                  },
                                  JERR_IMAGE_TOO_BIG},
@@ -327,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(JpegErrors, HeaderOfAnOversizedImageIsReadButDecodingIsRefused) {
     std::vector<std::uint8_t> bytes = ValidJpeg();
-    SetFrameSize(bytes, 24, 33000);
+    SetJpegFrameSize(bytes, 24, 33000);
     const TJpegHeader header = ReadJpegHeader(bytes.data(), bytes.size());
     EXPECT_EQ(header.Height, 33000);
     EXPECT_TRUE(
