@@ -270,6 +270,35 @@ TEST_F(TActionFixture, HelpSettingsOfTheControlsOwnSurviveEveryChangeOfTheAction
     }
 }
 
+TEST(ActionTellingItsLinks, AClientWhoseHandlerFreesTheActionOrUnlinksTheNextEndsTheTellingSafely) {
+    struct TCase {
+        const char* Name;
+        bool FreeAction;
+        std::string SecondCaption;
+    };
+    const TCase cases[] = {{"frees the action", true, "Old"}, {"unlinks the next client", false, "Old"}};
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        auto* action = new TAction(nullptr);
+        const System::TWatch<TAction> watch(action);
+        action->SetCaption("Old");
+        TRecordingControl first(nullptr), second(nullptr);
+        first.SetAction(action);
+        second.SetAction(action);
+        first.BeforeDispatch = [&](Messages::TMessage& m) {
+            if (m.Msg != Messages::CM_TEXTCHANGED) return;
+            if (test.FreeAction) delete watch.Get();
+            else second.SetAction(nullptr);
+        };
+        action->SetCaption("New");
+        EXPECT_EQ(first.Caption(), "New");
+        EXPECT_EQ(second.Caption(), test.SecondCaption);
+        EXPECT_EQ(watch.Alive(), !test.FreeAction);
+        first.BeforeDispatch = nullptr;
+        delete watch.Get();
+    }
+}
+
 TEST_F(TActionFixture, FreeingTheActionDropsTheLink) {
     Control.SetAction(Action.get());
     Action.reset();

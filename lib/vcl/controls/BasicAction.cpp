@@ -10,7 +10,7 @@ namespace Actnlist {
 ZAQ_IMPLEMENT_CLASS(TBasicAction, Classes::TComponent, "Classes", nullptr)
 
 TBasicAction::~TBasicAction() {
-    for (TBasicActionLink* link : LinksSnapshot()) link->ActionDestroyed();
+    for (TBasicActionLink* link : std::vector<TBasicActionLink*>(FLinks)) link->ActionDestroyed();
     FLinks.clear();
     SetActionComponent(nullptr);
 }
@@ -37,7 +37,7 @@ void TBasicAction::UnRegisterChanges(TBasicActionLink* link) {
 
 void TBasicAction::SetOnExecute(System::TNotifyEvent value) {
     if (value == FOnExecute) return;
-    for (TBasicActionLink* link : LinksSnapshot()) link->SetOnExecute(value);
+    if (!TellLinks([&](TBasicActionLink& link) { link.SetOnExecute(value); })) return;
     FOnExecute = value;
     Change();
 }
@@ -53,11 +53,11 @@ void TBasicAction::Change() {
     // OnChange, and the clients each link tells, may free this action.
     const System::TObjectWatch self(this);
     if (OnChange) OnChange(this);
-    if (!self.Alive()) return;
-    for (TBasicActionLink* link : LinksSnapshot()) {
-        if (!self.Alive()) return;
-        if (std::find(FLinks.begin(), FLinks.end(), link) != FLinks.end()) link->Change();
-    }
+    if (self.Alive()) TellLinks([](TBasicActionLink& link) { link.Change(); });
+}
+
+bool TBasicAction::IsRegistered(const TBasicActionLink* link) const {
+    return std::find(FLinks.begin(), FLinks.end(), link) != FLinks.end();
 }
 
 void TBasicAction::Notification(Classes::TComponent* component, Classes::TOperation operation) {

@@ -41,11 +41,22 @@ public:
 protected:
     // Tells OnChange and every link.
     virtual void Change();
-    // A copy, so a link may unregister while it is being told.
-    std::vector<TBasicActionLink*> LinksSnapshot() const { return FLinks; }
+    // Tells each link, in order: a link unregistered by an earlier one's client is passed over, and
+    // the telling stops when a client's handler frees this action. False when it was freed.
+    template <class Tell>
+    bool TellLinks(Tell tell) {
+        const System::TObjectWatch self(this);
+        for (TBasicActionLink* link : std::vector<TBasicActionLink*>(FLinks)) {
+            if (!self.Alive()) return false;
+            if (IsRegistered(link)) tell(*link);
+        }
+        return self.Alive();
+    }
     void Notification(Classes::TComponent* component, Classes::TOperation operation) override;
 
 private:
+    bool IsRegistered(const TBasicActionLink* link) const;
+
     std::vector<TBasicActionLink*> FLinks;
     System::TNotifyEvent FOnExecute;
     Classes::TComponent* FActionComponent = nullptr;

@@ -17,7 +17,7 @@ bool TCustomAction::Execute() {
 
 void TCustomAction::SetCaption(const System::String& value) {
     if (value == FCaption) return;
-    for (TBasicActionLink* link : LinksSnapshot()) link->SetCaption(value);
+    if (!TellLinks([&](TBasicActionLink& link) { link.SetCaption(value); })) return;
     FCaption = value;
     Change();
 }
@@ -31,8 +31,7 @@ void TCustomAction::SetChecked(bool value) {
         if (self.Alive()) FChecking = false;
     };
     try {
-        for (TBasicActionLink* link : LinksSnapshot()) link->SetChecked(value);
-        if (!self.Alive()) return;
+        if (!TellLinks([&](TBasicActionLink& link) { link.SetChecked(value); })) return;
         FChecked = value;
         if (FChecked && FGroupIndex > 0) UncheckGroup();
         if (self.Alive()) Change();
@@ -54,14 +53,14 @@ void TCustomAction::UncheckGroup() {
 
 void TCustomAction::SetEnabled(bool value) {
     if (value == FEnabled) return;
-    for (TBasicActionLink* link : LinksSnapshot()) link->SetEnabled(value);
+    if (!TellLinks([&](TBasicActionLink& link) { link.SetEnabled(value); })) return;
     FEnabled = value;
     Change();
 }
 
 void TCustomAction::SetGroupIndex(int value) {
     if (value == FGroupIndex) return;
-    for (TBasicActionLink* link : LinksSnapshot()) link->SetGroupIndex(value);
+    if (!TellLinks([&](TBasicActionLink& link) { link.SetGroupIndex(value); })) return;
     FGroupIndex = value;
     if (FChecked && FGroupIndex > 0) UncheckGroup();
     Change();
@@ -69,42 +68,42 @@ void TCustomAction::SetGroupIndex(int value) {
 
 void TCustomAction::SetHelpContext(int value) {
     if (value == FHelpContext) return;
-    for (TBasicActionLink* link : LinksSnapshot()) link->SetHelpContext(value);
+    if (!TellLinks([&](TBasicActionLink& link) { link.SetHelpContext(value); })) return;
     FHelpContext = value;
     Change();
 }
 
 void TCustomAction::SetHelpKeyword(const System::String& value) {
     if (value == FHelpKeyword) return;
-    for (TBasicActionLink* link : LinksSnapshot()) link->SetHelpKeyword(value);
+    if (!TellLinks([&](TBasicActionLink& link) { link.SetHelpKeyword(value); })) return;
     FHelpKeyword = value;
     Change();
 }
 
 void TCustomAction::SetHelpType(Controls::THelpType value) {
     if (value == FHelpType) return;
-    for (TBasicActionLink* link : LinksSnapshot()) link->SetHelpType(value);
+    if (!TellLinks([&](TBasicActionLink& link) { link.SetHelpType(value); })) return;
     FHelpType = value;
     Change();
 }
 
 void TCustomAction::SetHint(const System::String& value) {
     if (value == FHint) return;
-    for (TBasicActionLink* link : LinksSnapshot()) link->SetHint(value);
+    if (!TellLinks([&](TBasicActionLink& link) { link.SetHint(value); })) return;
     FHint = value;
     Change();
 }
 
 void TCustomAction::SetImageIndex(int value) {
     if (value == FImageIndex) return;
-    for (TBasicActionLink* link : LinksSnapshot()) link->SetImageIndex(value);
+    if (!TellLinks([&](TBasicActionLink& link) { link.SetImageIndex(value); })) return;
     FImageIndex = value;
     Change();
 }
 
 void TCustomAction::SetVisible(bool value) {
     if (value == FVisible) return;
-    for (TBasicActionLink* link : LinksSnapshot()) link->SetVisible(value);
+    if (!TellLinks([&](TBasicActionLink& link) { link.SetVisible(value); })) return;
     FVisible = value;
     Change();
 }
