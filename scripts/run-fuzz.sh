@@ -8,5 +8,6 @@ for src in fuzz/*Fuzz.cpp; do
   name=$(basename "$src" .cpp)
   cmake --build build-fuzz --target "$name" -j "$(nproc)"
   mkdir -p "build-fuzz/corpus/$name"
-  "build-fuzz/fuzz/$name" -max_total_time="$seconds" "build-fuzz/corpus/$name" "fuzz/corpus/$name"
+  # Caches that system libraries keep for the process are not leaks of ours.
+  LSAN_OPTIONS=suppressions=tests/lsan.supp "build-fuzz/fuzz/$name" -max_total_time="$seconds" "build-fuzz/corpus/$name" "fuzz/corpus/$name"
 done
