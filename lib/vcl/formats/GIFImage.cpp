@@ -27,12 +27,7 @@ ZAQ_IMPLEMENT_PLAIN(TGIFImage, Graphics::TSharedGraphic, "Gifimg", nullptr)
 TGIFImage::TGIFImage() = default;
 TGIFImage::~TGIFImage() = default;
 
-bool TGIFImage::ShareState(const Classes::TPersistent* source) {
-    const auto* gif = dynamic_cast<const TGIFImage*>(source);
-    if (source && !gif) return false;
-    FData = gif ? gif->FData : nullptr;
-    return true;
-}
+bool TGIFImage::ShareState(const Classes::TPersistent* source) { return ShareMember(source, FData, &TGIFImage::FData); }
 
 void TGIFImage::SetWidth(int value) {
     throw Sysutils::EInvalidGraphicOperation("Cannot set the width of a GIF image to " + std::to_string(value) +

@@ -182,15 +182,15 @@ TIconImage ReadPickedIcon(const std::uint8_t* data, std::size_t size, int prefer
     const std::vector<TIconEntry> entries = ReadDirectory(data, size);
     std::vector<TIconImage> sizes;
     for (const TIconEntry& entry : entries) sizes.push_back(entry.Size);
-    const TIconImage picked = PickIcon(sizes, preferredSize);
-    unsigned index = 0;
-    while (sizes[index].Width != picked.Width || sizes[index].Height != picked.Height ||
-           sizes[index].BitCount != picked.BitCount)
-        ++index;
-    return DecodeEntryAt(data, entries[index], index);
+    const std::size_t index = PickIconIndex(sizes, preferredSize);
+    return DecodeEntryAt(data, entries[index], static_cast<unsigned>(index));
 }
 
 TIconImage PickIcon(const std::vector<TIconImage>& images, int preferredSize) {
+    return images[PickIconIndex(images, preferredSize)];
+}
+
+std::size_t PickIconIndex(const std::vector<TIconImage>& images, int preferredSize) {
     if (images.empty()) throw Sysutils::EInvalidGraphic("Icon has no images to pick from");
     // Lower keys are better: exact size, then larger sizes (scaled down), then smaller ones.
     auto key = [preferredSize](const TIconImage& icon) {
@@ -200,8 +200,10 @@ TIconImage PickIcon(const std::vector<TIconImage>& images, int preferredSize) {
         if (side > preferredSize) return std::make_tuple(1, side - preferredSize, -icon.BitCount);
         return std::make_tuple(2, preferredSize - side, -icon.BitCount);
     };
-    return *std::min_element(images.begin(), images.end(),
-                             [&](const TIconImage& a, const TIconImage& b) { return key(a) < key(b); });
+    return static_cast<std::size_t>(
+        std::min_element(images.begin(), images.end(),
+                         [&](const TIconImage& a, const TIconImage& b) { return key(a) < key(b); }) -
+        images.begin());
 }
 
 std::vector<std::uint8_t> WriteIco(const TIconImage& icon) {

@@ -28,6 +28,8 @@ TIconImage ReadPickedIcon(const std::uint8_t* data, std::size_t size, int prefer
 // the largest smaller one; ties go to the higher bit count. preferredSize <= 0 picks the largest.
 // Throws EInvalidGraphic for an empty list.
 TIconImage PickIcon(const std::vector<TIconImage>& images, int preferredSize);
+// The same choice, as the index of the image picked.
+std::size_t PickIconIndex(const std::vector<TIconImage>& images, int preferredSize);
 
 // A one-image .ico: 4 bits per pixel with the 16 VGA colours when icon.BitCount <= 4, else 32 bits
 // with alpha. Pixels with alpha below 128 get a set AND mask bit. Sides must be 1..256.

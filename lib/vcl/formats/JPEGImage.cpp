@@ -78,12 +78,7 @@ ZAQ_IMPLEMENT_PLAIN(TJPEGImage, Graphics::TSharedGraphic, "Jpeg", nullptr)
 TJPEGImage::TJPEGImage() = default;
 TJPEGImage::~TJPEGImage() = default;
 
-bool TJPEGImage::ShareState(const Classes::TPersistent* source) {
-    const auto* jpeg = dynamic_cast<const TJPEGImage*>(source);
-    if (source && !jpeg) return false;
-    FData = jpeg ? jpeg->FData : nullptr;
-    return true;
-}
+bool TJPEGImage::ShareState(const Classes::TPersistent* source) { return ShareMember(source, FData, &TJPEGImage::FData); }
 
 int TJPEGImage::Width() const { return Header().Width; }
 

@@ -26,12 +26,7 @@ ZAQ_IMPLEMENT_PLAIN(TPngImage, Graphics::TSharedGraphic, "Pngimage", nullptr)
 TPngImage::TPngImage() = default;
 TPngImage::~TPngImage() = default;
 
-bool TPngImage::ShareState(const Classes::TPersistent* source) {
-    const auto* png = dynamic_cast<const TPngImage*>(source);
-    if (source && !png) return false;
-    FData = png ? png->FData : nullptr;
-    return true;
-}
+bool TPngImage::ShareState(const Classes::TPersistent* source) { return ShareMember(source, FData, &TPngImage::FData); }
 
 void TPngImage::SetWidth(int value) { SetSize(value, Height()); }
 

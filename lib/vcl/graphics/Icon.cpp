@@ -28,12 +28,7 @@ ZAQ_IMPLEMENT_PLAIN(TIcon, TSharedGraphic, "Graphics", nullptr)
 TIcon::TIcon() = default;
 TIcon::~TIcon() = default;
 
-bool TIcon::ShareState(const Classes::TPersistent* source) {
-    const auto* icon = dynamic_cast<const TIcon*>(source);
-    if (source && !icon) return false;
-    FData = icon ? icon->FData : nullptr;
-    return true;
-}
+bool TIcon::ShareState(const Classes::TPersistent* source) { return ShareMember(source, FData, &TIcon::FData); }
 
 void TIcon::SetWidth(int value) {
     throw Sysutils::EInvalidGraphicOperation("Cannot set the width of an icon to " + std::to_string(value) +

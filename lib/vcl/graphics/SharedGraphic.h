@@ -18,6 +18,14 @@ protected:
     // Takes the state of `source` when it is of this kind (nil: none) and says so; false leaves
     // everything as it was.
     virtual bool ShareState(const Classes::TPersistent* source) = 0;
+    // ShareState for a kind whose state is one shared member: `mine` takes the source's `member`.
+    template <class Kind, class Data>
+    static bool ShareMember(const Classes::TPersistent* source, Data& mine, Data Kind::*member) {
+        const auto* same = dynamic_cast<const Kind*>(source);
+        if (source && !same) return false;
+        mine = same ? same->*member : Data{};
+        return true;
+    }
 
 private:
     bool FHoldChanges = false;
