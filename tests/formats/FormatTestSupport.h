@@ -109,4 +109,19 @@ inline void SetJpegFrameSize(std::vector<std::uint8_t>& bytes, int width, int he
     ADD_FAILURE() << "no start-of-frame marker";
 }
 
+// A picture's data as a form file stores it (class name, byte count, the file), in hexadecimal.
+inline std::string PictureDataHex(const std::string& className, const std::vector<std::uint8_t>& file) {
+    std::vector<std::uint8_t> data{static_cast<std::uint8_t>(className.size())};
+    data.insert(data.end(), className.begin(), className.end());
+    PutLE32(data, static_cast<std::uint32_t>(file.size()));
+    data.insert(data.end(), file.begin(), file.end());
+    static const char digits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (std::uint8_t b : data) {
+        hex += digits[b >> 4];
+        hex += digits[b & 15];
+    }
+    return hex;
+}
+
 }  // namespace FormatTest

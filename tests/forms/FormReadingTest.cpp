@@ -283,17 +283,8 @@ namespace {
 
 // A form holding one image whose picture data is `file` stored as a `className`.
 std::string FormWithPicture(const std::string& className, const std::vector<std::uint8_t>& file) {
-    std::vector<std::uint8_t> data{static_cast<std::uint8_t>(className.size())};
-    data.insert(data.end(), className.begin(), className.end());
-    FormatTest::PutLE32(data, static_cast<std::uint32_t>(file.size()));
-    data.insert(data.end(), file.begin(), file.end());
-    std::string hex;
-    for (std::uint8_t b : data) {
-        static const char digits[] = "0123456789ABCDEF";
-        hex += digits[b >> 4];
-        hex += digits[b & 15];
-    }
-    return "object Form1: TForm\n  object Image1: TImage\n    Picture.Data = {" + hex + "}\n  end\nend\n";
+    return "object Form1: TForm\n  object Image1: TImage\n    Picture.Data = {" +
+           FormatTest::PictureDataHex(className, file) + "}\n  end\nend\n";
 }
 
 struct TPayloadBomb {

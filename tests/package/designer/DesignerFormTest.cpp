@@ -6,6 +6,7 @@
 
 #include "DesignerTestSupport.h"
 #include "ZAQButton.h"
+#include "formats/FormatTestSupport.h"
 #include "rtl/Reader.h"
 #include "vcl/formats/JpegCodec.h"
 #include "vcl/formats/PngCodec.h"
@@ -140,20 +141,7 @@ std::vector<std::uint8_t> JpegFailingOnDecode() {
 }
 
 // Picture data of a JPEG in a form file's hexadecimal notation.
-std::string JpegPictureHex(const std::vector<std::uint8_t>& file) {
-    const std::string name = "TJPEGImage";
-    std::vector<std::uint8_t> data{static_cast<std::uint8_t>(name.size())};
-    data.insert(data.end(), name.begin(), name.end());
-    for (int shift = 0; shift < 32; shift += 8) data.push_back(static_cast<std::uint8_t>(file.size() >> shift));
-    data.insert(data.end(), file.begin(), file.end());
-    std::string hex;
-    for (std::uint8_t b : data) {
-        static const char digits[] = "0123456789ABCDEF";
-        hex += digits[b >> 4];
-        hex += digits[b & 15];
-    }
-    return hex;
-}
+std::string JpegPictureHex(const std::vector<std::uint8_t>& file) { return FormatTest::PictureDataHex("TJPEGImage", file); }
 
 }  // namespace
 
