@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "formats/FormatTestSupport.h"
 #include "rtl/Exception.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/PixelBudget.h"
@@ -12,17 +13,13 @@ using namespace Graphics;
 
 namespace {
 
-// The message of the exception `call` raises, "" when none, "<other>" for another class.
-template <class TException, class TCall>
-std::string Refusal(TCall call) {
-    try {
-        call();
-    } catch (const TException& e) {
-        return e.what();
-    } catch (const std::exception& e) {
-        return std::string("<other: ") + e.what() + ">";
-    }
-    return "";
+using FormatTest::MessageOf;
+
+// What a check of the size raised: its message's start as long as `expected`, or "passes".
+template <class TException>
+std::string Outcome(const std::string& expected, int width, int height, TPixelUse use) {
+    const std::string message = MessageOf<TException>([&] { CheckPixelBudget("Tile", width, height, use); });
+    return message == "<no exception>" ? "passes" : message.substr(0, expected.size());
 }
 
 TEST(PixelBudget, SizesUpToTheLimitPassAndBeyondItAreRefusedNamingWhatSizeAndLimit) {
@@ -39,13 +36,10 @@ TEST(PixelBudget, SizesUpToTheLimitPassAndBeyondItAreRefusedNamingWhatSizeAndLim
         {-1, 4, "Tile size -1 x 4 is out of range"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(WithinPixelBudget(c.Width, c.Height), std::string(c.Expected).empty()) << c.Width << "x" << c.Height;
-        const std::string picture =
-            Refusal<Sysutils::EInvalidGraphic>([&] { CheckPixelBudget("Tile", c.Width, c.Height); });
-        EXPECT_EQ(picture.substr(0, std::string(c.Expected).size()), c.Expected);
-        const std::string buffer = Refusal<Sysutils::EOutOfResources>(
-            [&] { CheckPixelBudget("Tile", c.Width, c.Height, TPixelUse::Buffer); });
-        EXPECT_EQ(buffer.substr(0, std::string(c.Expected).size()), c.Expected);
+        const std::string expected = std::string(c.Expected).empty() ? "passes" : c.Expected;
+        EXPECT_EQ(WithinPixelBudget(c.Width, c.Height), expected == "passes") << c.Width << "x" << c.Height;
+        EXPECT_EQ(Outcome<Sysutils::EInvalidGraphic>(c.Expected, c.Width, c.Height, TPixelUse::Picture), expected);
+        EXPECT_EQ(Outcome<Sysutils::EOutOfResources>(c.Expected, c.Width, c.Height, TPixelUse::Buffer), expected);
     }
 }
 
@@ -59,7 +53,7 @@ TEST(PixelBudget, DataMustBeAbleToFillALargePictureButASmallOneAlwaysMay) {
 TEST(PixelBudget, ABitmapAskedForMoreKeepsItsPixels) {
     TBitmap bitmap;
     bitmap.SetSize(3, 2);
-    const std::string message = Refusal<Sysutils::EInvalidGraphic>([&] { bitmap.SetSize(16384, 16384); });
+    const std::string message = MessageOf<Sysutils::EInvalidGraphic>([&] { bitmap.SetSize(16384, 16384); });
     EXPECT_NE(message.find("16384 x 16384"), std::string::npos) << message;
     EXPECT_EQ(bitmap.Width(), 3);
     EXPECT_EQ(bitmap.Height(), 2);
