@@ -9,6 +9,7 @@
 #include "ButtonFixture.h"
 #include "rtl/Exception.h"
 #include "rtl/Stream.h"
+#include "vcl/controls/CompositionCheck.h"
 #include "vcl/formats/JPEGImage.h"
 #include "vcl/formats/JpegCodec.h"
 #include "vcl/graphics/Canvas.h"
@@ -118,7 +119,7 @@ public:
         TZAQButton::Invalidate();
     }
     void Paint() override {
-        ++Paints;
+        if (!Controls::TCompositionCheck::Running()) ++Paints;
         if (DrawOnPaint) DrawBack(TopLeftOffset, BottomRightOffset);
     }
     void Progress(System::TObject* sender, Graphics::TProgressStage stage, std::uint8_t percent, bool redrawNow,

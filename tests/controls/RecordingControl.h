@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "vcl/controls/CompositionCheck.h"
 #include "vcl/controls/GraphicControl.h"
 #include "vcl/graphics/Canvas.h"
 
@@ -78,8 +79,11 @@ protected:
         Controls::TGraphicControl::MouseUp(button, shift, x, y);
     }
     void Paint() override {
-        ++Paints;
-        PaintClips.push_back(Canvas()->ClipRect());
+        // A build that verifies compositions paints each frame again to compare: that is not shown.
+        if (!Controls::TCompositionCheck::Running()) {
+            ++Paints;
+            PaintClips.push_back(Canvas()->ClipRect());
+        }
         if (PaintColor == Graphics::clNone) return;
         Canvas()->Brush().SetColor(PaintColor);
         Canvas()->FillRect(ClientRect());

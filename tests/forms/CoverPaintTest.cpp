@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "controls/RecordingControl.h"
 #include "forms/FormFixture.h"
+#include "vcl/controls/CompositionCheck.h"
 #include "vcl/forms/Image.h"
 #include "vcl/graphics/Bitmap.h"
 
@@ -57,15 +59,15 @@ struct TCoverFixture : Testing::TFormFixture {
         red.Canvas().FillRect({0, 0, size, size});
         image->Picture()->SetGraphic(&red);
     }
-    // Paints what is pending, marks the whole back buffer, then repaints the image's area, which the
-    // opaque image fills without the form's background beneath.
+    // Composes the image's area into a marked image, which the opaque image fills without the
+    // form's background beneath. Not through the window: a claim that is not kept is a fault its
+    // check would stop at.
     void Repaint() {
-        Form->Update();
-        const_cast<Graphics::TPixelImage&>(Form->BackBuffer()).Fill(Mark);
-        Form->InvalidateRect({0, 0, 100, 100});
-        Form->Update();
+        Composed = Graphics::TPixelImage(Form->ClientWidth(), Form->ClientHeight(), Mark);
+        Form->PaintTo(Composed, {0, 0}, {0, 0, 100, 100});
     }
-    TPixel At(int x, int y) const { return Form->BackBuffer().Pixel(x, y); }
+    TPixel At(int x, int y) const { return Composed.Pixel(x, y); }
+    Graphics::TPixelImage Composed;
 };
 
 }  // namespace
@@ -85,7 +87,6 @@ TEST_F(TCoverFixture, OnceAPaintChangesTheListNoCoverIsTrusted) {
     AddRedImage(50);  // painted after the change; smaller, so that the controls below paint too
     Add<TClaimingControl>(10, 10, 20);
     Testing::TRecordingControl* last = Add<Testing::TRecordingControl>(80, 80, 5);
-    Form->Update();
     changer->AfterPaint = [&last] {
         delete last;
         last = nullptr;
@@ -93,4 +94,15 @@ TEST_F(TCoverFixture, OnceAPaintChangesTheListNoCoverIsTrusted) {
     Repaint();
     EXPECT_EQ(last, nullptr);
     EXPECT_EQ(At(15, 15), PixelFromRGB(Graphics::clRed));
+}
+
+TEST_F(TCoverFixture, TheCheckAgainstAFreshCompositionFindsAClaimNotKeptAndNamesWhoIsThere) {
+    AddRedImage();
+    Add<TClaimingControl>(10, 10, 20)->SetName("Claimer");
+    Repaint();
+    const std::string difference = Controls::TCompositionCheck::Difference(*Form, Composed, {{0, 0, 100, 100}});
+    EXPECT_NE(difference.find("first at (10, 10)"), std::string::npos) << difference;
+    EXPECT_NE(difference.find("Claimer ("), std::string::npos) << difference;
+    EXPECT_EQ(Controls::TCompositionCheck::Difference(*Form, Composed, {{40, 40, 100, 100}}), "")
+        << "what the claim does not reach is composed as afresh";
 }

@@ -74,7 +74,17 @@ public:
     void ActionExecute(System::TObject*) { Events.push_back("Execute"); }
     void Loaded() override {
         Events.push_back(std::string("Form.Loaded") + (ReadingForm == this ? " stored" : ""));
+        MarksWhileReading = InvalidMarks;
         Forms::TForm::Loaded();
+    }
+
+    int InvalidMarks = 0;
+    int MarksWhileReading = -1;
+
+protected:
+    void MarkInvalid(const Types::TRect& rect) override {
+        ++InvalidMarks;
+        Forms::TForm::MarkInvalid(rect);
     }
 };
 
@@ -180,6 +190,14 @@ TEST_F(TReadingFixture, SettersRunWhileLoadingThenLoadedThenOnCreate) {
                                                 "OnCreate self probe"}));
     EXPECT_FALSE(Loading(ReadingForm));
     EXPECT_FALSE(Loading(ReadingForm->Probe1));
+}
+
+TEST_F(TReadingFixture, NothingIsMarkedForPaintingWhileReadingAndAllOnceLoaded) {
+    Forms::Application->CreateForm(ReadingForm);
+    EXPECT_EQ(ReadingForm->MarksWhileReading, 0);
+    const std::vector<Types::TRect> pending = ReadingForm->PendingRects();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0], ReadingForm->ClientRect());
 }
 
 TEST_F(TReadingFixture, TheFormSettingsOfTheDescriptionArrive) {

@@ -1,23 +1,21 @@
-// Checks a window's pixels against what painting it afresh gives, kept looks set aside.
+// Checks a window's pixels against what composing it afresh gives, without any shortcut.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include "vcl/controls/KeptLooks.h"
+#include <string>
+
+#include "vcl/controls/CompositionCheck.h"
 #include "vcl/forms/CustomForm.h"
 #include "vcl/graphics/PixelImage.h"
 
 namespace Testing {
 
 inline ::testing::AssertionResult IsFreshComposition(const Graphics::TPixelImage& shown, Forms::TCustomForm& form) {
-    Graphics::TPixelImage fresh(shown.Width(), shown.Height());
-    const Controls::TKeptLooks::TFreshPainting noLooks;
-    form.PaintTo(fresh, {0, 0}, form.ClientRect());
-    for (int y = 0; y < shown.Height(); ++y)
-        for (int x = 0; x < shown.Width(); ++x)
-            if (shown.Pixel(x, y) != fresh.Pixel(x, y))
-                return ::testing::AssertionFailure() << "differs at (" << x << ", " << y << ")";
-    return ::testing::AssertionSuccess();
+    const std::string difference =
+        Controls::TCompositionCheck::Difference(form, shown, {{0, 0, shown.Width(), shown.Height()}});
+    if (difference.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << difference;
 }
 
 }  // namespace Testing

@@ -9,6 +9,8 @@
 #include "controls/RecordingControl.h"
 #include "forms/FormFixture.h"
 #include "forms/FreshComposition.h"
+#include "vcl/controls/CompositionCheck.h"
+#include "vcl/controls/Compositor.h"
 #include "vcl/controls/KeptLooks.h"
 #include "vcl/controls/LookSwitch.h"
 
@@ -38,7 +40,7 @@ public:
 
 protected:
     void Paint() override {
-        ++Paints;
+        if (!Controls::TCompositionCheck::Running()) ++Paints;
         static const TColor Colours[] = {Graphics::clGray, Graphics::clYellow, Graphics::clFuchsia, Graphics::clTeal};
         Canvas()->Brush().SetColor(Colours[State % 4]);
         Canvas()->FillRect({0, 0, Width() / 2, Height()});
@@ -191,7 +193,7 @@ TEST_F(TKeptLooksFixture, AnAreaHoldingKeptLooksIsPaintedAroundThemAndTheyAreCop
     EXPECT_EQ(Subject->Paints, paints);
     Graphics::TPixelImage fresh(image.Width(), image.Height());
     {
-        const Controls::TKeptLooks::TFreshPainting noLooks;
+        const Controls::TCompositor::TFreshComposition noShortcuts;
         Form->PaintTo(fresh, {0, 0}, Form->ClientRect());
     }
     EXPECT_EQ(Subject->Paints, paints + 1);

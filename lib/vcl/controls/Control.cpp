@@ -11,7 +11,7 @@
 #include "vcl/controls/ControlActionLink.h"
 #include "vcl/controls/ControlPublishing.h"
 #include "vcl/controls/CustomAction.h"
-#include "vcl/controls/KeptLooks.h"
+#include "vcl/controls/Compositor.h"
 #include "vcl/controls/LookSwitch.h"
 #include "vcl/controls/PopupMenu.h"
 #include "vcl/controls/SizeConstraints.h"
@@ -103,6 +103,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     FTop = top;
     FWidth = width;
     FHeight = height;
+    if (FParent) FParent->FChildren.Moved(this);
     if (FVisible) InvalidateArea();
     if (FParent && FAlign != alNone) FParent->AlignControls();
 }
@@ -266,7 +267,7 @@ void TControl::Repaint() {
 }
 
 void TControl::DropLooks() {
-    if (FLooks) FLooks->Clear();
+    if (FParent) FParent->FCompositor->Forget(this);
 }
 
 // Messages.

@@ -22,7 +22,6 @@ namespace Actnlist { class TBasicAction; class TBasicActionLink; }
 namespace Controls {
 
 class TWinControl;
-class TKeptLooks;
 class TLookSwitch;
 class TSizeConstraints;
 class TPopupMenu;
@@ -317,7 +316,6 @@ private:
     TBiDiMode FBiDiMode = bdLeftToRight;
     bool FParentBiDiMode = true;
     std::unique_ptr<Actnlist::TBasicActionLink> FActionLink;
-    std::unique_ptr<TKeptLooks> FLooks;
     int FLookSwitches = 0;
 };
 

@@ -9,7 +9,6 @@
 namespace Controls {
 
 const TKeptLooks::TLook* TKeptLooks::Find(const TLookKey& key, const Types::TRect& shown) {
-    if (FSuspended > 0) return nullptr;
     const auto found = std::find_if(FLooks.begin(), FLooks.end(),
                                     [&](const TLook& look) { return look.Key == key && look.Shown == shown; });
     if (found == FLooks.end()) return nullptr;
@@ -19,7 +18,6 @@ const TKeptLooks::TLook* TKeptLooks::Find(const TLookKey& key, const Types::TRec
 
 void TKeptLooks::Offer(const TLookKey& key, const Types::TRect& shown, const Graphics::TPixelImage& target,
                        const Types::TRect& area) {
-    if (FSuspended > 0) return;
     const bool kept = std::any_of(FLooks.begin(), FLooks.end(),
                                   [&](const TLook& look) { return look.Key == key && look.Shown == shown; });
     if (kept || !WasSeen(key)) return;

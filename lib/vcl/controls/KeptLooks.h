@@ -43,16 +43,6 @@ public:
     // Bytes kept by all controls.
     static std::size_t KeptBytes() { return FKeptBytes; }
 
-    // While one lives, no look is shown or kept: everything paints afresh (to check a window
-    // against what painting gives).
-    class TFreshPainting {
-    public:
-        TFreshPainting() { ++FSuspended; }
-        ~TFreshPainting() { --FSuspended; }
-        TFreshPainting(const TFreshPainting&) = delete;
-        TFreshPainting& operator=(const TFreshPainting&) = delete;
-    };
-
 private:
     bool WasSeen(const TLookKey& key);
     void Keep(TLook look);
@@ -64,7 +54,6 @@ private:
     // Painting happens on the main thread only.
     static inline std::size_t FKeptBytes = 0;
     static inline std::uint64_t FLastId = 0;
-    static inline int FSuspended = 0;
 };
 
 }  // namespace Controls

@@ -5,10 +5,11 @@
 #include <climits>
 #include <cstdint>
 #include <exception>
+#include <iterator>
+#include <utility>
 
 #include "rtl/WideRect.h"
-#include "vcl/controls/KeptLooks.h"
-#include "vcl/graphics/PixelBlit.h"
+#include "vcl/controls/Compositor.h"
 #include "vcl/graphics/PixelImage.h"
 
 namespace Controls {
@@ -23,36 +24,9 @@ std::vector<TWinControl*>& WindowStack() {
     return windows;
 }
 
-using Types::TWideRect;
-
-bool Covers(const TWideRect& outer, const TWideRect& inner) {
-    return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
-           inner.Bottom <= outer.Bottom;
-}
-
-// A rectangle moved into a parent's or a target's space: controls may stand anywhere an int
-// reaches, so the sum is taken wide and cut to the space before it is an int rectangle again.
-TWideRect Offset(const Types::TRect& r, Types::TPoint by) { return TWideRect::Moved(r, by.X, by.Y); }
-
-// Where a control's (0, 0) lies in the target; it fits an int whenever any of it is painted.
-Types::TPoint OriginOf(const Types::TRect& bounds, Types::TPoint origin) {
-    return {Types::WrapAdd(bounds.Left, origin.X), Types::WrapAdd(bounds.Top, origin.Y)};
-}
-
-// What is left of `from` around `hole`: up to four rectangles, bands above and below, sides between.
-void SubtractRect(const Types::TRect& from, const Types::TRect& hole, std::vector<Types::TRect>& rest) {
-    const Types::TRect cut = from.Intersect(hole);
-    if (cut.IsEmpty()) {
-        rest.push_back(from);
-        return;
-    }
-    const Types::TRect parts[] = {{from.Left, from.Top, from.Right, cut.Top},
-                                  {from.Left, cut.Bottom, from.Right, from.Bottom},
-                                  {from.Left, cut.Top, cut.Left, cut.Bottom},
-                                  {cut.Right, cut.Top, from.Right, cut.Bottom}};
-    for (const Types::TRect& part : parts)
-        if (!part.IsEmpty()) rest.push_back(part);
-}
+// A rectangle moved into a parent's space: controls may stand anywhere an int reaches, so the sum
+// is taken wide and cut to the space before it is an int rectangle again.
+Types::TWideRect Offset(const Types::TRect& r, Types::TPoint by) { return Types::TWideRect::Moved(r, by.X, by.Y); }
 
 // An edge of the space left for aligned controls, moved past a control but not past the other edge.
 int Within(int low, int high, std::int64_t edge) {
@@ -72,6 +46,9 @@ private:
 };
 }  // namespace
 
+TWinControl::TWinControl(Classes::TComponent* owner)
+    : TControl(owner), FCompositor(std::make_unique<TCompositor>(*this, FChildren)) {}
+
 TWinControl::~TWinControl() {
     Destroying();
     DestroyComponents();
@@ -89,6 +66,7 @@ void TWinControl::InsertControl(TControl* control) {
     if (!control || control->FParent == this) return;
     if (control->FParent) control->FParent->RemoveControl(control);
     FControls.push_back(control);
+    FChildren.Add(control);
     control->FParent = this;
     control->TakeParentProperties();
     if (control->Align() != alNone) AlignControls();
@@ -98,22 +76,24 @@ void TWinControl::InsertControl(TControl* control) {
 void TWinControl::RemoveControl(TControl* control) {
     if (!control || control->FParent != this) return;
     if (control->Visible()) control->InvalidateArea();
-    control->DropLooks();
-    FControls.erase(std::remove(FControls.begin(), FControls.end(), control), FControls.end());
+    FCompositor->Removed(control);
+    FChildren.Remove(control);
+    // Children mostly go newest first, as their owner frees them.
+    const auto it = std::find(FControls.rbegin(), FControls.rend(), control);
+    if (it != FControls.rend()) FControls.erase(std::next(it).base());
     control->FParent = nullptr;
     if (control->Align() != alNone) AlignControls();
 }
 
 TControl* TWinControl::ControlAtPos(Types::TPoint pos, bool allowDisabled, bool allowWinControls) const {
-    for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
-        TControl* control = *it;
+    std::vector<TControl*> found;
+    FChildren.AtPoint(pos, found);
+    for (TControl* control : found) {
         if (!control->Visible() || (!allowDisabled && !control->Enabled())) continue;
         if (!allowWinControls && dynamic_cast<TWinControl*>(control)) continue;
         const Types::TRect bounds = control->BoundsRect();
-        if (!bounds.Contains(pos)) continue;
         const Types::TPoint at{Types::WrapSub(pos.X, bounds.Left), Types::WrapSub(pos.Y, bounds.Top)};
-        if (control->Perform(CM_HITTEST, 0, PointToLParam(at.X, at.Y)) == HTNOWHERE)
-            continue;
+        if (control->Perform(CM_HITTEST, 0, PointToLParam(at.X, at.Y)) == HTNOWHERE) continue;
         return control;
     }
     return nullptr;
@@ -140,15 +120,15 @@ void TWinControl::NotifyControls(unsigned msg) {
 }
 
 void TWinControl::InvalidateRect(const Types::TRect& rect, const TControl* keeping) {
-    ++FInvalidations;
-    DropLooksIn(rect, keeping);
+    // A window being freed is not painted again, whatever its children do as they go.
+    if (ComponentState().Contains(Classes::csDestroying)) return;
+    // Reading a form moves and changes every control many times; it is painted once, when loaded.
+    if (ComponentState().Contains(Classes::csLoading)) {
+        FInvalidatedWhileLoading = true;
+        return;
+    }
+    FCompositor->Invalidated(rect, keeping);
     MarkInvalid(rect);
-}
-
-void TWinControl::DropLooksIn(const Types::TRect& rect, const TControl* keeping) {
-    for (TControl* control : FControls)
-        if (control != keeping && control->FLooks && !control->BoundsRect().Intersect(rect).IsEmpty())
-            control->DropLooks();
 }
 
 void TWinControl::MarkInvalid(const Types::TRect& rect) {
@@ -169,158 +149,8 @@ void TWinControl::FillBackground(Graphics::TPixelImage& target, const Types::TRe
     for (int y = r.Top; y < r.Bottom; ++y) std::fill_n(bits + y * stride + r.Left, r.Width(), pixel);
 }
 
-int TWinControl::TopmostOpaqueCovering(Types::TPoint origin, const Types::TRect& area) const {
-    for (int i = ControlCount() - 1; i >= 0; --i) {
-        const TControl* control = FControls[static_cast<std::size_t>(i)];
-        if (control->Visible() && control->IsOpaque() &&
-            Covers(Offset(control->BoundsRect(), origin), TWideRect::Of(area)))
-            return i;
-    }
-    return -1;
-}
-
-// What each visible child in clip says it will surely paint, with its index, in target coordinates
-// and within its part of clip.
-std::vector<std::pair<std::size_t, Graphics::TCover>> TWinControl::ChildCovers(Types::TPoint origin,
-                                                                               const Types::TRect& clip,
-                                                                               std::size_t first) const {
-    std::vector<std::pair<std::size_t, Graphics::TCover>> covers;
-    for (std::size_t i = first + 1; i < FControls.size(); ++i) {
-        TControl* control = FControls[i];
-        if (!control->Visible()) continue;
-        const Types::TRect bounds = control->BoundsRect();
-        const Types::TRect area = Offset(bounds, origin).Clipped(clip);
-        Graphics::TCover cover;
-        if (area.IsEmpty() || !control->OpaqueCover(cover)) continue;
-        cover.MoveInto(OriginOf(bounds, origin), area);
-        if (!cover.Area.IsEmpty()) covers.emplace_back(i, std::move(cover));
-    }
-    return covers;
-}
-
-void TWinControl::PaintChildren(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip,
-                                int first) {
-    const std::size_t start = static_cast<std::size_t>(std::max(first, 0));
-    auto covers = ChildCovers(origin, clip, start);
-    const std::size_t count = FControls.size();
-    Graphics::TCovers above;
-    // One broken control must not keep the others from painting: the first error comes last.
-    std::exception_ptr failure;
-    // By index, re-reading the list each time: painting should not change it, but if it does,
-    // no removed control is touched.
-    for (std::size_t i = start; i < FControls.size(); ++i) {
-        TControl* control = FControls[i];
-        if (!control->Visible()) continue;
-        const Types::TRect bounds = control->BoundsRect();
-        const Types::TRect area = Offset(bounds, origin).Clipped(clip);
-        if (area.IsEmpty()) continue;
-        // Covers are by index: should the list have changed, none of them can be trusted.
-        if (FControls.size() != count) covers.clear();
-        above.clear();
-        for (const auto& [index, cover] : covers)
-            if (index > i && !cover.Area.Intersect(area).IsEmpty()) above.push_back(cover);
-        try {
-            control->PaintCovered(target, OriginOf(bounds, origin), area, above);
-        } catch (...) {
-            if (!failure) failure = std::current_exception();
-        }
-    }
-    if (failure) std::rethrow_exception(failure);
-}
-
-void TWinControl::PaintControls(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip) {
-    PaintChildren(target, origin, clip.Intersect({0, 0, target.Width(), target.Height()}), 0);
-}
-
 void TWinControl::PaintArea(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip) {
-    const Types::TRect area = clip.Intersect({0, 0, target.Width(), target.Height()});
-    if (area.IsEmpty() || ShowKeptLook(target, origin, area) || PaintAroundKeptLooks(target, origin, area)) return;
-    const int first = TopmostOpaqueCovering(origin, area);
-    const unsigned invalidations = FInvalidations;
-    if (first < 0) FillBackground(target, area);
-    PaintChildren(target, origin, area, first);
-    // A change while painting waits for the next paint: what was painted is already out of date.
-    if (FInvalidations == invalidations) OfferLooks(target, origin, area);
-}
-
-const TKeptLooks::TLook* TWinControl::KeptLookOf(TControl& control, const Types::TRect& shown) const {
-    if (!control.FLooks || !control.Visible()) return nullptr;
-    TLookKey key;
-    return control.LookKey(key) ? control.FLooks->Find(key, shown) : nullptr;
-}
-
-bool TWinControl::ShowKeptLook(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& area) const {
-    const Types::TRect client = ClientRect();
-    for (TControl* control : FControls) {
-        if (!control->FLooks) continue;
-        const Types::TRect shown = control->BoundsRect().Intersect(client);
-        const TWideRect wide = Offset(shown, origin);
-        if (!Covers(wide, TWideRect::Of(area))) continue;
-        const TKeptLooks::TLook* look = KeptLookOf(*control, shown);
-        if (!look) continue;
-        // A kept look was composed inside a target, so where it lies fits an int.
-        const Types::TRect inTarget = wide.Clipped({INT_MIN, INT_MIN, INT_MAX, INT_MAX});
-        // A back buffer that got this look here before, and was not written since, holds it still.
-        const Graphics::TPixelImage::TPaintedContent painted = target.PaintedContent();
-        const Types::TPoint at{inTarget.Left, inTarget.Top};
-        if (painted.Content == look->Id && painted.At == at && Covers(painted.Area, area)) return true;
-        CopyLook(target, look->Pixels, inTarget, area);
-        target.SetPaintedContent({look->Id, at, area});
-        return true;
-    }
-    return false;
-}
-
-bool TWinControl::PaintAroundKeptLooks(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& area) {
-    const Types::TRect client = ClientRect();
-    // The pixels are shared, not pointed to: painting around them may drop the looks they came from.
-    std::vector<std::pair<Types::TRect, Graphics::TPixelImage>> looks;
-    for (TControl* control : FControls) {
-        if (!control->FLooks) continue;
-        const Types::TRect shown = control->BoundsRect().Intersect(client);
-        const TWideRect inTarget = Offset(shown, origin);
-        if (shown.IsEmpty() || !Covers(TWideRect::Of(area), inTarget)) continue;
-        if (const TKeptLooks::TLook* look = KeptLookOf(*control, shown))
-            looks.emplace_back(inTarget.Clipped(area), look->Pixels);
-    }
-    if (looks.empty()) return false;
-    std::vector<Types::TRect> rest{area};
-    for (const auto& [hole, pixels] : looks) {
-        std::vector<Types::TRect> left;
-        for (const Types::TRect& r : rest) SubtractRect(r, hole, left);
-        rest = std::move(left);
-    }
-    // As for the children: one failing part must not keep the rest from painting.
-    std::exception_ptr failure;
-    for (const Types::TRect& r : rest) {
-        try {
-            PaintArea(target, origin, r);
-        } catch (...) {
-            if (!failure) failure = std::current_exception();
-        }
-    }
-    for (const auto& [inTarget, pixels] : looks) CopyLook(target, pixels, inTarget, inTarget);
-    if (failure) std::rethrow_exception(failure);
-    return true;
-}
-
-void TWinControl::CopyLook(Graphics::TPixelImage& target, const Graphics::TPixelImage& look,
-                           const Types::TRect& inTarget, const Types::TRect& area) {
-    Graphics::StretchBlit(Graphics::BlitTargetOf(target, area), inTarget, look,
-                          {0, 0, inTarget.Width(), inTarget.Height()}, Graphics::TBlitMode::Copy, 0);
-}
-
-void TWinControl::OfferLooks(const Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& area) {
-    const Types::TRect client = ClientRect();
-    for (TControl* control : FControls) {
-        if (!control->Visible()) continue;
-        const Types::TRect shown = control->BoundsRect().Intersect(client);
-        const TWideRect inTarget = Offset(shown, origin);
-        TLookKey key;
-        if (shown.IsEmpty() || !Covers(TWideRect::Of(area), inTarget) || !control->LookKey(key)) continue;
-        if (!control->FLooks) control->FLooks = std::make_unique<TKeptLooks>();
-        control->FLooks->Offer(key, shown, target, inTarget.Clipped(area));
-    }
+    FCompositor->Compose(target, origin, clip);
 }
 
 void TWinControl::PaintCovered(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip,
@@ -372,6 +202,8 @@ void TWinControl::SetBounds(int left, int top, int width, int height) {
 void TWinControl::Loaded() {
     TControl::Loaded();
     AlignControls();
+    if (!std::exchange(FInvalidatedWhileLoading, false)) return;
+    InvalidateRect(ClientRect());
 }
 
 void TWinControl::GetChildren(const std::function<void(Classes::TComponent*)>& proc, Classes::TComponent* root) const {

@@ -1,20 +1,22 @@
 // A control that holds other controls: the list of children in creation (and painting) order,
-// hit testing, broadcasting messages to the children, alignment, and painting them on a back
-// buffer. Also the program's top-level windows, for finding what lies under the pointer.
+// found by area through an index, hit testing, broadcasting messages to the children, alignment,
+// and composing them on a back buffer through its compositor. Also the program's top-level windows, for finding what lies under the pointer.
 #pragma once
 
-#include <utility>
+#include <memory>
 #include <vector>
 
+#include "vcl/controls/ChildIndex.h"
 #include "vcl/controls/Control.h"
-#include "vcl/controls/KeptLooks.h"
 
 namespace Controls {
+
+class TCompositor;
 
 class TWinControl : public TControl {
     ZAQ_DECLARE_CLASS(TWinControl)
 public:
-    explicit TWinControl(Classes::TComponent* owner) : TControl(owner) {}
+    explicit TWinControl(Classes::TComponent* owner);
     // Frees what it owns while it is still whole, then lets go of the children it does not own.
     ~TWinControl() override;
 
@@ -44,11 +46,9 @@ public:
     void NotifyControls(unsigned msg);
 
     // Marks a rectangle of the client area (client coordinates) for painting. The looks kept for
-    // the children there are dropped, except those of `keeping`, whose change its key tells.
+    // the children there are dropped, except those of `keeping`, whose change its key tells. While
+    // the window is being read, it marks its whole client area once it is loaded instead.
     void InvalidateRect(const Types::TRect& rect, const TControl* keeping = nullptr);
-    // Paints the visible children over clip (target coordinates), each clipped to its own area;
-    // origin is this control's client top-left in the target.
-    void PaintControls(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip);
     // The background in this control's colour, then the children; what covers it is drawn anyway.
     void PaintCovered(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip,
                       const Graphics::TCovers& covers) override;
@@ -67,34 +67,20 @@ public:
 protected:
     // Marks the rectangle invalid where this control keeps its pending paints: with its parent.
     virtual void MarkInvalid(const Types::TRect& rect);
-    // Paints clip (target coordinates): from a child's kept look when one holds all of it, else the
-    // background unless an opaque child covers all of it, then the children from the topmost
-    // covering opaque one up.
+    // Composes clip (target coordinates), where origin is the client top-left in the target.
     void PaintArea(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip);
     void FillBackground(Graphics::TPixelImage& target, const Types::TRect& area) const;
 
 private:
-    void PaintChildren(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip, int first);
-    std::vector<std::pair<std::size_t, Graphics::TCover>> ChildCovers(Types::TPoint origin, const Types::TRect& clip,
-                                                                      std::size_t first) const;
-    int TopmostOpaqueCovering(Types::TPoint origin, const Types::TRect& area) const;
-    // Kept looks hold a child's shown part (its bounds inside the client area) as painted last,
-    // with everything below and above it. An area inside one is shown from it; an area holding
-    // some whole is painted around them and they are copied in; and the shown part of every child
-    // an area painted whole is offered to that child.
-    bool ShowKeptLook(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& area) const;
-    bool PaintAroundKeptLooks(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& area);
-    void OfferLooks(const Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& area);
-    // The look kept for the child's present key where it shows, if it is visible and has one.
-    const TKeptLooks::TLook* KeptLookOf(TControl& control, const Types::TRect& shown) const;
-    static void CopyLook(Graphics::TPixelImage& target, const Graphics::TPixelImage& look,
-                         const Types::TRect& inTarget, const Types::TRect& area);
-    void DropLooksIn(const Types::TRect& rect, const TControl* keeping);
+    friend class TControl;
+    friend class TCompositor;
 
     std::vector<TControl*> FControls;
     bool FAligning = false;
     bool FDoubleBuffered = false;
-    unsigned FInvalidations = 0;  // counts InvalidateRect calls
+    bool FInvalidatedWhileLoading = false;
+    TChildIndex FChildren;
+    std::unique_ptr<TCompositor> FCompositor;
 };
 
 // The program's top-level windows from the bottom to the top: a window shown goes on top.

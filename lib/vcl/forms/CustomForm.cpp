@@ -3,11 +3,15 @@
 #include "vcl/forms/CustomForm.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 
 #include "rtl/Reader.h"
 #include "rtl/Resources.h"
+#include "vcl/controls/CompositionCheck.h"
+#include "vcl/controls/Compositor.h"
 #include "vcl/forms/Application.h"
 #include "vcl/forms/CaptionPreparation.h"
 #include "vcl/forms/StandardClasses.h"
@@ -165,6 +169,7 @@ void TCustomForm::Update() {
     // Taken first: what the painting itself invalidates waits for the next cycle.
     const std::vector<Types::TRect> rects = FInvalid.Rects();
     FInvalid.Clear();
+    const std::uint64_t shortcuts = Controls::TCompositor::ShortcutsTaken();
     std::exception_ptr failure;
     Graphics::TPixelImage& frame = FBuffers.BeginFrame(rects);
     for (const Types::TRect& rect : rects) {
@@ -175,9 +180,20 @@ void TCustomForm::Update() {
         }
     }
     FBuffers.EndFrame(rects);
+    // A frame whose painting changed something is out of date anyway: the next one shows the change.
+    if (!failure && FInvalid.Empty() && Controls::TCompositor::ShortcutsTaken() != shortcuts) VerifyFrame(frame, rects);
     if (Application && Application->HasScreen()) Application->Screen().Present(FWindow, frame, rects);
     ++FPaintCount;
     if (failure) std::rethrow_exception(failure);
+}
+
+void TCustomForm::VerifyFrame(const Graphics::TPixelImage& frame, const std::vector<Types::TRect>& rects) {
+#ifdef ZAQ_VERIFY_COMPOSITION
+    const std::string difference = Controls::TCompositionCheck::Difference(*this, frame, rects);
+    if (difference.empty()) return;
+    std::fprintf(stderr, "%s\n", difference.c_str());
+    std::abort();
+#endif
 }
 
 void TCustomForm::SetBounds(int left, int top, int width, int height) {

@@ -90,6 +90,8 @@ private:
     void ReadLinkedDescription();
     // Raises EOutOfResources naming the form when a back buffer of this size is beyond the budget.
     void CheckBufferSize(int width, int height) const;
+    // In a build that verifies compositions: stops the program when the frame differs from a fresh one.
+    void VerifyFrame(const Graphics::TPixelImage& frame, const std::vector<Types::TRect>& rects);
     void ShowWindowHandle();
     void DestroyWindowHandle();
     void VisibleChanged();

@@ -2,6 +2,7 @@
 #include "vcl/graphics/PixelImage.h"
 
 #include <algorithm>
+#include <atomic>
 #include <new>
 #include <stdexcept>
 
@@ -33,11 +34,16 @@ TPixelImage TPixelImage::Unfilled(int width, int height) {
     return image;
 }
 
+std::uint64_t TPixelImage::NextStamp() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 TPixel* TPixelImage::MutableBits() {
     if (!FData) return nullptr;
     if (FData.use_count() > 1) FData = std::make_shared<Buffer>(*FData);
     FData->Derived.reset();
-    FData->Painted = {};
+    FData->Stamp = NextStamp();
     return FData->Pixels.data();
 }
 

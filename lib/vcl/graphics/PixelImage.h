@@ -62,18 +62,9 @@ public:
     void SetDerivedData(std::shared_ptr<const void> data) const;
     long UseCount() const { return FData.use_count(); }
 
-    // What a painter last put where in these pixels, by a number of its own (0: nothing known): the
-    // content placed with its top-left at `At`, of which `Area` was written. The painter need not
-    // put the same there again; any write forgets it.
-    struct TPaintedContent {
-        std::uint64_t Content = 0;
-        Types::TPoint At;
-        Types::TRect Area;
-    };
-    TPaintedContent PaintedContent() const { return FData ? FData->Painted : TPaintedContent{}; }
-    void SetPaintedContent(const TPaintedContent& painted) const {
-        if (FData) FData->Painted = painted;
-    }
+    // A number that changes with every write to these pixels and is never used for other pixels:
+    // whoever remembers what it put into an image can tell whether that is still there.
+    std::uint64_t WriteStamp() const { return FData ? FData->Stamp : 0; }
 
 private:
     struct Buffer {
@@ -81,8 +72,10 @@ private:
         int Height = 0;
         std::vector<TPixel, TImageAllocator<TPixel>> Pixels;
         std::shared_ptr<const void> Derived;
-        TPaintedContent Painted;
+        std::uint64_t Stamp = NextStamp();
     };
+    // Unique across all images; decoders on worker threads make images too.
+    static std::uint64_t NextStamp();
     std::shared_ptr<Buffer> FData;
 };
 

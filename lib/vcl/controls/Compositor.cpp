@@ -1,0 +1,319 @@
+// Composing a window's client area: the plain path (background, then every child bottom first,
+// each clipped to its bounds) and the shortcuts the header promises, each skipped when fresh.
+#include "vcl/controls/Compositor.h"
+
+#include <pixman.h>
+
+#include <algorithm>
+#include <climits>
+#include <exception>
+#include <utility>
+
+#include "rtl/WideRect.h"
+#include "rtl/Wrapping.h"
+#include "vcl/controls/ChildIndex.h"
+#include "vcl/controls/Control.h"
+#include "vcl/controls/WinControl.h"
+#include "vcl/graphics/PixelBlit.h"
+
+namespace Controls {
+
+using Types::TPoint;
+using Types::TRect;
+using Types::TWideRect;
+
+namespace {
+// Counts a composition as under way however it is left.
+class TDepth {
+public:
+    explicit TDepth(std::size_t& depth) : FDepth(depth) { ++FDepth; }
+    ~TDepth() { --FDepth; }
+    TDepth(const TDepth&) = delete;
+    TDepth& operator=(const TDepth&) = delete;
+
+private:
+    std::size_t& FDepth;
+};
+
+constexpr TRect Everywhere{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+
+bool Holds(const TWideRect& outer, const TWideRect& inner) {
+    return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
+           inner.Bottom <= outer.Bottom;
+}
+
+// A rectangle of client coordinates in the target: the sum is taken wide, since controls may stand
+// anywhere an int reaches, and cut to the target's space before it is an int rectangle again.
+TWideRect InTarget(const TRect& r, TPoint origin) { return TWideRect::Moved(r, origin.X, origin.Y); }
+
+// Where a control's (0, 0) lies in the target; it fits an int whenever any of it is painted.
+TPoint OriginOf(const TRect& bounds, TPoint origin) {
+    return {Types::WrapAdd(bounds.Left, origin.X), Types::WrapAdd(bounds.Top, origin.Y)};
+}
+
+void CopyLook(Graphics::TPixelImage& target, const Graphics::TPixelImage& look, const TRect& at, const TRect& area) {
+    Graphics::StretchBlit(Graphics::BlitTargetOf(target, area), at, look, {0, 0, at.Width(), at.Height()},
+                          Graphics::TBlitMode::Copy, 0);
+}
+}  // namespace
+
+struct TCompositor::TScene {
+    struct TPart {
+        TControl* Control;
+        TRect Area;                  // its bounds within the area
+        TRect Shown;                 // its bounds within the client area, in client coordinates
+        Graphics::TCover Cover;      // what it surely paints, within Area; none when Cover.Area is empty
+        Graphics::TPixelImage Look;  // a kept look standing in for all it shows; empty: none
+        TRect LookArea;              // where that look goes
+    };
+
+    Graphics::TPixelImage* Target = nullptr;
+    TPoint Origin;
+    TRect Area;   // target coordinates
+    TRect Query;  // the same in client coordinates
+    std::vector<TPart> Parts;  // bottom first
+    std::unordered_map<const TControl*, std::size_t> PartOf;  // made when first asked
+    std::vector<TControl*> Found;  // scratch of index questions
+    std::size_t First = 0;    // the lowest part to paint
+    bool Background = true;   // whether the window's colour is painted first
+    bool Looks = false;       // whether any part has a kept look
+    unsigned Departures = 0;  // the window's count of children that left, when the scene was made
+};
+
+TCompositor::TCompositor(TWinControl& window, const TChildIndex& children) : FWindow(window), FChildren(children) {}
+
+TCompositor::~TCompositor() = default;
+
+void TCompositor::Compose(Graphics::TPixelImage& target, TPoint origin, const TRect& clip) {
+    const TRect area = clip.Intersect({0, 0, target.Width(), target.Height()});
+    if (area.IsEmpty()) return;
+    // A child's paint may compose again (a window inside it does with its own compositor, but a
+    // handler may also update this one): each depth has its own scene, kept for the next time.
+    if (FScenes.size() <= FDepth) FScenes.push_back(std::make_unique<TScene>());
+    TScene& scene = *FScenes[FDepth];
+    const TDepth depth(FDepth);
+    scene.Target = &target;
+    scene.Origin = origin;
+    scene.Area = area;
+    scene.Parts.clear();
+    scene.PartOf.clear();
+    scene.First = 0;
+    scene.Background = true;
+    scene.Looks = false;
+    scene.Departures = FDepartures;
+    try {
+        ComposeScene(scene);
+    } catch (...) {
+        scene.Parts.clear();
+        throw;
+    }
+    // The scene keeps its storage, not the pixels and covers it shared.
+    scene.Parts.clear();
+}
+
+void TCompositor::ComposeScene(TScene& scene) {
+    const TPoint origin = scene.Origin;
+    scene.Query = TWideRect(std::int64_t{scene.Area.Left} - origin.X, std::int64_t{scene.Area.Top} - origin.Y,
+                            std::int64_t{scene.Area.Right} - origin.X, std::int64_t{scene.Area.Bottom} - origin.Y)
+                      .Clipped(Everywhere);
+    FChildren.InArea(scene.Query, scene.Found);
+    const TRect client = FWindow.ClientRect();
+    for (TControl* control : scene.Found) {
+        if (!control->Visible()) continue;
+        const TRect bounds = control->BoundsRect();
+        scene.Parts.push_back({control, InTarget(bounds, origin).Clipped(scene.Area), bounds.Intersect(client), {}, {}, {}});
+    }
+    if (!Fresh()) {
+        if (ShowKeptLook(scene)) return;
+        FindLooks(scene);
+        // Painting starts at the topmost opaque part that covers the whole area.
+        for (std::size_t i = scene.Parts.size(); i-- > 0;) {
+            const TControl& control = *scene.Parts[i].Control;
+            if (control.IsOpaque() && Holds(InTarget(control.BoundsRect(), origin), scene.Area)) {
+                scene.First = i;
+                scene.Background = false;
+                ++FShortcuts;
+                break;
+            }
+        }
+        FindCovers(scene);
+    }
+    const unsigned invalidations = FInvalidations;
+    if (scene.Background) PaintBackground(scene);
+    PaintParts(scene);
+    CopyLooksIn(scene);
+    // A change while painting waits for the next paint: what was painted is already out of date.
+    if (!Fresh() && FInvalidations == invalidations && FDepartures == scene.Departures) OfferLooks(scene);
+}
+
+// An area inside what one child shows is copied from its kept look, unless the buffer holds that
+// look there already.
+bool TCompositor::ShowKeptLook(TScene& scene) {
+    for (const TScene::TPart& part : scene.Parts) {
+        const TWideRect shown = InTarget(part.Shown, scene.Origin);
+        if (!Holds(shown, scene.Area)) continue;
+        TKeptLooks* looks = KeptLooksOf(*part.Control);
+        TLookKey key;
+        if (!looks || !part.Control->LookKey(key)) continue;
+        const TKeptLooks::TLook* look = looks->Find(key, part.Shown);
+        if (!look) continue;
+        ++FShortcuts;
+        // A kept look was composed inside a target, so where it lies fits an int.
+        const TRect at = shown.Clipped(Everywhere);
+        const TPoint corner{at.Left, at.Top};
+        const std::uint64_t stamp = scene.Target->WriteStamp();
+        for (const TLookNote& note : FNotes)
+            if (note.Stamp == stamp && note.Look == look->Id && note.At == corner &&
+                Holds(TWideRect(note.Area), TWideRect(scene.Area)))
+                return true;
+        CopyLook(*scene.Target, look->Pixels, at, scene.Area);
+        if (FNotes.size() == NotesKept) FNotes.erase(FNotes.begin());
+        FNotes.push_back({scene.Target->WriteStamp(), look->Id, corner, scene.Area});
+        return true;
+    }
+    return false;
+}
+
+// Children whose shown part lies whole in the area and has a kept look are copied in from it
+// afterwards; the pixels are shared, so a look dropped meanwhile still goes in whole.
+void TCompositor::FindLooks(TScene& scene) {
+    if (FLooks.empty()) return;
+    for (TScene::TPart& part : scene.Parts) {
+        const TWideRect shown = InTarget(part.Shown, scene.Origin);
+        if (part.Shown.IsEmpty() || !Holds(TWideRect(scene.Area), shown)) continue;
+        TKeptLooks* looks = KeptLooksOf(*part.Control);
+        TLookKey key;
+        if (!looks || !part.Control->LookKey(key)) continue;
+        if (const TKeptLooks::TLook* look = looks->Find(key, part.Shown)) {
+            part.Look = look->Pixels;
+            part.LookArea = shown.Clipped(scene.Area);
+            scene.Looks = true;
+            ++FShortcuts;
+        }
+    }
+}
+
+void TCompositor::FindCovers(TScene& scene) {
+    for (std::size_t i = scene.First + 1; i < scene.Parts.size(); ++i) {
+        TScene::TPart& part = scene.Parts[i];
+        if (part.Area.IsEmpty()) continue;
+        Graphics::TCover cover;
+        if (part.Control->IsOpaque()) cover = {part.Area, nullptr, {}};
+        else if (!part.Control->OpaqueCover(cover)) continue;
+        else cover.MoveInto(OriginOf(part.Control->BoundsRect(), scene.Origin), part.Area);
+        part.Cover = std::move(cover);
+    }
+}
+
+// The window's colour where no part above surely paints over it.
+void TCompositor::PaintBackground(const TScene& scene) const {
+    std::vector<pixman_box32_t> covered;
+    for (std::size_t i = scene.First; i < scene.Parts.size(); ++i) {
+        const TScene::TPart& part = scene.Parts[i];
+        const TRect& r = !part.Look.Empty() ? part.LookArea : part.Cover.Runs ? TRect{} : part.Cover.Area;
+        if (!r.IsEmpty()) covered.push_back({r.Left, r.Top, r.Right, r.Bottom});
+    }
+    if (covered.empty()) {
+        FWindow.FillBackground(*scene.Target, scene.Area);
+        return;
+    }
+    ++FShortcuts;
+    pixman_region32_t rest, cut;
+    pixman_region32_init_rect(&rest, scene.Area.Left, scene.Area.Top, static_cast<unsigned>(scene.Area.Width()),
+                              static_cast<unsigned>(scene.Area.Height()));
+    pixman_region32_init_rects(&cut, covered.data(), static_cast<int>(covered.size()));
+    pixman_region32_subtract(&rest, &rest, &cut);
+    int count = 0;
+    const pixman_box32_t* boxes = pixman_region32_rectangles(&rest, &count);
+    for (int i = 0; i < count; ++i)
+        FWindow.FillBackground(*scene.Target, {boxes[i].x1, boxes[i].y1, boxes[i].x2, boxes[i].y2});
+    pixman_region32_fini(&cut);
+    pixman_region32_fini(&rest);
+}
+
+void TCompositor::PaintParts(TScene& scene) {
+    Graphics::TCovers above;
+    // One broken control must not keep the others from painting: the first error comes last.
+    std::exception_ptr failure;
+    for (std::size_t i = scene.First; i < scene.Parts.size(); ++i) {
+        TScene::TPart& part = scene.Parts[i];
+        // Once a child left the window while another painted, the parts still listed are checked
+        // against the window before they are touched, and no cover is trusted.
+        const bool changed = FDepartures != scene.Departures;
+        if (changed) {
+            if (!FChildren.Contains(part.Control) || !part.Control->Visible()) continue;
+            part.Area = InTarget(part.Control->BoundsRect(), scene.Origin).Clipped(scene.Area);
+        }
+        if (part.Area.IsEmpty()) continue;
+        above.clear();
+        if (!Fresh() && !changed && !CoversAbove(scene, i, above)) continue;
+        try {
+            part.Control->PaintCovered(*scene.Target, OriginOf(part.Control->BoundsRect(), scene.Origin), part.Area,
+                                       above);
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    }
+    if (failure) std::rethrow_exception(failure);
+}
+
+bool TCompositor::CoversAbove(TScene& scene, std::size_t i, Graphics::TCovers& above) const {
+    const TScene::TPart& part = scene.Parts[i];
+    if (scene.PartOf.empty())
+        for (std::size_t j = 0; j < scene.Parts.size(); ++j) scene.PartOf.emplace(scene.Parts[j].Control, j);
+    FChildren.InArea(part.Control->BoundsRect().Intersect(scene.Query), scene.Found);
+    for (const TControl* neighbour : scene.Found) {
+        const auto found = scene.PartOf.find(neighbour);
+        if (found == scene.PartOf.end()) continue;
+        const TScene::TPart& other = scene.Parts[found->second];
+        // What a kept look stands for is copied over afterwards, whatever is painted below or above.
+        if (!other.Look.Empty() && !other.LookArea.Intersect(part.Area).IsEmpty()) {
+            if (Holds(TWideRect(other.LookArea), TWideRect(part.Area))) return false;
+            above.push_back({other.LookArea, nullptr, {}});
+        } else if (found->second > i && !other.Cover.Area.Intersect(part.Area).IsEmpty()) {
+            above.push_back(other.Cover);
+        }
+    }
+    if (!above.empty()) ++FShortcuts;
+    return true;
+}
+
+void TCompositor::CopyLooksIn(const TScene& scene) const {
+    if (!scene.Looks) return;
+    for (const TScene::TPart& part : scene.Parts)
+        if (!part.Look.Empty()) CopyLook(*scene.Target, part.Look, part.LookArea, part.LookArea);
+}
+
+// Each child whose shown part the area painted whole may keep that look.
+void TCompositor::OfferLooks(const TScene& scene) {
+    for (const TScene::TPart& part : scene.Parts) {
+        const TWideRect shown = InTarget(part.Shown, scene.Origin);
+        TLookKey key;
+        if (part.Shown.IsEmpty() || !Holds(TWideRect(scene.Area), shown) || !part.Control->LookKey(key)) continue;
+        std::unique_ptr<TKeptLooks>& looks = FLooks[part.Control];
+        if (!looks) looks = std::make_unique<TKeptLooks>();
+        looks->Offer(key, part.Shown, *scene.Target, shown.Clipped(scene.Area));
+    }
+}
+
+TKeptLooks* TCompositor::KeptLooksOf(const TControl& child) {
+    const auto found = FLooks.find(&child);
+    return found == FLooks.end() ? nullptr : found->second.get();
+}
+
+void TCompositor::Invalidated(const TRect& rect, const TControl* keeping) {
+    ++FInvalidations;
+    if (FLooks.empty()) return;
+    FChildren.InArea(rect, FFound);
+    for (const TControl* control : FFound)
+        if (control != keeping) FLooks.erase(control);
+}
+
+void TCompositor::Forget(const TControl* child) { FLooks.erase(child); }
+
+void TCompositor::Removed(const TControl* child) {
+    Forget(child);
+    ++FDepartures;
+}
+
+}  // namespace Controls
