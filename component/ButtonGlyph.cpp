@@ -275,4 +275,10 @@ TRect TButtonGlyph::Render(TCanvas* canvas, const TRect& client, const TPoint& o
     return textRect;
 }
 
+TRect TButtonGlyph::Render(TCanvas* canvas, const TRect& client, const TZAQButtonLook& look,
+                           const System::String& caption, TButtonLayout layout, int margin, int spacing, int biDiFlags) {
+    return Render(canvas, client, look.GlyphOffset, caption, layout, margin, spacing, look.State, look.Transparent,
+                  biDiFlags);
+}
+
 }  // namespace Zaqbutton

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ButtonTypes.h"
+#include "ZAQButtonLook.h"
 #include "vcl/controls/GraphicControl.h"
 #include "vcl/controls/SpeedButtonLinkClient.h"
 #include "vcl/graphics/Picture.h"
@@ -106,6 +107,8 @@ public:
     bool Pressing() const { return FPressing; }
     bool InDrawBack() const { return FInDrawBack; }
     TButtonGlyph* GlyphPainter() const { return FGlyphPainter.get(); }
+    // What the next paint shows, worked out from the state it will settle on.
+    TZAQButtonLook Look() const;
 
     void Paint() override;
     ZAQBUTTON_INTERNAL bool OpaqueCover(Graphics::TCover& cover) override;
@@ -118,10 +121,6 @@ public:
 
 private:
     bool IsInside(int x, int y) const;
-    // Painting: the state Paint settles on, and whether that state shows the background picture.
-    TButtonState SettledState() const;
-    bool ShowsBackground(TButtonState state) const;
-    bool FlatBorderShown(TButtonState state) const;
     // Where DrawBack puts the shown picture.
     Types::TRect BackRect(int imageOffset, int rightOffset);
     // A state picture changed: a hover may show it next, so no kept look can be trusted.
