@@ -33,8 +33,6 @@ public:
 
     // Entries whose state still lives; for tests and measurements.
     static std::size_t LiveEntries();
-    // The hash entries are keyed by.
-    static std::uint64_t Hash(std::span<const std::uint8_t> bytes);
 };
 
 }  // namespace Graphics
