@@ -1,7 +1,26 @@
 // The image list shared by the glyph painters of one image size.
 #include "GlyphList.h"
 
+#include <cstring>
+#include <span>
+
+#include "vcl/graphics/ByteHash.h"
+
 namespace Zaqbutton {
+
+namespace {
+bool SharingOn = true;
+
+std::span<const std::uint8_t> BytesOf(const Graphics::TPixelImage& image) {
+    return {reinterpret_cast<const std::uint8_t*>(image.Bits()),
+            static_cast<std::size_t>(image.Width()) * image.Height() * sizeof(Graphics::TPixel)};
+}
+
+bool SamePixels(const Graphics::TPixelImage& a, const Graphics::TPixelImage& b) {
+    const auto x = BytesOf(a), y = BytesOf(b);
+    return x.size() == y.size() && std::memcmp(x.data(), y.data(), x.size()) == 0;
+}
+}  // namespace
 
 ZAQ_IMPLEMENT_CLASS(TGlyphList, Imglist::TImageList, "ZAQButton", nullptr)
 
@@ -9,6 +28,10 @@ TGlyphList::TGlyphList(int width, int height)
     : Imglist::TImageList(width, height), FSlotsInUse(std::make_unique<Classes::TBits>()) {}
 
 TGlyphList::~TGlyphList() { FSlotsInUse.reset(); }
+
+bool TGlyphList::SharesEqualImages() { return SharingOn; }
+
+void TGlyphList::SetSharesEqualImages(bool value) { SharingOn = value; }
 
 int TGlyphList::ReserveSlot() {
     int slot = FSlotsInUse->OpenBit();
@@ -30,13 +53,41 @@ int TGlyphList::AddMaskedImage(Graphics::TBitmap* image, Graphics::TColor maskCo
         throw;
     }
     ++FLiveCount;
+    if (SharingOn) ShareWithEqual(slot);
     return slot;
+}
+
+void TGlyphList::ShareWithEqual(int slot) {
+    const Graphics::TPixelImage& mine = Image(slot);
+    if (mine.Empty()) return;
+    const std::uint64_t hash = Graphics::HashBytes(BytesOf(mine));
+    const auto [first, last] = FSlotsByPixels.equal_range(hash);
+    for (auto it = first; it != last; ++it)
+        if (SamePixels(Image(it->second), mine)) {
+            ShareImage(slot, it->second);
+            break;
+        }
+    // Every live slot is entered, so the pixels stay found while any slot still shows them.
+    FSlotsByPixels.emplace(hash, slot);
+    if (FSlotHashes.size() <= static_cast<std::size_t>(slot)) FSlotHashes.resize(slot + 1);
+    FSlotHashes[slot] = hash;
+}
+
+void TGlyphList::ForgetSlot(int slot) {
+    if (static_cast<std::size_t>(slot) >= FSlotHashes.size()) return;
+    const auto [first, last] = FSlotsByPixels.equal_range(FSlotHashes[slot]);
+    for (auto it = first; it != last; ++it)
+        if (it->second == slot) {
+            FSlotsByPixels.erase(it);
+            return;
+        }
 }
 
 void TGlyphList::ReleaseSlot(int index) {
     if (index < 0 || index >= FSlotsInUse->Size() || !FSlotsInUse->Bits(index)) return;
     --FLiveCount;
     FSlotsInUse->SetBits(index, false);
+    ForgetSlot(index);
 }
 
 }  // namespace Zaqbutton

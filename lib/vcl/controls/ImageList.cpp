@@ -104,6 +104,13 @@ void TCustomImageList::ReplaceMasked(int index, Graphics::TBitmap* image, Graphi
     Changed();
 }
 
+void TCustomImageList::ShareImage(int index, int from) {
+    CheckIndex(index);
+    CheckIndex(from);
+    FImages[static_cast<std::size_t>(index)] = FImages[static_cast<std::size_t>(from)];
+    Changed();
+}
+
 void TCustomImageList::Delete(int index) {
     CheckIndex(index);
     FImages.erase(FImages.begin() + index);

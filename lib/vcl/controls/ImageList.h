@@ -39,6 +39,9 @@ public:
     // The image at index becomes the bitmap (cut or padded to the list's size); every pixel of the
     // mask colour becomes transparent; clDefault stands for the bitmap's own bottom-left pixel.
     void ReplaceMasked(int index, Graphics::TBitmap* image, Graphics::TColor maskColor);
+    // The image at index becomes the same pixels as the image at `from` (shared, since images are
+    // only ever replaced whole).
+    void ShareImage(int index, int from);
     void Delete(int index);
     void Clear();
 
