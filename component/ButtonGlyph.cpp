@@ -114,7 +114,10 @@ int TButtonGlyph::BuildStateImage(TButtonState state) {
         else BuildDisabledByEmbossing(*work, image, w);
         slot = FStateList->AddMaskedImage(work.get(), Graphics::clDefault);
     } else {
-        work->Canvas().CopyRect(image, FSource->Canvas(), frameRect);
+        // A copy sharing the source's pixels lends the canvas, so the source keeps none for good.
+        TBitmap frames;
+        frames.Assign(FSource.get());
+        work->Canvas().CopyRect(image, frames.Canvas(), frameRect);
         const Graphics::TColor mask =
             FSource->TransparentMode() == Graphics::TTransparentMode::tmFixed ? FMaskColor : Graphics::clDefault;
         slot = FStateList->AddMaskedImage(work.get(), mask);
