@@ -192,3 +192,14 @@ TEST(DecodedPicturesTest, BadDataRaisesTheSameMessageWithTheRegistryAsWithout) {
         EXPECT_EQ(FormatTest::MessageOf<Sysutils::Exception>(read), plain) << c.ClassName;
     }
 }
+
+TEST(DecodedPicturesTest, PayloadsOfOneSizeWithOtherBytesAreDecodedApart) {
+    std::vector<std::uint8_t> file = BmpFile(TPixelFormat::pf24bit);
+    const std::unique_ptr<TPicture> first = ReadPicture("TBitmap", file);
+    file[file.size() - 5] ^= 0xFF;  // one pixel of the last row
+    const std::unique_ptr<TPicture> other = ReadPicture("TBitmap", file);
+    const std::unique_ptr<TPicture> again = ReadPicture("TBitmap", file);
+    EXPECT_FALSE(BitmapPixels(*first->Graphic()).SharesPixelsWith(BitmapPixels(*other->Graphic())));
+    EXPECT_FALSE(SameImage(Drawn(*first), Drawn(*other)));
+    EXPECT_TRUE(BitmapPixels(*again->Graphic()).SharesPixelsWith(BitmapPixels(*other->Graphic())));
+}

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "vcl/graphics/ByteHash.h"
@@ -16,10 +17,13 @@ namespace {
 struct TEntry {
     TGraphicClass Class;
     std::weak_ptr<const TGraphicState> State;
+    // Worked out when a payload of the same size is first looked for.
+    std::optional<std::uint64_t> Hash;
 };
 
 struct TRegistry {
     bool Enabled = true;
+    // By class and payload size: most payloads have a size no other has, and are never hashed.
     std::unordered_multimap<std::uint64_t, TEntry> Entries;
     std::size_t SweepAt = 64;
 };
@@ -27,6 +31,10 @@ struct TRegistry {
 TRegistry& Registry() {
     static TRegistry registry;
     return registry;
+}
+
+std::uint64_t KeyOf(TGraphicClass cls, std::size_t size) {
+    return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(cls)) * 0x9E3779B97F4A7C15ull ^ size;
 }
 
 // Keys of states nobody holds any more go when the table has doubled since the last sweep, so the
@@ -37,16 +45,22 @@ void SweepWhenGrown(TRegistry& registry) {
     registry.SweepAt = std::max<std::size_t>(64, registry.Entries.size() * 2);
 }
 
-std::shared_ptr<const TGraphicState> FindLive(TRegistry& registry, std::uint64_t hash, TGraphicClass cls,
-                                              std::span<const std::uint8_t> payload) {
-    const auto [first, last] = registry.Entries.equal_range(hash);
+// The live state decoded from the same bytes, if any; `hash` is worked out on the way when there
+// is anything to tell apart.
+std::shared_ptr<const TGraphicState> FindLive(TRegistry& registry, std::uint64_t key, TGraphicClass cls,
+                                              std::span<const std::uint8_t> payload,
+                                              std::optional<std::uint64_t>& hash) {
+    const auto [first, last] = registry.Entries.equal_range(key);
     for (auto it = first; it != last; ++it) {
-        if (it->second.Class != cls) continue;
-        std::shared_ptr<const TGraphicState> state = it->second.State.lock();
+        TEntry& entry = it->second;
+        if (entry.Class != cls) continue;
+        std::shared_ptr<const TGraphicState> state = entry.State.lock();
         if (!state) continue;
         const std::span<const std::uint8_t> held = state->Payload();
-        if (held.size() == payload.size() && std::memcmp(held.data(), payload.data(), payload.size()) == 0)
-            return state;
+        if (held.size() != payload.size()) continue;
+        if (!entry.Hash) entry.Hash = HashBytes(held);
+        if (!hash) hash = HashBytes(payload);
+        if (*entry.Hash == *hash && std::memcmp(held.data(), payload.data(), payload.size()) == 0) return state;
     }
     return nullptr;
 }
@@ -65,14 +79,15 @@ void TDecodedPictures::Load(TGraphic& graphic, std::span<const std::uint8_t> pay
     TRegistry& registry = Registry();
     if (!registry.Enabled || payload.empty()) return decode();
     const TGraphicClass cls = &graphic.ClassType();
-    const std::uint64_t hash = HashBytes(payload);
-    if (std::shared_ptr<const TGraphicState> state = FindLive(registry, hash, cls, payload))
+    const std::uint64_t key = KeyOf(cls, payload.size());
+    std::optional<std::uint64_t> hash;
+    if (std::shared_ptr<const TGraphicState> state = FindLive(registry, key, cls, payload, hash))
         return graphic.TakeLoadedState(state);
     decode();
     std::shared_ptr<const TGraphicState> state = graphic.LoadedState(payload, payloadIsLinked);
     if (!state) return;
     SweepWhenGrown(registry);
-    registry.Entries.emplace(hash, TEntry{cls, state});
+    registry.Entries.emplace(key, TEntry{cls, state, hash});
 }
 
 std::size_t TDecodedPictures::LiveEntries() {
