@@ -108,7 +108,7 @@ public:
     bool InDrawBack() const { return FInDrawBack; }
     TButtonGlyph* GlyphPainter() const { return FGlyphPainter.get(); }
     // What the next paint shows, worked out from the state it will settle on.
-    TZAQButtonLook Look() const;
+    ZAQBUTTON_INTERNAL TZAQButtonLook Look() const;
 
     void Paint() override;
     ZAQBUTTON_INTERNAL bool OpaqueCover(Graphics::TCover& cover) override;
