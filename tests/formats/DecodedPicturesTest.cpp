@@ -3,6 +3,7 @@
 // errors.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -202,4 +203,23 @@ TEST(DecodedPicturesTest, PayloadsOfOneSizeWithOtherBytesAreDecodedApart) {
     EXPECT_FALSE(BitmapPixels(*first->Graphic()).SharesPixelsWith(BitmapPixels(*other->Graphic())));
     EXPECT_FALSE(SameImage(Drawn(*first), Drawn(*other)));
     EXPECT_TRUE(BitmapPixels(*again->Graphic()).SharesPixelsWith(BitmapPixels(*other->Graphic())));
+}
+
+TEST(DecodedPicturesTest, AFileLoadedTwiceIsDecodedOnce) {
+    const std::string path = ::testing::TempDir() + "decoded-twice.png";
+    {
+        Classes::TMemoryStream stream(Kinds[5].File());
+        stream.SaveToFile(path);
+    }
+    TPicture first, second, plain;
+    first.LoadFromFile(path);
+    second.LoadFromFile(path);
+    {
+        TRegistrySwitch off(false);
+        plain.LoadFromFile(path);
+    }
+    const auto pixels = [](TPicture& p) { return As<Pngimage::TPngImage>(*p.Graphic()).Pixels(); };
+    EXPECT_TRUE(pixels(first).SharesPixelsWith(pixels(second)));
+    EXPECT_TRUE(SameImage(pixels(plain), pixels(second)));
+    std::remove(path.c_str());
 }

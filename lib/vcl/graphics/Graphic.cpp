@@ -21,7 +21,11 @@ void TGraphic::SetTransparent(bool value) {
 void TGraphic::LoadFromFile(const std::string& path) {
     Classes::TFileStream stream(path, Classes::TFileMode::fmOpenRead);
     try {
-        LoadFromStream(stream);
+        // Read whole, so that a file loaded again shares what was decoded from it.
+        std::vector<std::uint8_t> copy;
+        const std::span<const std::uint8_t> bytes = stream.ReadView(stream.Remaining(), copy);
+        Classes::TBytesStream file(bytes.data(), bytes.size());
+        TDecodedPictures::Load(*this, bytes, false, [&] { LoadFromStream(file); });
     } catch (const std::bad_alloc&) {
         throw Sysutils::EOutOfMemory("Out of memory reading " + ClassName() + " file " + path);
     }
