@@ -1,6 +1,7 @@
 // The image list shared by the glyph painters of one image size.
 #include "GlyphList.h"
 
+#include <algorithm>
 #include <cstring>
 #include <span>
 
@@ -58,36 +59,28 @@ int TGlyphList::AddMaskedImage(Graphics::TBitmap* image, Graphics::TColor maskCo
 }
 
 void TGlyphList::ShareWithEqual(int slot) {
-    const Graphics::TPixelImage& mine = Image(slot);
+    const Graphics::TPixelImage mine = Image(slot);
     if (mine.Empty()) return;
     const std::uint64_t hash = Graphics::HashBytes(BytesOf(mine));
-    const auto [first, last] = FSlotsByPixels.equal_range(hash);
+    const auto [first, last] = FDistinctImages.equal_range(hash);
     for (auto it = first; it != last; ++it)
-        if (SamePixels(Image(it->second), mine)) {
-            ShareImage(slot, it->second);
-            break;
-        }
-    // Every live slot is entered, so the pixels stay found while any slot still shows them.
-    FSlotsByPixels.emplace(hash, slot);
-    if (FSlotHashes.size() <= static_cast<std::size_t>(slot)) FSlotHashes.resize(slot + 1);
-    FSlotHashes[slot] = hash;
+        if (SamePixels(it->second, mine)) return ShareImage(slot, it->second);
+    SweepWhenGrown();
+    FDistinctImages.emplace(hash, mine);
 }
 
-void TGlyphList::ForgetSlot(int slot) {
-    if (static_cast<std::size_t>(slot) >= FSlotHashes.size()) return;
-    const auto [first, last] = FSlotsByPixels.equal_range(FSlotHashes[slot]);
-    for (auto it = first; it != last; ++it)
-        if (it->second == slot) {
-            FSlotsByPixels.erase(it);
-            return;
-        }
+// Images no slot shows any more go when the index has doubled since the last sweep, so the sweeps
+// cost a constant share of the images entered.
+void TGlyphList::SweepWhenGrown() {
+    if (FDistinctImages.size() < FSweepAt) return;
+    std::erase_if(FDistinctImages, [](const auto& item) { return item.second.UseCount() == 1; });
+    FSweepAt = std::max<std::size_t>(64, FDistinctImages.size() * 2);
 }
 
 void TGlyphList::ReleaseSlot(int index) {
     if (index < 0 || index >= FSlotsInUse->Size() || !FSlotsInUse->Bits(index)) return;
     --FLiveCount;
     FSlotsInUse->SetBits(index, false);
-    ForgetSlot(index);
 }
 
 }  // namespace Zaqbutton

@@ -104,10 +104,13 @@ void TCustomImageList::ReplaceMasked(int index, Graphics::TBitmap* image, Graphi
     Changed();
 }
 
-void TCustomImageList::ShareImage(int index, int from) {
+void TCustomImageList::ShareImage(int index, const Graphics::TPixelImage& image) {
     CheckIndex(index);
-    CheckIndex(from);
-    FImages[static_cast<std::size_t>(index)] = FImages[static_cast<std::size_t>(from)];
+    if (image.Width() != FWidth || image.Height() != FHeight)
+        throw Sysutils::EInvalidOperation("Image of " + std::to_string(image.Width()) + " x " +
+                                          std::to_string(image.Height()) + " pixels for a list of " +
+                                          std::to_string(FWidth) + " x " + std::to_string(FHeight));
+    FImages[static_cast<std::size_t>(index)] = image;
     Changed();
 }
 
