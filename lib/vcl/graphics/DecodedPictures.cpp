@@ -1,4 +1,4 @@
-// The registry of decoded pictures: weak entries keyed by class and payload hash, checked byte for byte.
+// The registry of decoded pictures: weak entries by class and payload size, then hash, checked byte for byte.
 #include "vcl/graphics/DecodedPictures.h"
 
 #include <algorithm>
