@@ -114,7 +114,10 @@ int TButtonGlyph::BuildStateImage(TButtonState state) {
         else BuildDisabledByEmbossing(*work, image, w);
         slot = FStateList->AddMaskedImage(work.get(), Graphics::clDefault);
     } else {
-        work->Canvas().CopyRect(image, FSource->Canvas(), frameRect);
+        // A copy sharing the source's pixels lends the canvas, so the source keeps none for good.
+        TBitmap frames;
+        frames.Assign(FSource.get());
+        work->Canvas().CopyRect(image, frames.Canvas(), frameRect);
         const Graphics::TColor mask =
             FSource->TransparentMode() == Graphics::TTransparentMode::tmFixed ? FMaskColor : Graphics::clDefault;
         slot = FStateList->AddMaskedImage(work.get(), mask);
@@ -273,6 +276,12 @@ TRect TButtonGlyph::Render(TCanvas* canvas, const TRect& client, const TPoint& o
     DrawStateImage(canvas, glyphPos, state, transparent);
     DrawCaptionText(canvas, caption, textRect, state, biDiFlags);
     return textRect;
+}
+
+TRect TButtonGlyph::Render(TCanvas* canvas, const TRect& client, const TZAQButtonLook& look,
+                           const System::String& caption, TButtonLayout layout, int margin, int spacing, int biDiFlags) {
+    return Render(canvas, client, look.GlyphOffset, caption, layout, margin, spacing, look.State, look.Transparent,
+                  biDiFlags);
 }
 
 }  // namespace Zaqbutton

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "ButtonTypes.h"
+#include "ZAQButtonLook.h"
 #include "rtl/Closure.h"
 #include "rtl/Rect.h"
 #include "vcl/graphics/Bitmap.h"
@@ -40,6 +41,9 @@ public:
     Types::TRect Render(Graphics::TCanvas* canvas, const Types::TRect& client, const Types::TPoint& offset,
                         const System::String& caption, TButtonLayout layout, int margin, int spacing,
                         TButtonState state, bool transparent, int biDiFlags);
+    // The same for a button's look: its state, glyph offset and transparency.
+    Types::TRect Render(Graphics::TCanvas* canvas, const Types::TRect& client, const TZAQButtonLook& look,
+                        const System::String& caption, TButtonLayout layout, int margin, int spacing, int biDiFlags);
 
     Graphics::TBitmap* Source() const { return FSource.get(); }
     TNumGlyphs FrameCount() const { return FFrameCount; }

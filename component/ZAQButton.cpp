@@ -96,13 +96,10 @@ TZAQButton::TZAQButton(Classes::TComponent* owner) : TGraphicControl(owner) {
     FTransparent = true;
     FAuthor = AuthorText;
     FDefaultBorder = true;
-    // 9. The state pictures, empty.
-    FPictureDisable = std::make_unique<Graphics::TPicture>();
-    FPictureClick = std::make_unique<Graphics::TPicture>();
+    // 9. The state pictures, empty (the click and disabled ones once asked for).
     FPictureOver = std::make_unique<Graphics::TPicture>();
     FPictureNormal = std::make_unique<Graphics::TPicture>();
-    for (Graphics::TPicture* picture :
-         {FPictureDisable.get(), FPictureClick.get(), FPictureOver.get(), FPictureNormal.get()})
+    for (Graphics::TPicture* picture : {FPictureOver.get(), FPictureNormal.get()})
         picture->OnChange = System::TNotifyEvent(this, &TZAQButton::StatePictureChanged);
     // 10.
     SetControlStyle(ControlStyle() + TControlStyle{csReplicatable});
@@ -125,6 +122,14 @@ TZAQButton::~TZAQButton() {
     FPictureClick.reset();
     FPictureOver.reset();
     FPictureNormal.reset();
+}
+
+Graphics::TPicture* TZAQButton::MadeOnFirstUse(std::unique_ptr<Graphics::TPicture>& picture) const {
+    if (!picture) {
+        picture = std::make_unique<Graphics::TPicture>();
+        picture->OnChange = System::TNotifyEvent(const_cast<TZAQButton*>(this), &TZAQButton::StatePictureChanged);
+    }
+    return picture.get();
 }
 
 void TZAQButton::Loaded() {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ButtonTypes.h"
+#include "ZAQButtonLook.h"
 #include "vcl/controls/GraphicControl.h"
 #include "vcl/controls/SpeedButtonLinkClient.h"
 #include "vcl/graphics/Picture.h"
@@ -54,8 +55,8 @@ public:
     // Background pictures.
     Graphics::TPicture* PictureNormal() const { return FPictureNormal.get(); }
     Graphics::TPicture* PictureOver() const { return FPictureOver.get(); }
-    Graphics::TPicture* PictureClick() const { return FPictureClick.get(); }
-    Graphics::TPicture* PictureDisable() const { return FPictureDisable.get(); }
+    Graphics::TPicture* PictureClick() const { return MadeOnFirstUse(FPictureClick); }
+    Graphics::TPicture* PictureDisable() const { return MadeOnFirstUse(FPictureDisable); }
     Graphics::TPicture* ShownPicture() const { return FShownPicture.get(); }
     void SetPictureNormal(Graphics::TPicture* value);
     void SetPictureOver(Graphics::TPicture* value);
@@ -106,6 +107,8 @@ public:
     bool Pressing() const { return FPressing; }
     bool InDrawBack() const { return FInDrawBack; }
     TButtonGlyph* GlyphPainter() const { return FGlyphPainter.get(); }
+    // What the next paint shows, worked out from the state it will settle on.
+    ZAQBUTTON_INTERNAL TZAQButtonLook Look() const;
 
     void Paint() override;
     ZAQBUTTON_INTERNAL bool OpaqueCover(Graphics::TCover& cover) override;
@@ -118,12 +121,10 @@ public:
 
 private:
     bool IsInside(int x, int y) const;
-    // Painting: the state Paint settles on, and whether that state shows the background picture.
-    TButtonState SettledState() const;
-    bool ShowsBackground(TButtonState state) const;
-    bool FlatBorderShown(TButtonState state) const;
     // Where DrawBack puts the shown picture.
     Types::TRect BackRect(int imageOffset, int rightOffset);
+    // Most buttons never have a click or disabled picture: those are made when first asked for.
+    Graphics::TPicture* MadeOnFirstUse(std::unique_ptr<Graphics::TPicture>& picture) const;
     // A state picture changed: a hover may show it next, so no kept look can be trusted.
     void StatePictureChanged(System::TObject*) { DropLooks(); }
     // The picture's progress notification, handed to the overridable Progress.
@@ -143,8 +144,8 @@ private:
     bool FFlat = false;
     bool FHot = false;
     std::unique_ptr<Graphics::TPicture> FShownPicture;
-    std::unique_ptr<Graphics::TPicture> FPictureDisable;
-    std::unique_ptr<Graphics::TPicture> FPictureClick;
+    mutable std::unique_ptr<Graphics::TPicture> FPictureDisable;
+    mutable std::unique_ptr<Graphics::TPicture> FPictureClick;
     std::unique_ptr<Graphics::TPicture> FPictureOver;
     std::unique_ptr<Graphics::TPicture> FPictureNormal;
     bool FStretch = false;

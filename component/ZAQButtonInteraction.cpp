@@ -42,7 +42,7 @@ namespace Zaqbutton {
 using namespace Controls;
 
 namespace {
-bool HoldsGraphic(const Graphics::TPicture* picture) { return picture->Graphic() != nullptr; }
+bool HoldsGraphic(const Graphics::TPicture* picture) { return picture && picture->Graphic() != nullptr; }
 }  // namespace
 
 bool TZAQButton::IsInside(int x, int y) const { return x >= 0 && x < ClientWidth() && y >= 0 && y < ClientHeight(); }

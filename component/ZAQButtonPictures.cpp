@@ -47,10 +47,10 @@ void TZAQButton::SetPictureNormal(Graphics::TPicture* value) {
 
 void TZAQButton::SetPictureOver(Graphics::TPicture* value) { FPictureOver->Assign(value); }
 
-void TZAQButton::SetPictureClick(Graphics::TPicture* value) { FPictureClick->Assign(value); }
+void TZAQButton::SetPictureClick(Graphics::TPicture* value) { PictureClick()->Assign(value); }
 
 void TZAQButton::SetPictureDisable(Graphics::TPicture* value) {
-    FPictureDisable->Assign(value);
+    PictureDisable()->Assign(value);
     if (Enabled()) return;
     SetPicture(value);
     FShownPictureName = "PictureDisable";
@@ -58,7 +58,9 @@ void TZAQButton::SetPictureDisable(Graphics::TPicture* value) {
 
 void TZAQButton::SetPicture(Graphics::TPicture* value) {
     FShownPicture->Assign(value);
-    FShownPictureName = value == FPictureNormal.get()    ? "PictureNormal"
+    // Nil is none of them, whichever state pictures are still to be made.
+    FShownPictureName = !value                           ? "Picture"
+                        : value == FPictureNormal.get()    ? "PictureNormal"
                         : value == FPictureOver.get()    ? "PictureOver"
                         : value == FPictureClick.get()   ? "PictureClick"
                         : value == FPictureDisable.get() ? "PictureDisable"

@@ -104,6 +104,16 @@ void TCustomImageList::ReplaceMasked(int index, Graphics::TBitmap* image, Graphi
     Changed();
 }
 
+void TCustomImageList::ShareImage(int index, const Graphics::TPixelImage& image) {
+    CheckIndex(index);
+    if (image.Width() != FWidth || image.Height() != FHeight)
+        throw Sysutils::EInvalidOperation("Image of " + std::to_string(image.Width()) + " x " +
+                                          std::to_string(image.Height()) + " pixels for a list of " +
+                                          std::to_string(FWidth) + " x " + std::to_string(FHeight));
+    FImages[static_cast<std::size_t>(index)] = image;
+    Changed();
+}
+
 void TCustomImageList::Delete(int index) {
     CheckIndex(index);
     FImages.erase(FImages.begin() + index);

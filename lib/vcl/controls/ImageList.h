@@ -39,6 +39,9 @@ public:
     // The image at index becomes the bitmap (cut or padded to the list's size); every pixel of the
     // mask colour becomes transparent; clDefault stands for the bitmap's own bottom-left pixel.
     void ReplaceMasked(int index, Graphics::TBitmap* image, Graphics::TColor maskColor);
+    // The image at index becomes `image`, of the list's size, sharing its pixels (images in a list
+    // are only ever replaced whole, never written in place).
+    void ShareImage(int index, const Graphics::TPixelImage& image);
     void Delete(int index);
     void Clear();
 

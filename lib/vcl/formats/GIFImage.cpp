@@ -29,6 +29,10 @@ TGIFImage::~TGIFImage() = default;
 
 bool TGIFImage::ShareState(const Classes::TPersistent* source) { return ShareMember(source, FData, &TGIFImage::FData); }
 
+std::shared_ptr<const Graphics::TGraphicState> TGIFImage::LoadedState(std::span<const std::uint8_t>, bool) { return FData; }
+
+void TGIFImage::TakeLoadedState(const std::shared_ptr<const Graphics::TGraphicState>& state) { TakeMember(state, FData); }
+
 void TGIFImage::SetWidth(int value) {
     throw Sysutils::EInvalidGraphicOperation("Cannot set the width of a GIF image to " + std::to_string(value) +
                                              ": its size comes from the file; assign it to a bitmap to resize it");

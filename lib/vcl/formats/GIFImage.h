@@ -42,12 +42,17 @@ public:
     // picks its own; clDefault for an empty image.
     Graphics::TColor TransparentColor() const;
 
+    std::shared_ptr<const Graphics::TGraphicState> LoadedState(std::span<const std::uint8_t> payload,
+                                                     bool linked) override;
+    void TakeLoadedState(const std::shared_ptr<const Graphics::TGraphicState>& state) override;
+
 protected:
     // Another GIF image: shares its bytes and pixels.
     bool ShareState(const Classes::TPersistent* source) override;
 
 private:
-    struct TSharedGif {
+    struct TSharedGif : Graphics::TGraphicState {
+        std::span<const std::uint8_t> Payload() const override { return Bytes; }
         std::vector<std::uint8_t> Bytes;
         TGifFrame Frame;
     };

@@ -27,7 +27,9 @@ namespace Jpeg {
 using Graphics::TProgressStage;
 
 // What all copies of one loaded JPEG share.
-struct TJPEGImage::TSharedJpeg {
+struct TJPEGImage::TSharedJpeg : Graphics::TGraphicState {
+    std::span<const std::uint8_t> Payload() const override { return Bytes; }
+
     std::vector<std::uint8_t, Graphics::TImageAllocator<std::uint8_t>> Copy;
     // The file's bytes: the copy, or bytes linked into the program, which need none.
     std::span<const std::uint8_t> Bytes;
@@ -79,6 +81,12 @@ TJPEGImage::TJPEGImage() = default;
 TJPEGImage::~TJPEGImage() = default;
 
 bool TJPEGImage::ShareState(const Classes::TPersistent* source) { return ShareMember(source, FData, &TJPEGImage::FData); }
+
+std::shared_ptr<const Graphics::TGraphicState> TJPEGImage::LoadedState(std::span<const std::uint8_t>, bool) {
+    return FData;
+}
+
+void TJPEGImage::TakeLoadedState(const std::shared_ptr<const Graphics::TGraphicState>& state) { TakeMember(state, FData); }
 
 int TJPEGImage::Width() const { return Header().Width; }
 

@@ -46,6 +46,10 @@ public:
     // report. Code 0 for a sound file or before decoding.
     const TJpegWarning& Warning() const;
 
+    std::shared_ptr<const Graphics::TGraphicState> LoadedState(std::span<const std::uint8_t> payload,
+                                                               bool linked) override;
+    void TakeLoadedState(const std::shared_ptr<const Graphics::TGraphicState>& state) override;
+
 protected:
     // Another JPEG image: shares its state, so nothing is copied and a decode by either is done for
     // both.

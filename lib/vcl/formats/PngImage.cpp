@@ -28,6 +28,10 @@ TPngImage::~TPngImage() = default;
 
 bool TPngImage::ShareState(const Classes::TPersistent* source) { return ShareMember(source, FData, &TPngImage::FData); }
 
+std::shared_ptr<const Graphics::TGraphicState> TPngImage::LoadedState(std::span<const std::uint8_t>, bool) { return FData; }
+
+void TPngImage::TakeLoadedState(const std::shared_ptr<const Graphics::TGraphicState>& state) { TakeMember(state, FData); }
+
 void TPngImage::SetWidth(int value) { SetSize(value, Height()); }
 
 void TPngImage::SetHeight(int value) { SetSize(Width(), value); }

@@ -41,12 +41,17 @@ public:
     // Whether SaveToStream writes the bytes that were loaded.
     bool HasOriginalBytes() const { return FData && !FData->Bytes.empty(); }
 
+    std::shared_ptr<const Graphics::TGraphicState> LoadedState(std::span<const std::uint8_t> payload,
+                                                     bool linked) override;
+    void TakeLoadedState(const std::shared_ptr<const Graphics::TGraphicState>& state) override;
+
 protected:
     // Another PNG image: shares its bytes and pixels.
     bool ShareState(const Classes::TPersistent* source) override;
 
 private:
-    struct TSharedPng {
+    struct TSharedPng : Graphics::TGraphicState {
+        std::span<const std::uint8_t> Payload() const override { return Bytes; }
         std::vector<std::uint8_t> Bytes;  // empty once the pixels were changed
         TPixelImage Image;
     };

@@ -8,6 +8,7 @@
 #include "rtl/Resources.h"
 #include "vcl/formats/BmpCodec.h"
 #include "vcl/graphics/Canvas.h"
+#include "vcl/graphics/GraphicState.h"
 #include "vcl/graphics/PixelBlit.h"
 
 namespace Graphics {
@@ -63,6 +64,17 @@ std::size_t PaletteLimit(TPixelFormat format) {
 
 }  // namespace
 
+struct TBitmap::TLoadedBitmap : TGraphicState {
+    std::vector<std::uint8_t> Copy;  // the payload, unless it is linked into the program
+    std::span<const std::uint8_t> Bytes;
+    TPixelImage Image;
+    TPixelFormat Format = TPixelFormat::pfDevice;
+    std::vector<TPixel> Palette;
+    bool Monochrome = false;
+
+    std::span<const std::uint8_t> Payload() const override { return Bytes; }
+};
+
 ZAQ_IMPLEMENT_PLAIN(TBitmap, TGraphic, "Graphics", nullptr)
 
 TBitmap::TBitmap() = default;
@@ -88,6 +100,7 @@ void TBitmap::Assign(const Classes::TPersistent* source) {
         else if (graphic)
             AssignGraphic(*graphic);
         else {
+            FLoaded.reset();
             FImage = TPixelImage();
             FPalette.clear();
             FMonochrome = false;
@@ -102,6 +115,7 @@ void TBitmap::Assign(const Classes::TPersistent* source) {
 
 void TBitmap::AssignBitmap(const TBitmap& source) {
     FImage = source.FImage;
+    FLoaded = source.FLoaded;
     FPixelFormat = source.FPixelFormat;
     FPalette = source.FPalette;
     FMonochrome = source.FMonochrome;
@@ -115,6 +129,7 @@ void TBitmap::AssignBitmap(const TBitmap& source) {
 void TBitmap::AssignGraphic(const TGraphic& source) {
     const int width = std::max(0, source.Width());
     const int height = std::max(0, source.Height());
+    FLoaded.reset();
     FImage = width > 0 && height > 0 ? TPixelImage(width, height, WhitePixel) : TPixelImage();
     FPalette.clear();
     FMonochrome = false;
@@ -132,6 +147,7 @@ void TBitmap::SetSize(int width, int height) {
     width = std::max(0, width);
     height = std::max(0, height);
     if (width == Width() && height == Height()) return;
+    FLoaded.reset();
     FImage.Resize(width, height, WhitePixel);
     FDormant = false;
     Changed();
@@ -140,6 +156,7 @@ void TBitmap::SetSize(int width, int height) {
 void TBitmap::SetPixelFormat(TPixelFormat value) {
     if (value == FPixelFormat) return;
     BeginUpdate();
+    FLoaded.reset();
     if (value == TPixelFormat::pf1bit) {
         if (!FMonochrome) {
             for (int y = 0; y < Height(); ++y) {
@@ -159,6 +176,7 @@ void TBitmap::SetPixelFormat(TPixelFormat value) {
 
 void TBitmap::SetMonochrome(bool value) {
     if (value == FMonochrome) return;
+    FLoaded.reset();
     if (value)
         ConvertToMonochrome();
     else
@@ -291,6 +309,7 @@ void TBitmap::LoadFromStream(Classes::TStream& stream) {
     const std::span<const std::uint8_t> bytes = stream.ReadView(stream.Remaining(), copy);
     TBmpImage bmp;
     if (!bytes.empty()) bmp = ReadBmp(bytes.data(), bytes.size());
+    FLoaded.reset();
     FImage = std::move(bmp.Image);
     FPixelFormat = bytes.empty() ? TPixelFormat::pfDevice : bmp.Format;
     FPalette = std::move(bmp.Palette);
@@ -309,10 +328,33 @@ void TBitmap::SaveToStream(Classes::TStream& stream) const {
 void TBitmap::LoadFromResourceName(std::uintptr_t module, const std::string& name) {
     Classes::TResourceStream stream(module, name, "BITMAP");
     TBmpImage bmp = ReadDib(stream.Memory(), static_cast<std::size_t>(stream.Size()));
+    FLoaded.reset();
     FImage = std::move(bmp.Image);
     FPixelFormat = bmp.Format;
     FPalette = std::move(bmp.Palette);
     FMonochrome = bmp.Monochrome;
+    FDormant = false;
+    Changed();
+}
+
+std::shared_ptr<const TGraphicState> TBitmap::LoadedState(std::span<const std::uint8_t> payload, bool linked) {
+    auto loaded = std::make_shared<TLoadedBitmap>();
+    if (!linked) loaded->Copy.assign(payload.begin(), payload.end());
+    loaded->Bytes = linked ? payload : std::span<const std::uint8_t>(loaded->Copy);
+    loaded->Image = FImage;
+    loaded->Format = FPixelFormat;
+    loaded->Palette = FPalette;
+    loaded->Monochrome = FMonochrome;
+    FLoaded = loaded;
+    return loaded;
+}
+
+void TBitmap::TakeLoadedState(const std::shared_ptr<const TGraphicState>& state) {
+    FLoaded = std::static_pointer_cast<const TLoadedBitmap>(state);
+    FImage = FLoaded->Image;
+    FPixelFormat = FLoaded->Format;
+    FPalette = FLoaded->Palette;
+    FMonochrome = FLoaded->Monochrome;
     FDormant = false;
     Changed();
 }

@@ -68,11 +68,15 @@ public:
     void SaveToStream(Classes::TStream& stream) const override;
     // A DIB without its file header, as resources store bitmaps.
     void LoadFromResourceName(std::uintptr_t module, const std::string& name);
+    // The loaded pixels, format and palette with the payload they came from, kept while unchanged.
+    std::shared_ptr<const TGraphicState> LoadedState(std::span<const std::uint8_t> payload, bool linked) override;
+    void TakeLoadedState(const std::shared_ptr<const TGraphicState>& state) override;
 
     const TPixelImage& Image() const { return FImage; }
     // Writable pixels; callers that change them call Modified afterwards.
     TPixelImage& MutableImage() {
         FDormant = false;
+        FLoaded.reset();
         return FImage;
     }
     void Modified() { Changed(); }
@@ -81,6 +85,8 @@ protected:
     void Changed() override;
 
 private:
+    struct TLoadedBitmap;
+
     // Changes made inside an update raise one OnChange at its end.
     void BeginUpdate() { ++FUpdateDepth; }
     void EndUpdate();
@@ -99,7 +105,9 @@ private:
     bool FDormant = false;
     std::unique_ptr<TCanvas> FCanvas;
     int FUpdateDepth = 0;
-    // Where the pixels differ from the transparent colour, kept between transparent draws.
+    // What this bitmap was loaded as, while its pixels are still those: keeps the registry's entry
+    // alive for as long as anybody shows them.
+    std::shared_ptr<const TLoadedBitmap> FLoaded;
 };
 
 }  // namespace Graphics

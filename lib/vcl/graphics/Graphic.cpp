@@ -5,6 +5,8 @@
 
 #include "rtl/Exception.h"
 #include "rtl/Stream.h"
+#include "vcl/graphics/DecodedPictures.h"
+#include "vcl/graphics/GraphicState.h"
 
 namespace Graphics {
 
@@ -19,7 +21,11 @@ void TGraphic::SetTransparent(bool value) {
 void TGraphic::LoadFromFile(const std::string& path) {
     Classes::TFileStream stream(path, Classes::TFileMode::fmOpenRead);
     try {
-        LoadFromStream(stream);
+        // Read whole, so that a file loaded again shares what was decoded from it.
+        std::vector<std::uint8_t> copy;
+        const std::span<const std::uint8_t> bytes = stream.ReadView(stream.Remaining(), copy);
+        Classes::TBytesStream file(bytes.data(), bytes.size());
+        TDecodedPictures::Load(*this, bytes, false, [&] { LoadFromStream(file); });
     } catch (const std::bad_alloc&) {
         throw Sysutils::EOutOfMemory("Out of memory reading " + ClassName() + " file " + path);
     }
@@ -48,12 +54,16 @@ void TGraphic::ReadData(Classes::TStream& stream) {
     Classes::TBytesStream file(bytes.data(), bytes.size(),
                                linked ? Classes::TBytesLifetime::Program : Classes::TBytesLifetime::Lent);
     try {
-        LoadFromStream(file);
+        TDecodedPictures::Load(*this, bytes, linked, [&] { LoadFromStream(file); });
     } catch (const std::bad_alloc&) {
         throw Sysutils::EOutOfMemory("Out of memory reading " + ClassName() + " data of " + std::to_string(count) +
                                      " bytes at offset " + std::to_string(at));
     }
 }
+
+std::shared_ptr<const TGraphicState> TGraphic::LoadedState(std::span<const std::uint8_t>, bool) { return nullptr; }
+
+void TGraphic::TakeLoadedState(const std::shared_ptr<const TGraphicState>&) {}
 
 void TGraphic::WriteData(Classes::TStream& stream) const {
     Classes::TMemoryStream file;

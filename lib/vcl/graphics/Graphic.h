@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <span>
 
 #include "rtl/Closure.h"
 #include "rtl/Persistent.h"
@@ -12,6 +14,7 @@
 namespace Graphics {
 
 class TCanvas;
+struct TGraphicState;
 
 using HPALETTE = std::uintptr_t;
 
@@ -55,6 +58,14 @@ public:
     virtual void WriteData(Classes::TStream& stream) const;
     // A graphic stored on its own (a glyph) keeps its data under "Data".
     void DefineProperties(Classes::TFiler& filer) override;
+
+    // For the registry of decoded pictures: the state that copies of this graphic share, just
+    // loaded from `payload` (linked: bytes that last as long as the program); nil when the kind
+    // has nothing to share.
+    virtual std::shared_ptr<const TGraphicState> LoadedState(std::span<const std::uint8_t> payload, bool linked);
+    // Takes a state that LoadedState gave for a graphic of this class, as loading its payload
+    // again would (with one OnChange).
+    virtual void TakeLoadedState(const std::shared_ptr<const TGraphicState>& state);
 
     System::TNotifyEvent OnChange;
     TProgressEvent OnProgress;

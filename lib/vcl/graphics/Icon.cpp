@@ -30,6 +30,10 @@ TIcon::~TIcon() = default;
 
 bool TIcon::ShareState(const Classes::TPersistent* source) { return ShareMember(source, FData, &TIcon::FData); }
 
+std::shared_ptr<const TGraphicState> TIcon::LoadedState(std::span<const std::uint8_t>, bool) { return FData; }
+
+void TIcon::TakeLoadedState(const std::shared_ptr<const TGraphicState>& state) { TakeMember(state, FData); }
+
 void TIcon::SetWidth(int value) {
     throw Sysutils::EInvalidGraphicOperation("Cannot set the width of an icon to " + std::to_string(value) +
                                              ": its size comes from the file");

@@ -44,12 +44,17 @@ public:
     const TPixelImage& Image() const;
     int BitCount() const { return FData ? FData->Picked.BitCount : 0; }
 
+    std::shared_ptr<const TGraphicState> LoadedState(std::span<const std::uint8_t> payload,
+                                                     bool linked) override;
+    void TakeLoadedState(const std::shared_ptr<const TGraphicState>& state) override;
+
 protected:
     // Another icon: shares its bytes and pixels.
     bool ShareState(const Classes::TPersistent* source) override;
 
 private:
-    struct TSharedIcon {
+    struct TSharedIcon : TGraphicState {
+        std::span<const std::uint8_t> Payload() const override { return Bytes; }
         std::vector<std::uint8_t> Bytes;
         TIconImage Picked;
     };

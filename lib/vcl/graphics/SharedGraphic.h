@@ -2,7 +2,10 @@
 // shares the source's state and raises OnChange once, whatever else it sets on the way.
 #pragma once
 
+#include <memory>
+
 #include "vcl/graphics/Graphic.h"
+#include "vcl/graphics/GraphicState.h"
 
 namespace Graphics {
 
@@ -25,6 +28,13 @@ protected:
         if (source && !same) return false;
         mine = same ? same->*member : Data{};
         return true;
+    }
+
+    // TakeLoadedState for a kind whose state is one shared member: `mine` takes the registry's state.
+    template <class Held>
+    void TakeMember(const std::shared_ptr<const TGraphicState>& state, std::shared_ptr<Held>& mine) {
+        mine = std::const_pointer_cast<Held>(std::static_pointer_cast<const Held>(state));
+        Changed();
     }
 
 private:
