@@ -50,6 +50,7 @@ void TActionList::RemoveAction(TContainedAction* action) {
     if (!action || action->FActionList != this) return;
     FActions.erase(std::remove(FActions.begin(), FActions.end(), action), FActions.end());
     action->FActionList = nullptr;
+    if (action->ActionComponent() != this) action->RemoveFreeNotification(this);
     Change();
 }
 
@@ -89,8 +90,10 @@ void TActionList::Notification(Classes::TComponent* component, Classes::TOperati
     if (static_cast<Classes::TComponent*>(FImages) == component) FImages = nullptr;
 #endif
     // Compared by address: the component may be half destroyed already.
-    for (TContainedAction* action : std::vector<TContainedAction*>(FActions))
-        if (static_cast<Classes::TComponent*>(action) == component) RemoveAction(action);
+    const auto it = std::find_if(FActions.begin(), FActions.end(), [component](const TContainedAction* action) {
+        return static_cast<const Classes::TComponent*>(action) == component;
+    });
+    if (it != FActions.end()) RemoveAction(*it);
 }
 
 }  // namespace Actnlist

@@ -12,7 +12,8 @@ ZAQ_IMPLEMENT_CLASS(TBasicAction, Classes::TComponent, "Classes", nullptr)
 TBasicAction::~TBasicAction() {
     for (TBasicActionLink* link : std::vector<TBasicActionLink*>(FLinks)) link->ActionDestroyed();
     FLinks.clear();
-    SetActionComponent(nullptr);
+    // Not let go: the component may also use this action and must still hear of its removal.
+    FActionComponent = nullptr;
 }
 
 bool TBasicAction::Execute() {
