@@ -142,10 +142,17 @@ void TComponent::ClearFieldOf(const TComponent* component) {
 
 void TComponent::FreeNotification(TComponent* component) {
     if (!component || component == this) return;
-    if (std::find(FFreeNotifies.rbegin(), FFreeNotifies.rend(), component) == FFreeNotifies.rend()) {
-        FFreeNotifies.push_back(component);
-        component->FFreeNotifies.push_back(this);
-    }
+    if (IsFreeNotified(component)) return;
+    FFreeNotifies.push_back(component);
+    component->FFreeNotifies.push_back(this);
+}
+
+// Each side lists the other, so the shorter list answers: one action with many clients stays quick.
+bool TComponent::IsFreeNotified(const TComponent* component) const {
+    const bool mineShorter = FFreeNotifies.size() <= component->FFreeNotifies.size();
+    const std::vector<TComponent*>& list = mineShorter ? FFreeNotifies : component->FFreeNotifies;
+    const TComponent* sought = mineShorter ? component : this;
+    return std::find(list.rbegin(), list.rend(), sought) != list.rend();
 }
 
 void TComponent::RemoveFreeNotification(TComponent* component) {

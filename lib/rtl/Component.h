@@ -70,6 +70,7 @@ private:
     void Insert(TComponent* component);
     void Remove(TComponent* component);
     void ClearFieldOf(const TComponent* component);
+    bool IsFreeNotified(const TComponent* component) const;
 
     TComponent* FOwner = nullptr;
     std::vector<TComponent*> FComponents;
