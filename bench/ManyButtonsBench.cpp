@@ -51,7 +51,7 @@ void UseHeadlessScreen() {
 }
 
 // Large grids read slowly while parts of the library are quadratic: fewer rounds keep them bearable.
-int RoundsFor(int buttons) { return std::clamp(4000 / buttons, 2, 20); }
+int RoundsFor(int buttons) { return std::clamp(20000 / buttons, 2, 20); }
 
 void BM_ManyButtonsReadAndDestroy(benchmark::State& state) {
     const int buttons = static_cast<int>(state.range(0));
