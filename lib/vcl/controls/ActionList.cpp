@@ -48,7 +48,8 @@ void TActionList::AddAction(TContainedAction* action) {
 
 void TActionList::RemoveAction(TContainedAction* action) {
     if (!action || action->FActionList != this) return;
-    FActions.erase(std::remove(FActions.begin(), FActions.end(), action), FActions.end());
+    // From the back: a list and a form free their actions newest first.
+    FActions.erase(std::next(std::find(FActions.rbegin(), FActions.rend(), action)).base());
     action->FActionList = nullptr;
     if (action->ActionComponent() != this) action->RemoveFreeNotification(this);
     Change();

@@ -33,7 +33,9 @@ void TBasicAction::RegisterChanges(TBasicActionLink* link) {
 }
 
 void TBasicAction::UnRegisterChanges(TBasicActionLink* link) {
-    FLinks.erase(std::remove(FLinks.begin(), FLinks.end(), link), FLinks.end());
+    // From the back: the clients of a form go newest first.
+    const auto it = std::find(FLinks.rbegin(), FLinks.rend(), link);
+    if (it != FLinks.rend()) FLinks.erase(std::next(it).base());
 }
 
 void TBasicAction::SetOnExecute(System::TNotifyEvent value) {
