@@ -50,7 +50,7 @@ void UseHeadlessScreen() {
     Forms::Application->SetScreenBackend(std::make_unique<Screen::THeadlessScreen>());
 }
 
-// Large grids read slowly while parts of the library are quadratic: fewer rounds keep them bearable.
+// Large grids read slowly while some of the library is quadratic: fewer rounds keep them bearable.
 int RoundsFor(int buttons) { return std::clamp(20000 / buttons, 2, 20); }
 
 void BM_ManyButtonsReadAndDestroy(benchmark::State& state) {

@@ -42,12 +42,12 @@ class TFieldOwner : public TComponent {
     ZAQ_DECLARE_CLASS(TFieldOwner)
 public:
     using TComponent::TComponent;
-    TComponent* Part = nullptr;
+    TComponent* Gadget = nullptr;
 };
 
 void PublishFieldOwner(const System::TMetaClass& meta) {
     Typinfo::TPublisher<TFieldOwner> p(meta);
-    p.Field("Part", &TFieldOwner::Part);
+    p.Field("Gadget", &TFieldOwner::Gadget);
 }
 
 ZAQ_IMPLEMENT_CLASS(TFieldOwner, TComponent, "Tests", PublishFieldOwner)
@@ -230,21 +230,21 @@ TEST_F(ComponentTest, ANameFreedByRenameOrRemovalCanBeTakenAgain) {
 TEST_F(ComponentTest, AFieldNamedAfterAComponentIsClearedWhenItLeaves) {
     struct Case {
         const char* what;
-        std::function<void(TComponent& part, TComponent& elsewhere)> leave;
+        std::function<void(TComponent& gadget, TComponent& elsewhere)> leave;
     };
     const Case cases[] = {
-        {"freed", [](TComponent& part, TComponent&) { delete &part; }},
-        {"moved to another owner", [](TComponent& part, TComponent& elsewhere) { elsewhere.InsertComponent(&part); }},
+        {"freed", [](TComponent& gadget, TComponent&) { delete &gadget; }},
+        {"moved to another owner", [](TComponent& gadget, TComponent& elsewhere) { elsewhere.InsertComponent(&gadget); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TFieldOwner owner(nullptr);
         TComponent elsewhere(nullptr);
-        owner.Part = new TComponent(&owner);
-        owner.Part->SetName("Part");
+        owner.Gadget = new TComponent(&owner);
+        owner.Gadget->SetName("Gadget");
         (new TComponent(&owner))->SetName("Other");
-        c.leave(*owner.Part, elsewhere);
-        EXPECT_EQ(owner.Part, nullptr);
+        c.leave(*owner.Gadget, elsewhere);
+        EXPECT_EQ(owner.Gadget, nullptr);
     }
 }
 
