@@ -16,6 +16,12 @@ void PublishComponent(const System::TMetaClass& meta) {
     p.Ordinal("Tag", Typinfo::IntegerType(), &TComponent::Tag, &TComponent::SetTag).WithDefault(0);
 }
 
+// Lists here hold each component once, and the one sought is most often the last added.
+void EraseLast(std::vector<TComponent*>& list, const TComponent* component) {
+    const auto it = std::find(list.rbegin(), list.rend(), component);
+    if (it != list.rend()) list.erase(std::next(it).base());
+}
+
 bool IsValidIdent(const System::String& name) {
     if (name.empty()) return false;
     auto alpha = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
@@ -36,8 +42,7 @@ TComponent::~TComponent() {
     while (!FFreeNotifies.empty()) {
         TComponent* other = FFreeNotifies.back();
         FFreeNotifies.pop_back();
-        auto& back = other->FFreeNotifies;
-        back.erase(std::remove(back.begin(), back.end(), this), back.end());
+        EraseLast(other->FFreeNotifies, this);
         other->Notification(this, TOperation::opRemove);
     }
     DestroyComponents();
@@ -62,16 +67,18 @@ void TComponent::DestroyComponents() {
 
 TComponent* TComponent::FindComponent(const System::String& name) const {
     if (name.empty()) return nullptr;
-    for (TComponent* c : FComponents)
-        if (Sysutils::SameText(c->FName, name)) return c;
-    return nullptr;
+    return FNames.Find(name, FComponents);
 }
 
 void TComponent::SetName(const System::String& name) {
     if (name == FName) return;
     if (!name.empty() && !IsValidIdent(name))
         throw Sysutils::EComponentError("\"" + name + "\" is not a valid component name");
-    if (FOwner) FOwner->ValidateRename(this, FName, name);
+    if (FOwner) {
+        FOwner->ValidateRename(this, FName, name);
+        if (!name.empty()) FOwner->FNames.Add(name, this);
+        if (!FName.empty()) FOwner->FNames.Remove(FName, this);
+    }
     FName = name;
 }
 
@@ -111,37 +118,51 @@ void TComponent::InsertComponent(TComponent* component) {
 
 void TComponent::RemoveComponent(TComponent* component) {
     Notification(component, TOperation::opRemove);
+    ClearFieldOf(component);
     Remove(component);
 }
 
 void TComponent::Insert(TComponent* component) {
+    if (!component->FName.empty()) FNames.Add(component->FName, component);
     FComponents.push_back(component);
     component->FOwner = this;
 }
 
 void TComponent::Remove(TComponent* component) {
-    FComponents.erase(std::remove(FComponents.begin(), FComponents.end(), component), FComponents.end());
+    EraseLast(FComponents, component);
+    if (!component->FName.empty()) FNames.Remove(component->FName, component);
     component->FOwner = nullptr;
+}
+
+// A published field named after a component that leaves must not keep pointing at it.
+void TComponent::ClearFieldOf(const TComponent* component) {
+    if (component->FName.empty()) return;
+    if (const auto* field = ClassType().FindField(component->FName)) (*field)(this, nullptr);
 }
 
 void TComponent::FreeNotification(TComponent* component) {
     if (!component || component == this) return;
-    if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), component) == FFreeNotifies.end()) {
-        FFreeNotifies.push_back(component);
-        component->FFreeNotifies.push_back(this);
-    }
+    if (IsFreeNotified(component)) return;
+    FFreeNotifies.push_back(component);
+    component->FFreeNotifies.push_back(this);
+}
+
+// Each side lists the other, so the shorter list answers: one action with many clients stays quick.
+bool TComponent::IsFreeNotified(const TComponent* component) const {
+    const bool mineShorter = FFreeNotifies.size() <= component->FFreeNotifies.size();
+    const std::vector<TComponent*>& list = mineShorter ? FFreeNotifies : component->FFreeNotifies;
+    const TComponent* sought = mineShorter ? component : this;
+    return std::find(list.rbegin(), list.rend(), sought) != list.rend();
 }
 
 void TComponent::RemoveFreeNotification(TComponent* component) {
-    FFreeNotifies.erase(std::remove(FFreeNotifies.begin(), FFreeNotifies.end(), component), FFreeNotifies.end());
-    auto& back = component->FFreeNotifies;
-    back.erase(std::remove(back.begin(), back.end(), this), back.end());
+    if (!component) return;
+    EraseLast(FFreeNotifies, component);
+    EraseLast(component->FFreeNotifies, this);
 }
 
 void TComponent::Notification(TComponent* component, TOperation operation) {
     if (operation == TOperation::opRemove && component) RemoveFreeNotification(component);
-    for (TComponent* c : std::vector<TComponent*>(FComponents))
-        if (c != component) c->Notification(component, operation);
 }
 
 }  // namespace Classes

@@ -1,9 +1,10 @@
-// Components: owned by another component and freed with it, named, notified of each other's removal,
-// and read from form files with csLoading set until Loaded.
+// Components: owned by another component and freed with it, named, told of the removal of those they
+// asked to hear of (FreeNotification), and read from form files with csLoading set until Loaded.
 #pragma once
 
 #include <vector>
 
+#include "rtl/ComponentNames.h"
 #include "rtl/Persistent.h"
 #include "rtl/Set.h"
 
@@ -59,6 +60,8 @@ public:
     void Destroying();
 
 protected:
+    // The owner hears of what it gains and loses; others only of the removal of components they
+    // asked to hear of through FreeNotification.
     virtual void Notification(TComponent* component, TOperation operation);
     virtual void ValidateRename(TComponent* component, const System::String& oldName, const System::String& newName);
     TComponentState FComponentState;
@@ -66,9 +69,12 @@ protected:
 private:
     void Insert(TComponent* component);
     void Remove(TComponent* component);
+    void ClearFieldOf(const TComponent* component);
+    bool IsFreeNotified(const TComponent* component) const;
 
     TComponent* FOwner = nullptr;
     std::vector<TComponent*> FComponents;
+    TComponentNames FNames;
     std::vector<TComponent*> FFreeNotifies;
     System::String FName;
     int FTag = 0;

@@ -63,12 +63,11 @@ String TMetaClass::MethodName(void (TObject::*code)()) const {
     return {};
 }
 
-void TMetaClass::AddField(const String& name, FieldSetter setter) const { FFields.emplace_back(name, std::move(setter)); }
+void TMetaClass::AddField(const String& name, FieldSetter setter) const { FFields.emplace(name, std::move(setter)); }
 
 const TMetaClass::FieldSetter* TMetaClass::FindField(const String& name) const {
     for (const TMetaClass* c = this; c; c = c->FParent)
-        for (const auto& [n, setter] : c->FFields)
-            if (n == name) return &setter;
+        if (const auto it = c->FFields.find(name); it != c->FFields.end()) return &it->second;
     return nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "rtl/ObjectWatch.h"
@@ -67,7 +68,8 @@ private:
     Factory FFactory;
     mutable std::vector<std::unique_ptr<Typinfo::TPropInfo>> FProperties;
     mutable std::vector<std::pair<String, void (TObject::*)()>> FMethods;
-    mutable std::vector<std::pair<String, FieldSetter>> FFields;
+    // By name: a form class may publish a field for each of thousands of components.
+    mutable std::unordered_map<String, FieldSetter> FFields;
     mutable std::unique_ptr<Typinfo::TTypeInfo> FTypeInfo;
 };
 

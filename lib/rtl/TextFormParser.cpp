@@ -1,6 +1,7 @@
 // Reads the text form of a form file into a form tree, by recursive descent over the characters.
 #include "rtl/TextFormParser.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <string>
@@ -21,12 +22,16 @@ bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= '
 bool IsIdentChar(char c) { return IsIdentStart(c) || (c >= '0' && c <= '9'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
+// A table, since binary data is read a digit at a time.
+constexpr std::array<std::int8_t, 256> HexDigitValues = [] {
+    std::array<std::int8_t, 256> values{};
+    values.fill(-1);
+    for (int d = 0; d < 10; ++d) values['0' + d] = static_cast<std::int8_t>(d);
+    for (int d = 0; d < 6; ++d) values['A' + d] = values['a' + d] = static_cast<std::int8_t>(10 + d);
+    return values;
+}();
+
+int HexDigitValue(char c) { return HexDigitValues[static_cast<unsigned char>(c)]; }
 
 void AppendUtf8(std::string& out, std::uint32_t cp) {
     if (cp < 0x80) {
@@ -391,10 +396,14 @@ private:
     TFormValue ParseBinary() {
         ++FPos;
         std::vector<std::uint8_t> bytes;
+        // Binary data is most of a form file with pictures: room for all of it at once.
+        if (const std::size_t close = FText.find('}', FPos); close != std::string_view::npos)
+            bytes.reserve((close - FPos) / 2);
         int high = -1;
         for (;; ++FPos) {
+            if (high < 0) FPos = AppendHexPairs(bytes);
             if (AtEnd()) Fail("unterminated binary data: '}' expected");
-            const char c = Peek();
+            const char c = FText[FPos];
             if (c == '}') break;
             if (c == '\n') ++FLine;
             if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
@@ -410,6 +419,18 @@ private:
         if (high >= 0) Fail("odd number of hex digits in binary data");
         ++FPos;
         return TFormValue::MakeBinary(std::move(bytes));
+    }
+
+    // The run of whole digit pairs from here at once, the bulk of a binary line; returns where it stops.
+    std::size_t AppendHexPairs(std::vector<std::uint8_t>& bytes) const {
+        std::size_t pos = FPos;
+        for (; pos + 1 < FText.size(); pos += 2) {
+            const int high = HexDigitValue(FText[pos]);
+            const int low = HexDigitValue(FText[pos + 1]);
+            if ((high | low) < 0) break;
+            bytes.push_back(static_cast<std::uint8_t>(high << 4 | low));
+        }
+        return pos;
     }
 
     std::string_view FText;

@@ -8,6 +8,7 @@
 
 #include "rtl/Component.h"
 #include "rtl/Exception.h"
+#include "rtl/TypeInfo.h"
 
 namespace {
 
@@ -36,6 +37,21 @@ protected:
     }
 };
 
+// A root with a published field, as a form has for each component its description names.
+class TFieldOwner : public TComponent {
+    ZAQ_DECLARE_CLASS(TFieldOwner)
+public:
+    using TComponent::TComponent;
+    TComponent* Gadget = nullptr;
+};
+
+void PublishFieldOwner(const System::TMetaClass& meta) {
+    Typinfo::TPublisher<TFieldOwner> p(meta);
+    p.Field("Gadget", &TFieldOwner::Gadget);
+}
+
+ZAQ_IMPLEMENT_CLASS(TFieldOwner, TComponent, "Tests", PublishFieldOwner)
+
 class ComponentTest : public ::testing::Test {
 protected:
     void SetUp() override { Log.clear(); }
@@ -59,18 +75,30 @@ TEST_F(ComponentTest, OwnerFreesWhatItOwnsAndTellsItFirst) {
                                                    "destroy root"}));
 }
 
-TEST_F(ComponentTest, NotificationsReachOwnerSiblingsAndWatchers) {
+TEST_F(ComponentTest, NotificationsReachTheOwnerAndThoseWhoAsked) {
     struct Case {
         const char* what;
         std::function<void(TProbe& root, TProbe& other)> action;
         std::vector<std::string> log;
     };
     const Case cases[] = {
-        {"insertion is told to the owner and what it owns",
-         [](TProbe& root, TProbe&) { new TProbe(&root, "x"); }, {"root: insert x", "sibling: insert x"}},
-        {"removal is told to the owner and the siblings",
-         [](TProbe& root, TProbe&) { delete root.FindComponent("sibling"); },
+        {"insertion is told to the owner alone",
+         [](TProbe& root, TProbe&) { new TProbe(&root, "x"); }, {"root: insert x"}},
+        {"removal is told to the owner, not to the siblings",
+         [](TProbe& root, TProbe&) {
+             new TProbe(&root, "x");
+             Log.clear();
+             delete root.FindComponent("sibling");
+         },
          {"destroy sibling", "root: remove sibling"}},
+        {"a watcher under the same owner hears of the removal",
+         [](TProbe& root, TProbe&) {
+             auto* watched = new TProbe(&root, "watched");
+             watched->FreeNotification(root.FindComponent("sibling"));
+             Log.clear();
+             delete watched;
+         },
+         {"destroy watched", "sibling: remove watched", "root: remove watched"}},
         {"a watcher under another owner hears of the removal",
          [](TProbe& root, TProbe& other) {
              auto* watched = new TProbe(&other, "watched");
@@ -147,6 +175,77 @@ TEST_F(ComponentTest, InsertComponentMovesOwnership) {
     EXPECT_EQ(child->Owner(), nullptr);
     delete child;
     EXPECT_EQ(b.ComponentCount(), 0);
+}
+
+TEST_F(ComponentTest, FindComponentFollowsRenamesRemovalsAndMoves) {
+    struct Case {
+        const char* what;
+        std::function<void(TComponent& owner, TComponent& elsewhere, TComponent& child)> action;
+        const char* sought;
+        bool found;
+    };
+    const Case cases[] = {
+        {"the name as given", [](TComponent&, TComponent&, TComponent&) {}, "Child", true},
+        {"the name in other case", [](TComponent&, TComponent&, TComponent&) {}, "cHILD", true},
+        {"a renamed one by its new name", [](TComponent&, TComponent&, TComponent& c) { c.SetName("Renamed"); },
+         "renamed", true},
+        {"a renamed one by its old name", [](TComponent&, TComponent&, TComponent& c) { c.SetName("Renamed"); },
+         "Child", false},
+        {"one renamed in case only", [](TComponent&, TComponent&, TComponent& c) { c.SetName("CHILD"); }, "child",
+         true},
+        {"one whose name was cleared", [](TComponent&, TComponent&, TComponent& c) { c.SetName(""); }, "Child",
+         false},
+        {"one removed from its owner", [](TComponent& o, TComponent&, TComponent& c) { o.RemoveComponent(&c); },
+         "Child", false},
+        {"one moved to another owner", [](TComponent&, TComponent& e, TComponent& c) { e.InsertComponent(&c); },
+         "Child", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TComponent owner(nullptr), elsewhere(nullptr);
+        auto* child = new TComponent(&owner);
+        child->SetName("Child");
+        (new TComponent(&owner))->SetName("Other");
+        c.action(owner, elsewhere, *child);
+        EXPECT_EQ(owner.FindComponent(c.sought), c.found ? child : nullptr);
+        EXPECT_NE(owner.FindComponent("other"), nullptr);
+        if (!child->Owner()) delete child;
+    }
+}
+
+TEST_F(ComponentTest, ANameFreedByRenameOrRemovalCanBeTakenAgain) {
+    TComponent owner(nullptr);
+    auto* first = new TComponent(&owner);
+    first->SetName("Button1");
+    first->SetName("Button2");
+    auto* second = new TComponent(&owner);
+    EXPECT_NO_THROW(second->SetName("BUTTON1"));
+    EXPECT_THROW(second->SetName("button2"), Sysutils::EComponentError);
+    delete first;
+    EXPECT_NO_THROW(second->SetName("Button2"));
+    EXPECT_EQ(owner.FindComponent("button2"), second);
+    EXPECT_EQ(owner.FindComponent("Button1"), nullptr);
+}
+
+TEST_F(ComponentTest, AFieldNamedAfterAComponentIsClearedWhenItLeaves) {
+    struct Case {
+        const char* what;
+        std::function<void(TComponent& gadget, TComponent& elsewhere)> leave;
+    };
+    const Case cases[] = {
+        {"freed", [](TComponent& gadget, TComponent&) { delete &gadget; }},
+        {"moved to another owner", [](TComponent& gadget, TComponent& elsewhere) { elsewhere.InsertComponent(&gadget); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TFieldOwner owner(nullptr);
+        TComponent elsewhere(nullptr);
+        owner.Gadget = new TComponent(&owner);
+        owner.Gadget->SetName("Gadget");
+        (new TComponent(&owner))->SetName("Other");
+        c.leave(*owner.Gadget, elsewhere);
+        EXPECT_EQ(owner.Gadget, nullptr);
+    }
 }
 
 TEST_F(ComponentTest, LoadingAndDesigningStates) {

@@ -108,6 +108,26 @@ TEST(TextFormParser, ReadsEveryKindOfValueWithItsLine) {
     EXPECT_EQ(image.Properties[0].second.Bytes, Bytes({0x0A, 0x54, 0x4A, 0x50, 0x45}));
 }
 
+TEST(TextFormParser, ReadsBinaryDataWhereverBlanksFall) {
+    struct Case {
+        const char* data;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"{}", {}},
+        {"{ab CD\n  ef}", {0xAB, 0xCD, 0xEF}},
+        {"{0A5 4}", {0x0A, 0x54}},
+        {"{0\n  1 F\tF}", {0x01, 0xFF}},
+        {"{\n  0102\n  0304\n  }", {1, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data);
+        const TFormObject form = ParseTextForm(std::string("object A: TA\n  Data = ") + c.data + "\nend");
+        ASSERT_EQ(form.Properties.size(), 1u);
+        EXPECT_EQ(form.Properties[0].second.Bytes, c.bytes);
+    }
+}
+
 TEST(TextFormParser, AcceptsTheOtherObjectKeywordsAndHeaders) {
     const TFormObject form = ParseTextForm(
         "\xEF\xBB\xBFinherited Form1 : TForm1\r\n"

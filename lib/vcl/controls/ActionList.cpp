@@ -48,8 +48,10 @@ void TActionList::AddAction(TContainedAction* action) {
 
 void TActionList::RemoveAction(TContainedAction* action) {
     if (!action || action->FActionList != this) return;
-    FActions.erase(std::remove(FActions.begin(), FActions.end(), action), FActions.end());
+    // From the back: a list and a form free their actions newest first.
+    FActions.erase(std::next(std::find(FActions.rbegin(), FActions.rend(), action)).base());
     action->FActionList = nullptr;
+    if (action->ActionComponent() != this) action->RemoveFreeNotification(this);
     Change();
 }
 
@@ -89,8 +91,10 @@ void TActionList::Notification(Classes::TComponent* component, Classes::TOperati
     if (static_cast<Classes::TComponent*>(FImages) == component) FImages = nullptr;
 #endif
     // Compared by address: the component may be half destroyed already.
-    for (TContainedAction* action : std::vector<TContainedAction*>(FActions))
-        if (static_cast<Classes::TComponent*>(action) == component) RemoveAction(action);
+    const auto it = std::find_if(FActions.begin(), FActions.end(), [component](const TContainedAction* action) {
+        return static_cast<const Classes::TComponent*>(action) == component;
+    });
+    if (it != FActions.end()) RemoveAction(*it);
 }
 
 }  // namespace Actnlist

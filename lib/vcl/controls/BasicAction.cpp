@@ -12,7 +12,8 @@ ZAQ_IMPLEMENT_CLASS(TBasicAction, Classes::TComponent, "Classes", nullptr)
 TBasicAction::~TBasicAction() {
     for (TBasicActionLink* link : std::vector<TBasicActionLink*>(FLinks)) link->ActionDestroyed();
     FLinks.clear();
-    SetActionComponent(nullptr);
+    // Not let go: the component may also use this action and must still hear of its removal.
+    FActionComponent = nullptr;
 }
 
 bool TBasicAction::Execute() {
@@ -32,7 +33,9 @@ void TBasicAction::RegisterChanges(TBasicActionLink* link) {
 }
 
 void TBasicAction::UnRegisterChanges(TBasicActionLink* link) {
-    FLinks.erase(std::remove(FLinks.begin(), FLinks.end(), link), FLinks.end());
+    // From the back: the clients of a form go newest first.
+    const auto it = std::find(FLinks.rbegin(), FLinks.rend(), link);
+    if (it != FLinks.rend()) FLinks.erase(std::next(it).base());
 }
 
 void TBasicAction::SetOnExecute(System::TNotifyEvent value) {

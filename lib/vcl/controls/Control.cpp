@@ -454,6 +454,9 @@ Actnlist::TBasicAction* TControl::Action() const { return FActionLink ? FActionL
 System::TClass TControl::GetActionLinkClass() const { return &TControlActionLink::StaticClass(); }
 
 void TControl::SetAction(Actnlist::TBasicAction* value) {
+    // The action keeps telling us of its removal while it names us as its component.
+    if (Actnlist::TBasicAction* previous = Action(); previous && previous != value && previous->ActionComponent() != this)
+        previous->RemoveFreeNotification(this);
     if (!value) {
         FActionLink.reset();
         FControlStyle >> csActionClient;
