@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,13 @@ protected:
     ::testing::AssertionResult AnswersAsAScan(const TRect& area) const {
         std::vector<Controls::TControl*> found;
         Index.InArea(area, found);
-        if (found == Scan(area)) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << found.size() << " found, " << Scan(area).size() << " by a scan";
+        if (found != Scan(area))
+            return ::testing::AssertionFailure() << found.size() << " found, " << Scan(area).size() << " by a scan";
+        std::set<Controls::TControl*> visited;
+        Index.ForEachInArea(area, [&visited](Controls::TControl* control) { visited.insert(control); });
+        if (visited != std::set<Controls::TControl*>(found.begin(), found.end()))
+            return ::testing::AssertionFailure() << visited.size() << " visited, " << found.size() << " found";
+        return ::testing::AssertionSuccess();
     }
 
     std::vector<std::unique_ptr<Testing::TRecordingControl>> Controls;
@@ -51,6 +57,8 @@ const TRect Areas[] = {{0, 0, 1, 1},         {63, 63, 65, 65},         {-70, -70
                        {INT_MAX - 10, 0, INT_MAX, 10}, {300, 300, 300, 400}};
 
 TEST_F(TChildIndexFixture, FindsWhatAScanFindsInPaintingOrder) {
+    for (int i = 0; i < 12; ++i) Add(Types::Bounds(i * 50 - 100, i * 20, 60, 30));
+    for (const TRect& area : Areas) EXPECT_TRUE(AnswersAsAScan(area)) << "few children: " << area.Left << ", " << area.Top;
     for (int i = 0; i < 120; ++i) Add(Types::Bounds((i % 12) * 80 - 200, (i / 12) * 30 - 60, 76, 26));
     Add({-100000, -100000, 100000, 100000});  // too big for cells
     Add({10, 10, 10, 50});                     // empty

@@ -9,6 +9,8 @@
 
 namespace Controls {
 
+Types::TRect TChildIndex::BoundsOf(const TControl& control) { return control.BoundsRect(); }
+
 std::int64_t TChildIndex::TCellSpan::Count() const {
     if (Right < Left || Bottom < Top) return 0;
     return (std::int64_t{Right} - Left + 1) * (std::int64_t{Bottom} - Top + 1);
@@ -71,9 +73,12 @@ void TChildIndex::Place(TControl* control, TEntry& entry) {
         FWide.push_back(placed);
         return;
     }
+    // Each cell keeps its children in painting order, so that an area within one cell needs no sorting.
     for (int row = entry.Cells.Top; row <= entry.Cells.Bottom; ++row)
-        for (int column = entry.Cells.Left; column <= entry.Cells.Right; ++column)
-            FCells[CellKey(column, row)].push_back(placed);
+        for (int column = entry.Cells.Left; column <= entry.Cells.Right; ++column) {
+            std::vector<TPlaced>& list = FCells[CellKey(column, row)];
+            list.insert(std::upper_bound(list.begin(), list.end(), placed), placed);
+        }
 }
 
 void TChildIndex::Unplace(const TControl* control, const TEntry& entry) {
@@ -125,10 +130,13 @@ void TChildIndex::InArea(const Types::TRect& area, std::vector<TControl*>& found
     }
     FScratch.clear();
     Collect(area, FScratch);
-    std::sort(FScratch.begin(), FScratch.end());
-    FScratch.erase(std::unique(FScratch.begin(), FScratch.end(),
-                               [](const TPlaced& a, const TPlaced& b) { return a.Order == b.Order; }),
-                   FScratch.end());
+    // One cell's list is in order and holds each child once; several are merged.
+    if (!FWide.empty() || CellsOf(area).Count() > 1) {
+        std::sort(FScratch.begin(), FScratch.end());
+        FScratch.erase(std::unique(FScratch.begin(), FScratch.end(),
+                                   [](const TPlaced& a, const TPlaced& b) { return a.Order == b.Order; }),
+                       FScratch.end());
+    }
     for (const TPlaced& placed : FScratch)
         if (!placed.Control->BoundsRect().Intersect(area).IsEmpty()) found.push_back(placed.Control);
 }

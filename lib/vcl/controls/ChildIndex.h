@@ -28,6 +28,21 @@ public:
 
     // The children whose bounds meet area, bottom first; `found` is cleared first.
     void InArea(const Types::TRect& area, std::vector<TControl*>& found) const;
+    // Calls visit(child) for each child whose bounds meet area, in no order and possibly more than
+    // once: for those who only look each one up, without the sorting.
+    template <class TVisit>
+    void ForEachInArea(const Types::TRect& area, TVisit visit) const {
+        auto offer = [&area, &visit](const TPlaced& placed) {
+            if (!BoundsOf(*placed.Control).Intersect(area).IsEmpty()) visit(placed.Control);
+        };
+        if (!FCellsInUse) {
+            for (const TPlaced& placed : FListed) offer(placed);
+            return;
+        }
+        FScratch.clear();
+        Collect(area, FScratch);
+        for (const TPlaced& placed : FScratch) offer(placed);
+    }
     // The children whose bounds hold the point, topmost first; `found` is cleared first.
     void AtPoint(Types::TPoint point, std::vector<TControl*>& found) const;
 
@@ -54,6 +69,7 @@ private:
     };
 
     static TCellSpan CellsOf(const Types::TRect& r);
+    static Types::TRect BoundsOf(const TControl& control);
     void StartCells();
     static std::uint64_t CellKey(int column, int row);
     void Place(TControl* control, TEntry& entry);

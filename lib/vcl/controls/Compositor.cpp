@@ -96,7 +96,8 @@ void TCompositor::Compose(Graphics::TPixelImage& target, TPoint origin, const TR
     scene.Origin = origin;
     scene.Area = area;
     scene.Parts.clear();
-    scene.PartOf.clear();
+    // Clearing a map clears all its buckets, even when it holds nothing.
+    if (!scene.PartOf.empty()) scene.PartOf.clear();
     scene.First = 0;
     scene.Background = true;
     scene.Looks = false;
@@ -117,6 +118,7 @@ void TCompositor::ComposeScene(TScene& scene) {
                             std::int64_t{scene.Area.Right} - origin.X, std::int64_t{scene.Area.Bottom} - origin.Y)
                       .Clipped(Everywhere);
     FChildren.InArea(scene.Query, scene.Found);
+    if (!Fresh() && ShowKeptLook(scene)) return;
     const TRect client = FWindow.ClientRect();
     for (TControl* control : scene.Found) {
         if (!control->Visible()) continue;
@@ -124,7 +126,6 @@ void TCompositor::ComposeScene(TScene& scene) {
         scene.Parts.push_back({control, InTarget(bounds, origin).Clipped(scene.Area), bounds.Intersect(client), {}, {}, {}});
     }
     if (!Fresh()) {
-        if (ShowKeptLook(scene)) return;
         FindLooks(scene);
         // Painting starts at the topmost opaque part that covers the whole area.
         for (std::size_t i = scene.Parts.size(); i-- > 0;) {
@@ -149,13 +150,17 @@ void TCompositor::ComposeScene(TScene& scene) {
 // An area inside what one child shows is copied from its kept look, unless the buffer holds that
 // look there already.
 bool TCompositor::ShowKeptLook(TScene& scene) {
-    for (const TScene::TPart& part : scene.Parts) {
-        const TWideRect shown = InTarget(part.Shown, scene.Origin);
+    if (FLooks.empty()) return false;
+    const TRect client = FWindow.ClientRect();
+    for (TControl* control : scene.Found) {
+        TKeptLooks* looks = KeptLooksOf(*control);
+        if (!looks || !control->Visible()) continue;
+        const TRect shownPart = control->BoundsRect().Intersect(client);
+        const TWideRect shown = InTarget(shownPart, scene.Origin);
         if (!Holds(shown, scene.Area)) continue;
-        TKeptLooks* looks = KeptLooksOf(*part.Control);
         TLookKey key;
-        if (!looks || !part.Control->LookKey(key)) continue;
-        const TKeptLooks::TLook* look = looks->Find(key, part.Shown);
+        if (!control->LookKey(key)) continue;
+        const TKeptLooks::TLook* look = looks->Find(key, shownPart);
         if (!look) continue;
         ++FShortcuts;
         // A kept look was composed inside a target, so where it lies fits an int.
@@ -261,19 +266,21 @@ bool TCompositor::CoversAbove(TScene& scene, std::size_t i, Graphics::TCovers& a
     const TScene::TPart& part = scene.Parts[i];
     if (scene.PartOf.empty())
         for (std::size_t j = 0; j < scene.Parts.size(); ++j) scene.PartOf.emplace(scene.Parts[j].Control, j);
-    FChildren.InArea(part.Control->BoundsRect().Intersect(scene.Query), scene.Found);
-    for (const TControl* neighbour : scene.Found) {
+    // A neighbour met twice adds its cover twice, which changes nothing.
+    bool paints = true;
+    FChildren.ForEachInArea(part.Control->BoundsRect().Intersect(scene.Query), [&](const TControl* neighbour) {
         const auto found = scene.PartOf.find(neighbour);
-        if (found == scene.PartOf.end()) continue;
+        if (!paints || found == scene.PartOf.end()) return;
         const TScene::TPart& other = scene.Parts[found->second];
         // What a kept look stands for is copied over afterwards, whatever is painted below or above.
         if (!other.Look.Empty() && !other.LookArea.Intersect(part.Area).IsEmpty()) {
-            if (Holds(TWideRect(other.LookArea), TWideRect(part.Area))) return false;
-            above.push_back({other.LookArea, nullptr, {}});
+            if (Holds(TWideRect(other.LookArea), TWideRect(part.Area))) paints = false;
+            else above.push_back({other.LookArea, nullptr, {}});
         } else if (found->second > i && !other.Cover.Area.Intersect(part.Area).IsEmpty()) {
             above.push_back(other.Cover);
         }
-    }
+    });
+    if (!paints) return false;
     if (!above.empty()) ++FShortcuts;
     return true;
 }
@@ -304,9 +311,9 @@ TKeptLooks* TCompositor::KeptLooksOf(const TControl& child) {
 void TCompositor::Invalidated(const TRect& rect, const TControl* keeping) {
     ++FInvalidations;
     if (FLooks.empty()) return;
-    FChildren.InArea(rect, FFound);
-    for (const TControl* control : FFound)
+    FChildren.ForEachInArea(rect, [this, keeping](const TControl* control) {
         if (control != keeping) FLooks.erase(control);
+    });
 }
 
 void TCompositor::Forget(const TControl* child) { FLooks.erase(child); }

@@ -94,7 +94,6 @@ private:
     unsigned FDepartures = 0;
     std::vector<std::unique_ptr<TScene>> FScenes;  // one for each depth of compositions under way
     std::size_t FDepth = 0;
-    std::vector<TControl*> FFound;
 
     static inline int FFresh = 0;
     static inline std::uint64_t FShortcuts = 0;

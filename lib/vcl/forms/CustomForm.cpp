@@ -160,11 +160,7 @@ void TCustomForm::DestroyWindowHandle() {
 
 // Painting.
 
-void TCustomForm::MarkInvalid(const Types::TRect& rect) {
-    // A form being destroyed paints no more: what its controls invalidate on their way out is moot.
-    if (FComponentState.Contains(Classes::csDestroying)) return;
-    FInvalid.Add(rect, ClientRect());
-}
+void TCustomForm::MarkInvalid(const Types::TRect& rect) { FInvalid.Add(rect, ClientRect()); }
 
 void TCustomForm::Invalidate() { InvalidateRect(ClientRect()); }
 
