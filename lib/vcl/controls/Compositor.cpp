@@ -36,6 +36,8 @@ private:
 };
 
 constexpr TRect Everywhere{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+// Up to this many children with kept looks, an invalidation checks each of them, not the index.
+constexpr std::size_t FewLooks = 16;
 
 bool Holds(const TWideRect& outer, const TWideRect& inner) {
     return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
@@ -311,6 +313,14 @@ TKeptLooks* TCompositor::KeptLooksOf(const TControl& child) {
 void TCompositor::Invalidated(const TRect& rect, const TControl* keeping) {
     ++FInvalidations;
     if (FLooks.empty()) return;
+    // Few children keep looks: they are looked at themselves; many: those in the rectangle are.
+    if (FLooks.size() <= FewLooks) {
+        for (auto it = FLooks.begin(); it != FLooks.end();) {
+            if (it->first != keeping && !it->first->BoundsRect().Intersect(rect).IsEmpty()) it = FLooks.erase(it);
+            else ++it;
+        }
+        return;
+    }
     FChildren.ForEachInArea(rect, [this, keeping](const TControl* control) {
         if (control != keeping) FLooks.erase(control);
     });
