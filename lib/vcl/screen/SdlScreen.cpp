@@ -50,6 +50,9 @@ char32_t UpperAscii(char32_t c) {
 void ConfigureHints() {
     // Desktop windows should not switch the compositor off the way games want.
     Sdl().SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The window surface is presented through the window system's own images (shared memory on
+    // X11): a GL renderer behind it would load a rasteriser and its compiler for nothing.
+    Sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A click that activates a window still reaches the control under it.
     Sdl().SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 #ifdef SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE
