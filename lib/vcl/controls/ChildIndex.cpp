@@ -11,6 +11,13 @@ namespace Controls {
 
 Types::TRect TChildIndex::BoundsOf(const TControl& control) { return control.BoundsRect(); }
 
+namespace {
+template <class TSpan>
+bool SameCells(const TSpan& a, const TSpan& b) {
+    return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
+}
+}  // namespace
+
 std::int64_t TChildIndex::TCellSpan::Count() const {
     if (Right < Left || Bottom < Top) return 0;
     return (std::int64_t{Right} - Left + 1) * (std::int64_t{Bottom} - Top + 1);
@@ -57,10 +64,9 @@ void TChildIndex::Moved(TControl* control) {
     if (found == FEntries.end() || !FCellsInUse) return;
     const TCellSpan cells = CellsOf(control->BoundsRect());
     TEntry& entry = found->second;
+    // A move within the same cells, or of a wide child staying wide, changes no list.
     const bool wide = cells.Count() > MaxCells;
-    if (wide == entry.Wide && (wide || (cells.Left == entry.Cells.Left && cells.Top == entry.Cells.Top &&
-                                        cells.Right == entry.Cells.Right && cells.Bottom == entry.Cells.Bottom)))
-        return;
+    if (wide == entry.Wide && (wide || SameCells(cells, entry.Cells))) return;
     Unplace(control, entry);
     Place(control, entry);
 }

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "rtl/CountedScope.h"
 #include "vcl/controls/Compositor.h"
 #include "vcl/controls/WinControl.h"
 
@@ -19,23 +20,11 @@ std::string Text(const Types::TRect& r) {
     return "(" + std::to_string(r.Left) + ", " + std::to_string(r.Top) + ")-(" + std::to_string(r.Right) + ", " +
            std::to_string(r.Bottom) + ")";
 }
-
-// Counts a check as running however it is left.
-class TRunning {
-public:
-    explicit TRunning(int& count) : FCount(count) { ++FCount; }
-    ~TRunning() { --FCount; }
-    TRunning(const TRunning&) = delete;
-    TRunning& operator=(const TRunning&) = delete;
-
-private:
-    int& FCount;
-};
 }  // namespace
 
 std::string TCompositionCheck::Difference(TWinControl& window, const Graphics::TPixelImage& shown,
                                           const std::vector<Types::TRect>& rects) {
-    const TRunning running(FRunning);
+    const System::TCountedScope<int> running(FRunning);
     const TCompositor::TFreshComposition fresh;
     Graphics::TPixelImage composed(shown.Width(), shown.Height());
     const Types::TRect bounds{0, 0, shown.Width(), shown.Height()};

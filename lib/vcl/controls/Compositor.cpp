@@ -9,6 +9,7 @@
 #include <exception>
 #include <utility>
 
+#include "rtl/CountedScope.h"
 #include "rtl/WideRect.h"
 #include "rtl/Wrapping.h"
 #include "vcl/controls/ChildIndex.h"
@@ -23,18 +24,6 @@ using Types::TRect;
 using Types::TWideRect;
 
 namespace {
-// Counts a composition as under way however it is left.
-class TDepth {
-public:
-    explicit TDepth(std::size_t& depth) : FDepth(depth) { ++FDepth; }
-    ~TDepth() { --FDepth; }
-    TDepth(const TDepth&) = delete;
-    TDepth& operator=(const TDepth&) = delete;
-
-private:
-    std::size_t& FDepth;
-};
-
 constexpr TRect Everywhere{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
 // Up to this many children with kept looks, an invalidation checks each of them, not the index.
 constexpr std::size_t FewLooks = 16;
@@ -93,7 +82,7 @@ void TCompositor::Compose(Graphics::TPixelImage& target, TPoint origin, const TR
     // handler may also update this one): each depth has its own scene, kept for the next time.
     if (FScenes.size() <= FDepth) FScenes.push_back(std::make_unique<TScene>());
     TScene& scene = *FScenes[FDepth];
-    const TDepth depth(FDepth);
+    const System::TCountedScope<std::size_t> depth(FDepth);
     scene.Target = &target;
     scene.Origin = origin;
     scene.Area = area;

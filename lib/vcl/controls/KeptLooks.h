@@ -38,7 +38,6 @@ public:
     void Offer(const TLookKey& key, const Types::TRect& shown, const Graphics::TPixelImage& target,
                const Types::TRect& area);
     void Clear();
-    bool Empty() const { return FLooks.empty() && FSeen.empty(); }
 
     // Bytes kept by all controls.
     static std::size_t KeptBytes() { return FKeptBytes; }
