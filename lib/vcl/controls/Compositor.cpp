@@ -144,14 +144,11 @@ bool TCompositor::ShowKeptLook(TScene& scene) {
     if (FLooks.empty()) return false;
     const TRect client = FWindow.ClientRect();
     for (TControl* control : scene.Found) {
-        TKeptLooks* looks = KeptLooksOf(*control);
-        if (!looks || !control->Visible()) continue;
+        if (!control->Visible()) continue;
         const TRect shownPart = control->BoundsRect().Intersect(client);
         const TWideRect shown = InTarget(shownPart, scene.Origin);
         if (!Holds(shown, scene.Area)) continue;
-        TLookKey key;
-        if (!control->LookKey(key)) continue;
-        const TKeptLooks::TLook* look = looks->Find(key, shownPart);
+        const TKeptLooks::TLook* look = PresentLook(*control, shownPart);
         if (!look) continue;
         ++FShortcuts;
         // A kept look was composed inside a target, so where it lies fits an int.
@@ -177,10 +174,7 @@ void TCompositor::FindLooks(TScene& scene) {
     for (TScene::TPart& part : scene.Parts) {
         const TWideRect shown = InTarget(part.Shown, scene.Origin);
         if (part.Shown.IsEmpty() || !Holds(TWideRect(scene.Area), shown)) continue;
-        TKeptLooks* looks = KeptLooksOf(*part.Control);
-        TLookKey key;
-        if (!looks || !part.Control->LookKey(key)) continue;
-        if (const TKeptLooks::TLook* look = looks->Find(key, part.Shown)) {
+        if (const TKeptLooks::TLook* look = PresentLook(*part.Control, part.Shown)) {
             part.Look = look->Pixels;
             part.LookArea = shown.Clipped(scene.Area);
             scene.Looks = true;
@@ -294,9 +288,11 @@ void TCompositor::OfferLooks(const TScene& scene) {
     }
 }
 
-TKeptLooks* TCompositor::KeptLooksOf(const TControl& child) {
+const TKeptLooks::TLook* TCompositor::PresentLook(const TControl& child, const TRect& shown) {
     const auto found = FLooks.find(&child);
-    return found == FLooks.end() ? nullptr : found->second.get();
+    TLookKey key;
+    if (found == FLooks.end() || !child.LookKey(key)) return nullptr;
+    return found->second->Find(key, shown);
 }
 
 void TCompositor::Invalidated(const TRect& rect, const TControl* keeping) {

@@ -76,7 +76,8 @@ private:
     bool CoversAbove(TScene& scene, std::size_t i, Graphics::TCovers& above) const;
     void CopyLooksIn(const TScene& scene) const;
     void OfferLooks(const TScene& scene);
-    TKeptLooks* KeptLooksOf(const TControl& child);
+    // The look kept for the child's present key where it shows, if any.
+    const TKeptLooks::TLook* PresentLook(const TControl& child, const Types::TRect& shown);
 
     TWinControl& FWindow;
     const TChildIndex& FChildren;
