@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg62-turbo-dev libgif-dev libpng-dev libpixman-1-dev
   libfreetype-dev libfontconfig-dev libbrotli-dev libexpat1-dev zlib1g-dev fonts-dejavu-core fonts-nanum
-  libsdl2-dev xvfb xdotool x11-utils x11-apps valgrind
+  libsdl2-dev libxcb1-dev libxcb-shm0-dev libxkbcommon-dev xvfb xdotool x11-utils x11-apps valgrind
 )
 
 missing=()

@@ -30,7 +30,7 @@ TEST(ProgramOptions, OursAreTakenAndTheRestKeptInOrder) {
 }
 
 TEST(ProgramOptions, BadValuesAreRejectedWithTheOptionNamed) {
-    for (const char* arg : {"--screen=x11", "--events", "--snapshot", "--ready-fd=x", "--ready-fd=-1", "--ready-fd=99999999999"}) {
+    for (const char* arg : {"--screen=vnc", "--events", "--snapshot", "--ready-fd=x", "--ready-fd=-1", "--ready-fd=99999999999"}) {
         SCOPED_TRACE(arg);
         try {
             Forms::ParseProgramOptions({arg});

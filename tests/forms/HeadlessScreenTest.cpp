@@ -171,11 +171,11 @@ TEST(ScreenBackendChoice, CreatesByNameAndRejectsUnknownNames) {
         Screen::CreateScreenBackend("vnc");
         ADD_FAILURE() << "an unknown back end was made";
     } catch (const Sysutils::Exception& error) {
-        EXPECT_EQ(error.Message(), "Unknown screen back end 'vnc': use 'headless' or 'sdl'");
+        EXPECT_EQ(error.Message(), "Unknown screen back end 'vnc': use 'headless', 'x11' or 'sdl'");
     }
 }
 
-TEST(ScreenBackendChoice, DefaultIsSdlOnlyWhenADisplayIsNamed) {
+TEST(ScreenBackendChoice, DefaultIsARealScreenOnlyWhenADisplayIsNamed) {
     auto saved = [](const char* name) -> std::optional<std::string> {
         const char* value = std::getenv(name);
         return value ? std::optional<std::string>(value) : std::nullopt;
@@ -187,7 +187,7 @@ TEST(ScreenBackendChoice, DefaultIsSdlOnlyWhenADisplayIsNamed) {
         const char* Expected;
     };
     const Case cases[] = {
-        {nullptr, nullptr, "headless"}, {"", "", "headless"}, {":0", nullptr, "sdl"}, {nullptr, "wayland-0", "sdl"},
+        {nullptr, nullptr, "headless"}, {"", "", "headless"}, {":0", nullptr, "x11"}, {nullptr, "wayland-0", "sdl"}, {":0", "wayland-0", "x11"},
     };
     for (const Case& c : cases) {
         c.Display ? setenv("DISPLAY", c.Display, 1) : unsetenv("DISPLAY");

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The demo in a real window under a virtual X server: its title, client size and fixed frame, and the
-# pictures of ZAQButton2 and ZAQButton7 changing under the real pointer and changing back.
+# The demo in a real window under a virtual X server, on the screen named by the second argument: its
+# title, client size and fixed frame, its pixels equal to the headless snapshot, and the pictures of
+# ZAQButton2 and ZAQButton7 changing under the real pointer and changing back.
 set -euo pipefail
 demo=$1
+screen=${2:-x11}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 title="ZAQButton Demo for C++Builder/Delphi"
@@ -23,7 +25,8 @@ trap cleanup EXIT
 export DISPLAY=$display
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
-"$demo" --screen=sdl >"$work/demo.log" 2>&1 &
+"$demo" --screen=headless --snapshot="$work/headless.png" >"$work/headless.log" 2>&1
+"$demo" --screen="$screen" >"$work/demo.log" 2>&1 &
 demo_pid=$!
 # xdotool takes a pattern: the pluses of the title are escaped.
 window=$(timeout 20 xdotool search --sync --name "${title//+/\\+}" | head -n 1)
@@ -53,6 +56,8 @@ differs() {  # two colour strings differ by more than 8 in some channel
 
 xdotool mousemove --window "$window" 10 10
 snap rest
+python3 "$here/xwd_pixels.py" compare "$work/rest.xwd" "$work/headless.png"
+check "the window shows what the headless screen shows, pixel for pixel" $?
 for button in "ZAQButton2 728 616 57 33" "ZAQButton7 872 616 57 33"; do
   read -r name left top w h <<<"$button"
   region="$((left + 3)) $((top + 3)) $((left + w - 3)) $((top + h - 3))"
@@ -66,6 +71,20 @@ for button in "ZAQButton2 728 616 57 33" "ZAQButton7 872 616 57 33"; do
   after=$(colour "$name-left" $region)
   ! differs "$before" "$after"; check "$name shows its normal picture again after the pointer leaves" $?
 done
+
+# A press under the real pointer shows the pressed look until the button is released.
+region="731 619 782 646"
+xdotool mousemove --window "$window" 756 632
+snap press-over
+xdotool mousedown 1
+snap press-down
+xdotool mouseup 1
+snap press-up
+same() { python3 "$here/xwd_pixels.py" same "$work/$1.xwd" "$work/$2.xwd" $region; }
+if same press-over press-down; then held=1; else held=0; fi
+check "ZAQButton2 shows its pressed look while the button is held" $held
+if same press-over press-up; then released=0; else released=1; fi
+check "ZAQButton2 shows its over look again once released" $released
 
 echo "$passes passed, $failures failed"
 [ "$failures" = 0 ]

@@ -85,7 +85,21 @@ void TApplication::OpenScreen(const std::string& name) {
 
 Screen::TScreenBackend& TApplication::Screen() {
     if (!FScreen) SetScreenBackend(Screen::CreateScreenBackend("headless"));
+    FinishOpeningScreen();
     return *FScreen;
+}
+
+void TApplication::FinishOpeningScreen() {
+    if (!FScreenOpening) return;
+    FScreenOpening = false;
+    try {
+        FScreen->WaitUntilOpen();
+    } catch (const std::exception& error) {
+        if (FScreen->Name() == "headless") throw;
+        HandleException(error);
+        SetScreenBackend(Screen::CreateScreenBackend("headless"));
+        FScreenOpening = false;
+    }
 }
 
 void TApplication::SetScreenBackend(std::unique_ptr<Screen::TScreenBackend> screen) {
@@ -93,6 +107,7 @@ void TApplication::SetScreenBackend(std::unique_ptr<Screen::TScreenBackend> scre
     for (TCustomForm* form : std::vector<TCustomForm*>(FForms))
         if (form->HandleAllocated()) form->Hide();
     FScreen = std::move(screen);
+    FScreenOpening = FScreen != nullptr;
     InstallHooks();
 }
 
@@ -155,7 +170,7 @@ TCustomForm* TApplication::FindFormOfWindow(Screen::TWindowId window) const {
 }
 
 Types::TPoint TApplication::CursorPos() const {
-    if (FRouter.CursorKnown() || !FScreen) return FRouter.CursorPos();
+    if (FRouter.CursorKnown() || !FScreen || FScreenOpening) return FRouter.CursorPos();
     return FScreen->CursorPos();
 }
 
@@ -212,6 +227,7 @@ bool TApplication::DeliverPostedMessages() {
 
 bool TApplication::DispatchWaitingInput() {
     if (!FScreen) return false;
+    FinishOpeningScreen();
     bool any = false;
     Screen::TInputEvent event;
     while (!FTerminated && FScreen->NextEvent(event, 0)) {

@@ -110,6 +110,9 @@ private:
         if (!FMainForm) FMainForm = form;
     }
     void OpenScreen(const std::string& name);
+    // A screen opening in the background is waited for at its first use; one that could not open
+    // is reported and replaced by the headless screen.
+    void FinishOpeningScreen();
     void InstallHooks();
     // Runs an action; its error is reported and the loop goes on.
     template <class Action>
@@ -127,6 +130,7 @@ private:
 
     TProgramOptions FOptions;
     std::unique_ptr<Screen::TScreenBackend> FScreen;
+    bool FScreenOpening = false;
     std::vector<TCustomForm*> FForms;
     std::vector<TCustomForm*> FReleased;
     TCustomForm* FMainForm = nullptr;

@@ -31,9 +31,9 @@ TProgramOptions ParseProgramOptions(const std::vector<std::string>& args) {
     for (const std::string& arg : args) {
         if (const char* screen = OptionValue(arg, "screen")) {
             options.Screen = screen;
-            if (options.Screen != "headless" && options.Screen != "sdl")
+            if (options.Screen != "headless" && options.Screen != "x11" && options.Screen != "sdl")
                 throw Sysutils::EConvertError("Unknown screen \"" + options.Screen + "\" in " + arg +
-                                              ": use --screen=headless or --screen=sdl");
+                                              ": use --screen=headless, --screen=x11 or --screen=sdl");
         } else if (const char* events = OptionValue(arg, "events")) {
             options.Events = events;
         } else if (const char* snapshot = OptionValue(arg, "snapshot")) {

@@ -6,6 +6,7 @@
 #include "rtl/Exception.h"
 #include "vcl/screen/HeadlessScreen.h"
 #include "vcl/screen/SdlScreen.h"
+#include "vcl/screen/X11Screen.h"
 
 namespace Screen {
 
@@ -18,12 +19,14 @@ bool EnvironmentSet(const char* name) {
 
 std::unique_ptr<TScreenBackend> CreateScreenBackend(const std::string& name) {
     if (name == "headless") return std::make_unique<THeadlessScreen>();
+    if (name == "x11") return std::make_unique<TX11Screen>();
     if (name == "sdl") return std::make_unique<TSdlScreen>();
-    throw Sysutils::Exception("Unknown screen back end '" + name + "': use 'headless' or 'sdl'");
+    throw Sysutils::Exception("Unknown screen back end '" + name + "': use 'headless', 'x11' or 'sdl'");
 }
 
 std::string DefaultScreenBackendName() {
-    return EnvironmentSet("DISPLAY") || EnvironmentSet("WAYLAND_DISPLAY") ? "sdl" : "headless";
+    if (EnvironmentSet("DISPLAY")) return "x11";
+    return EnvironmentSet("WAYLAND_DISPLAY") ? "sdl" : "headless";
 }
 
 }  // namespace Screen

@@ -1,6 +1,6 @@
 // The narrow interface between the application loop and a screen: windows that show a form's back
 // buffer, and the input that arrives for them. `headless` keeps windows in memory and takes input
-// from scripts or tests; `sdl` opens real windows.
+// from scripts or tests; `x11` and `sdl` open real windows.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +42,9 @@ class TScreenBackend {
 public:
     virtual ~TScreenBackend() = default;
     virtual std::string Name() const = 0;
+    // A screen may open in the background: this waits until it is open and raises what opening
+    // raised (no display after all, say). Every other call waits for it too.
+    virtual void WaitUntilOpen() {}
 
     virtual TWindowId CreateWindow(const TWindowSettings& settings) = 0;
     virtual void DestroyWindow(TWindowId window) = 0;
@@ -59,8 +62,9 @@ public:
     virtual std::uint32_t NowMs() const = 0;
 };
 
-// The back end the program runs on: `sdl` when a display is reachable, `headless` otherwise;
-// forced with "--screen=headless|sdl" (see TApplication).
+// The back end the program runs on: `x11` when an X display is reachable (Wayland sessions offer
+// one too), `sdl` for a Wayland display alone, `headless` otherwise; forced with
+// "--screen=headless|x11|sdl" (see TApplication).
 std::unique_ptr<TScreenBackend> CreateScreenBackend(const std::string& name);
 std::string DefaultScreenBackendName();
 

@@ -1,0 +1,387 @@
+// Real windows on an X server through libxcb.
+#include "vcl/screen/X11Screen.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+
+#include "rtl/Exception.h"
+#include "vcl/screen/PresentedFrame.h"
+#include "vcl/screen/XcbLibrary.h"
+
+namespace Screen {
+
+namespace {
+
+constexpr std::uint32_t WindowEvents = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_POINTER_MOTION |
+                                       XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
+                                       XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW |
+                                       XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+constexpr std::uint8_t SentEventFlag = 0x80;
+
+// Size hints (ICCCM): flags, then x, y, width, height, minimum, maximum, increments, aspects,
+// base size and gravity, 18 values in all.
+constexpr std::uint32_t HintUserPosition = 1, HintProgramPosition = 4, HintMinSize = 16, HintMaxSize = 32;
+constexpr int SizeHintValues = 18;
+// Window manager hints: flags (1: the input field is set), input.
+constexpr std::uint32_t WmHintsInput = 1;
+// Frame functions (Motif hints): flags (1: functions are given), functions, decorations, mode, status.
+constexpr std::uint32_t MotifFunctions = 1;
+constexpr std::uint32_t MotifResize = 2, MotifMove = 4, MotifMinimize = 8, MotifMaximize = 16, MotifClose = 32;
+
+struct TFreeEvent {
+    void operator()(xcb_generic_event_t* event) const { std::free(event); }
+};
+
+unsigned ModifiersOf(std::uint16_t state) {
+    unsigned modifiers = 0;
+    if (state & XCB_MOD_MASK_SHIFT) modifiers |= ModShift;
+    if (state & XCB_MOD_MASK_CONTROL) modifiers |= ModCtrl;
+    if (state & XCB_MOD_MASK_1) modifiers |= ModAlt;
+    return modifiers;
+}
+
+bool ButtonOf(xcb_button_t detail, TInputButton& button) {
+    switch (detail) {
+    case XCB_BUTTON_INDEX_1: button = TInputButton::Left; return true;
+    case XCB_BUTTON_INDEX_2: button = TInputButton::Middle; return true;
+    case XCB_BUTTON_INDEX_3: button = TInputButton::Right; return true;
+    default: return false;  // the wheel and extra buttons
+    }
+}
+
+// The upper-case letter or the digit an Alt shortcut names, 0 for other keys.
+char32_t ShortcutChar(char32_t c) {
+    if (c >= U'a' && c <= U'z') return c - U'a' + U'A';
+    if ((c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9')) return c;
+    return 0;
+}
+
+int RemainingMs(std::chrono::steady_clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, left.count()));
+}
+
+std::uint64_t SteadyMs() {
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count());
+}
+
+}  // namespace
+
+TX11Screen::TX11Screen(std::string displayName) : FConnection(std::move(displayName)), FStartMs(SteadyMs()) {}
+
+TX11Screen::~TX11Screen() {
+    if (!FWindows.empty()) {
+        for (auto& entry : FWindows) {
+            entry.second.Image.reset();
+            Xcb().destroy_window(FConnection.Connection(), entry.second.Handle);
+        }
+        Xcb().flush(FConnection.Connection());
+    }
+}
+
+void TX11Screen::WaitUntilOpen() {
+    FConnection.Wait();
+    if (!FKeyboard) FKeyboard = std::make_unique<TX11Keyboard>(FConnection.Connection());
+}
+
+xcb_connection_t* TX11Screen::Connection() {
+    WaitUntilOpen();
+    return FConnection.Connection();
+}
+
+TWindowId TX11Screen::CreateWindow(const TWindowSettings& settings) {
+    xcb_connection_t* c = Connection();
+    const TXcbLibrary& xcb = Xcb();
+    const xcb_screen_t& screen = FConnection.DefaultScreen();
+    const Types::TRect& bounds = settings.Bounds;
+    const xcb_window_t handle = xcb.generate_id(c);
+    // No background: the server leaves the area as it is until the first frame arrives.
+    xcb.create_window(c, XCB_COPY_FROM_PARENT, handle, screen.root, static_cast<std::int16_t>(bounds.Left),
+                      static_cast<std::int16_t>(bounds.Top), static_cast<std::uint16_t>(std::max(1, bounds.Width())),
+                      static_cast<std::uint16_t>(std::max(1, bounds.Height())), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screen.root_visual, XCB_CW_EVENT_MASK, &WindowEvents);
+    SetProperties(handle, settings);
+    const TWindowId id = FNextId++;
+    TWindow& window = FWindows[id];
+    window.Handle = handle;
+    window.Image = std::make_unique<TX11WindowImage>(FConnection, handle);
+    FByHandle[handle] = id;
+    return id;
+}
+
+void TX11Screen::DestroyWindow(TWindowId window) {
+    auto found = FWindows.find(window);
+    if (found == FWindows.end()) return;
+    // The server has its own mapping of the image: detaching after the last put is enough.
+    found->second.Image.reset();
+    Xcb().destroy_window(FConnection.Connection(), found->second.Handle);
+    Xcb().flush(FConnection.Connection());
+    FByHandle.erase(found->second.Handle);
+    FWindows.erase(found);
+}
+
+void TX11Screen::ShowWindow(TWindowId window) {
+    const xcb_window_t handle = Existing(window, "show").Handle;
+    Xcb().map_window(FConnection.Connection(), handle);
+    Xcb().flush(FConnection.Connection());
+}
+
+void TX11Screen::SetTitle(TWindowId window, const std::string& title) {
+    const xcb_window_t handle = Existing(window, "set the title of").Handle;
+    xcb_connection_t* c = FConnection.Connection();
+    const auto length = static_cast<std::uint32_t>(title.size());
+    Xcb().change_property(c, XCB_PROP_MODE_REPLACE, handle, FConnection.Atom(TX11Atom::NetWmName),
+                          FConnection.Atom(TX11Atom::Utf8String), 8, length, title.data());
+    Xcb().change_property(c, XCB_PROP_MODE_REPLACE, handle, XCB_ATOM_WM_NAME, FConnection.Atom(TX11Atom::Utf8String),
+                          8, length, title.data());
+    Xcb().flush(c);
+}
+
+void TX11Screen::Present(TWindowId window, const Graphics::TPixelImage& backBuffer,
+                         const std::vector<Types::TRect>& rects) {
+    TWindow& target = Existing(window, "present to");
+    const std::vector<Types::TRect> changed = KeepPresentedFrame(backBuffer, target.Shown, rects);
+    if (changed.empty()) return;
+    WaitForImage(target);
+    target.Image->Put(target.Shown, changed);
+}
+
+bool TX11Screen::NextEvent(TInputEvent& event, int timeoutMs) {
+    Connection();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        std::unique_ptr<xcb_generic_event_t, TFreeEvent> received(ReceiveEvent(RemainingMs(deadline)));
+        if (!received) {
+            if (!Xcb().connection_has_error(FConnection.Connection())) return false;
+            // The server has gone: nothing more can arrive, and the program should end.
+            event = TInputEvent{};
+            event.Kind = TInputKind::Quit;
+            return true;
+        }
+        event = TInputEvent{};
+        if (Translate(*received, event)) return true;
+    }
+}
+
+Types::TPoint TX11Screen::CursorPos() const {
+    auto& self = const_cast<TX11Screen&>(*this);
+    xcb_connection_t* c = self.Connection();
+    xcb_query_pointer_reply_t* reply =
+        Xcb().query_pointer_reply(c, Xcb().query_pointer(c, FConnection.DefaultScreen().root), nullptr);
+    if (!reply) return {};
+    const Types::TPoint pos{reply->root_x, reply->root_y};
+    std::free(reply);
+    return pos;
+}
+
+std::uint32_t TX11Screen::NowMs() const {
+    return static_cast<std::uint32_t>(SteadyMs() - FStartMs);
+}
+
+std::uint32_t TX11Screen::NativeWindow(TWindowId window) const {
+    auto found = FWindows.find(window);
+    return found == FWindows.end() ? 0 : found->second.Handle;
+}
+
+TX11Screen::TWindow& TX11Screen::Existing(TWindowId window, const char* operation) {
+    auto found = FWindows.find(window);
+    if (found == FWindows.end())
+        throw Sysutils::EInvalidOperation(std::string("Cannot ") + operation + " window " + std::to_string(window) +
+                                          ": it does not exist");
+    return found->second;
+}
+
+void TX11Screen::SetProperties(xcb_window_t handle, const TWindowSettings& settings) {
+    xcb_connection_t* c = FConnection.Connection();
+    const TXcbLibrary& xcb = Xcb();
+    const xcb_atom_t deleteWindow = FConnection.Atom(TX11Atom::WmDeleteWindow);
+    xcb.change_property(c, XCB_PROP_MODE_REPLACE, handle, FConnection.Atom(TX11Atom::WmProtocols), XCB_ATOM_ATOM, 32, 1,
+                        &deleteWindow);
+    // Instance and class name, each ending in a zero.
+    const std::string program = program_invocation_short_name;
+    const std::string windowClass = program + '\0' + program + '\0';
+    xcb.change_property(c, XCB_PROP_MODE_REPLACE, handle, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                        static_cast<std::uint32_t>(windowClass.size()), windowClass.data());
+    const auto pid = static_cast<std::uint32_t>(getpid());
+    xcb.change_property(c, XCB_PROP_MODE_REPLACE, handle, FConnection.Atom(TX11Atom::NetWmPid), XCB_ATOM_CARDINAL, 32,
+                        1, &pid);
+    const xcb_atom_t normal = FConnection.Atom(TX11Atom::NetWmWindowTypeNormal);
+    xcb.change_property(c, XCB_PROP_MODE_REPLACE, handle, FConnection.Atom(TX11Atom::NetWmWindowType), XCB_ATOM_ATOM,
+                        32, 1, &normal);
+    const std::uint32_t wmHints[9] = {WmHintsInput, 1};
+    xcb.change_property(c, XCB_PROP_MODE_REPLACE, handle, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9, wmHints);
+    SetSizeHints(handle, settings);
+    SetFrameFunctions(handle, settings);
+    if (settings.Icon && !settings.Icon->Empty()) SetIcon(handle, *settings.Icon);
+    const auto length = static_cast<std::uint32_t>(settings.Title.size());
+    xcb.change_property(c, XCB_PROP_MODE_REPLACE, handle, FConnection.Atom(TX11Atom::NetWmName),
+                        FConnection.Atom(TX11Atom::Utf8String), 8, length, settings.Title.data());
+    xcb.change_property(c, XCB_PROP_MODE_REPLACE, handle, XCB_ATOM_WM_NAME, FConnection.Atom(TX11Atom::Utf8String), 8,
+                        length, settings.Title.data());
+}
+
+// The position is the program's, and a fixed frame keeps its size as the minimum and the maximum.
+void TX11Screen::SetSizeHints(xcb_window_t handle, const TWindowSettings& settings) {
+    std::uint32_t hints[SizeHintValues] = {};
+    const Types::TRect& bounds = settings.Bounds;
+    hints[0] = HintUserPosition | HintProgramPosition;
+    hints[1] = static_cast<std::uint32_t>(bounds.Left);
+    hints[2] = static_cast<std::uint32_t>(bounds.Top);
+    hints[3] = static_cast<std::uint32_t>(std::max(1, bounds.Width()));
+    hints[4] = static_cast<std::uint32_t>(std::max(1, bounds.Height()));
+    if (settings.FixedFrame) {
+        hints[0] |= HintMinSize | HintMaxSize;
+        hints[5] = hints[7] = hints[3];
+        hints[6] = hints[8] = hints[4];
+    }
+    Xcb().change_property(FConnection.Connection(), XCB_PROP_MODE_REPLACE, handle, XCB_ATOM_WM_NORMAL_HINTS,
+                          XCB_ATOM_WM_SIZE_HINTS, 32, SizeHintValues, hints);
+}
+
+// What the frame offers: no resizing or maximising for a fixed frame, no minimising when not wanted.
+void TX11Screen::SetFrameFunctions(xcb_window_t handle, const TWindowSettings& settings) {
+    std::uint32_t functions = MotifMove | MotifClose;
+    if (!settings.FixedFrame) functions |= MotifResize | MotifMaximize;
+    if (settings.Minimizable) functions |= MotifMinimize;
+    const std::uint32_t hints[5] = {MotifFunctions, functions, 0, 0, 0};
+    const xcb_atom_t atom = FConnection.Atom(TX11Atom::MotifWmHints);
+    Xcb().change_property(FConnection.Connection(), XCB_PROP_MODE_REPLACE, handle, atom, atom, 32, 5, hints);
+}
+
+// Width, height, then the pixels as 32-bit ARGB values: the layout of our pixels.
+void TX11Screen::SetIcon(xcb_window_t handle, const Graphics::TPixelImage& icon) {
+    std::vector<std::uint32_t> data;
+    data.reserve(2 + static_cast<std::size_t>(icon.Width()) * icon.Height());
+    data.push_back(static_cast<std::uint32_t>(icon.Width()));
+    data.push_back(static_cast<std::uint32_t>(icon.Height()));
+    data.insert(data.end(), icon.Bits(), icon.Bits() + static_cast<std::size_t>(icon.Width()) * icon.Height());
+    Xcb().change_property(FConnection.Connection(), XCB_PROP_MODE_REPLACE, handle, FConnection.Atom(TX11Atom::NetWmIcon),
+                          XCB_ATOM_CARDINAL, 32, static_cast<std::uint32_t>(data.size()), data.data());
+}
+
+// The segment is written again only once the server has carried out the last put from it. An
+// event read since then usually says so already; otherwise one round trip makes sure.
+void TX11Screen::WaitForImage(TWindow& window) {
+    if (!window.Image->Busy()) return;
+    if (!window.Image->ReadBy(FLastSequence)) {
+        xcb_connection_t* c = FConnection.Connection();
+        std::free(Xcb().get_input_focus_reply(c, Xcb().get_input_focus(c), nullptr));
+    }
+    window.Image->Completed();
+}
+
+xcb_generic_event_t* TX11Screen::ReceiveEvent(int timeoutMs) {
+    const TXcbLibrary& xcb = Xcb();
+    xcb_connection_t* c = FConnection.Connection();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (xcb_generic_event_t* event = xcb.poll_for_event(c)) {
+            if ((event->response_type & ~SentEventFlag) != XCB_KEYMAP_NOTIFY) FLastSequence = event->sequence;
+            return event;
+        }
+        const int left = RemainingMs(deadline);
+        if (left == 0 || xcb.connection_has_error(c)) return nullptr;
+        pollfd readable{xcb.get_file_descriptor(c), POLLIN, 0};
+        if (poll(&readable, 1, left) < 0 && errno != EINTR) return nullptr;
+    }
+}
+
+bool TX11Screen::Translate(const xcb_generic_event_t& x, TInputEvent& event) {
+    const std::uint8_t type = x.response_type & ~SentEventFlag;
+    switch (type) {
+    case XCB_MOTION_NOTIFY:
+    case XCB_ENTER_NOTIFY: {
+        // Both carry the same fields where it matters: the pointer is at a new place.
+        const auto& motion = reinterpret_cast<const xcb_motion_notify_event_t&>(x);
+        if (!OwnWindow(motion.event, event.Window)) return false;
+        event.Kind = TInputKind::MouseMove;
+        event.Pos = {motion.event_x, motion.event_y};
+        event.Modifiers = ModifiersOf(motion.state);
+        event.TimeMs = motion.time;
+        return true;
+    }
+    case XCB_LEAVE_NOTIFY: {
+        const auto& leave = reinterpret_cast<const xcb_leave_notify_event_t&>(x);
+        // Moving onto a child window, or a grab starting or ending, is not leaving.
+        if (leave.mode != XCB_NOTIFY_MODE_NORMAL || leave.detail == XCB_NOTIFY_DETAIL_INFERIOR) return false;
+        if (!OwnWindow(leave.event, event.Window)) return false;
+        event.Kind = TInputKind::MouseLeave;
+        event.TimeMs = leave.time;
+        return true;
+    }
+    case XCB_BUTTON_PRESS:
+    case XCB_BUTTON_RELEASE:
+        return TranslateButton(reinterpret_cast<const xcb_button_press_event_t&>(x), type == XCB_BUTTON_PRESS, event);
+    case XCB_KEY_PRESS:
+        return TranslateKey(reinterpret_cast<const xcb_key_press_event_t&>(x), event);
+    case XCB_CLIENT_MESSAGE:
+        return TranslateClientMessage(reinterpret_cast<const xcb_client_message_event_t&>(x), event);
+    case XCB_EXPOSE:
+        ShowAgain(reinterpret_cast<const xcb_expose_event_t&>(x));
+        return false;
+    case XCB_MAPPING_NOTIFY:
+        if (reinterpret_cast<const xcb_mapping_notify_event_t&>(x).request == XCB_MAPPING_KEYBOARD) FKeyboard->Forget();
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool TX11Screen::TranslateButton(const xcb_button_press_event_t& x, bool down, TInputEvent& event) {
+    if (!OwnWindow(x.event, event.Window) || !ButtonOf(x.detail, event.Button)) return false;
+    event.Kind = down ? TInputKind::MouseDown : TInputKind::MouseUp;
+    event.Pos = {x.event_x, x.event_y};
+    event.Modifiers = ModifiersOf(x.state);
+    event.TimeMs = x.time;
+    return true;
+}
+
+// Alt with a letter or a digit is a shortcut, named by its upper-case letter; other keys type their
+// character, and keys held with Ctrl type nothing.
+bool TX11Screen::TranslateKey(const xcb_key_press_event_t& x, TInputEvent& event) {
+    if (!OwnWindow(x.event, event.Window) || (x.state & XCB_MOD_MASK_CONTROL)) return false;
+    char32_t typed = 0;
+    if (x.state & XCB_MOD_MASK_1) typed = ShortcutChar(FKeyboard->BaseCharacter(x.detail));
+    if (!typed) typed = FKeyboard->Character(x.detail, x.state);
+    if (typed < U' ' || typed == 0x7F) return false;
+    event.Kind = TInputKind::Key;
+    event.Char = typed;
+    event.Modifiers = ModifiersOf(x.state);
+    event.TimeMs = x.time;
+    return true;
+}
+
+bool TX11Screen::TranslateClientMessage(const xcb_client_message_event_t& x, TInputEvent& event) {
+    const bool closing = x.type == FConnection.Atom(TX11Atom::WmProtocols) && x.format == 32 &&
+                         x.data.data32[0] == FConnection.Atom(TX11Atom::WmDeleteWindow);
+    if (!closing || !OwnWindow(x.window, event.Window)) return false;
+    event.Kind = TInputKind::Close;
+    return true;
+}
+
+void TX11Screen::ShowAgain(const xcb_expose_event_t& x) {
+    TWindowId id = 0;
+    if (!OwnWindow(x.window, id)) return;
+    TWindow& window = FWindows.at(id);
+    const Types::TRect exposed =
+        Types::TRect{x.x, x.y, x.x + x.width, x.y + x.height}.Intersect({0, 0, window.Shown.Width(), window.Shown.Height()});
+    if (exposed.IsEmpty()) return;
+    WaitForImage(window);
+    window.Image->Put(window.Shown, {exposed});
+}
+
+bool TX11Screen::OwnWindow(xcb_window_t handle, TWindowId& window) const {
+    auto found = FByHandle.find(handle);
+    if (found == FByHandle.end()) return false;
+    window = found->second;
+    return true;
+}
+
+}  // namespace Screen

@@ -1,0 +1,82 @@
+// Real windows on an X server (and on Wayland through its X server), through libxcb: each window
+// shows the presented parts of its form's back buffer, handed over in shared memory, and the
+// server's events become the class library's input events. It loads no toolkit and no GL: a
+// window costs about what the headless screen costs, plus the connection.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <xcb/xcb.h>
+
+#include "vcl/screen/ScreenBackend.h"
+#include "vcl/screen/X11Connection.h"
+#include "vcl/screen/X11Keyboard.h"
+#include "vcl/screen/X11WindowImage.h"
+
+namespace Screen {
+
+class TX11Screen : public TScreenBackend {
+public:
+    // Starts connecting to the display (the DISPLAY variable's when `displayName` is empty) and
+    // returns at once; the first call that needs the connection waits for it.
+    explicit TX11Screen(std::string displayName = "");
+    ~TX11Screen() override;
+    TX11Screen(const TX11Screen&) = delete;
+    TX11Screen& operator=(const TX11Screen&) = delete;
+
+    std::string Name() const override { return "x11"; }
+    void WaitUntilOpen() override;
+
+    TWindowId CreateWindow(const TWindowSettings& settings) override;
+    void DestroyWindow(TWindowId window) override;
+    void ShowWindow(TWindowId window) override;
+    void SetTitle(TWindowId window, const std::string& title) override;
+    void Present(TWindowId window, const Graphics::TPixelImage& backBuffer,
+                 const std::vector<Types::TRect>& rects) override;
+    bool NextEvent(TInputEvent& event, int timeoutMs) override;
+    Types::TPoint CursorPos() const override;
+    std::uint32_t NowMs() const override;
+
+    // The server's id of a window (for tools that drive it from outside), 0 when there is none.
+    std::uint32_t NativeWindow(TWindowId window) const;
+
+private:
+    struct TWindow {
+        xcb_window_t Handle = 0;
+        std::unique_ptr<TX11WindowImage> Image;
+        Graphics::TPixelImage Shown;  // what was presented so far, shown again on expose
+    };
+
+    xcb_connection_t* Connection();
+    TWindow& Existing(TWindowId window, const char* operation);
+    void SetProperties(xcb_window_t handle, const TWindowSettings& settings);
+    void SetSizeHints(xcb_window_t handle, const TWindowSettings& settings);
+    void SetFrameFunctions(xcb_window_t handle, const TWindowSettings& settings);
+    void SetIcon(xcb_window_t handle, const Graphics::TPixelImage& icon);
+    void WaitForImage(TWindow& window);
+
+    // The next event from the server, waiting at most timeoutMs; null when none came.
+    xcb_generic_event_t* ReceiveEvent(int timeoutMs);
+    // Returns false for events that mean nothing to the application.
+    bool Translate(const xcb_generic_event_t& x, TInputEvent& event);
+    bool TranslateButton(const xcb_button_press_event_t& x, bool down, TInputEvent& event);
+    bool TranslateKey(const xcb_key_press_event_t& x, TInputEvent& event);
+    bool TranslateClientMessage(const xcb_client_message_event_t& x, TInputEvent& event);
+    void ShowAgain(const xcb_expose_event_t& x);
+    bool OwnWindow(xcb_window_t handle, TWindowId& window) const;
+
+    TX11Connection FConnection;
+    std::unique_ptr<TX11Keyboard> FKeyboard;
+    std::map<TWindowId, TWindow> FWindows;
+    std::map<xcb_window_t, TWindowId> FByHandle;
+    TWindowId FNextId = 1;
+    // The sequence number the last event read carried: requests up to it have been carried out.
+    std::uint16_t FLastSequence = 0;
+    std::uint64_t FStartMs;
+};
+
+}  // namespace Screen

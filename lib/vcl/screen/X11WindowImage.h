@@ -1,0 +1,54 @@
+// Hands a window's changed pixels to the X server. On a local server they go through a shared-memory
+// segment the server reads itself, so presenting costs a copy of the changed rectangles and one small
+// request each; elsewhere they travel in image requests over the connection.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <xcb/xcb.h>
+
+#include "rtl/Rect.h"
+#include "vcl/graphics/PixelImage.h"
+
+namespace Screen {
+
+class TX11Connection;
+
+class TX11WindowImage {
+public:
+    TX11WindowImage(TX11Connection& connection, xcb_window_t window);
+    ~TX11WindowImage();
+    TX11WindowImage(const TX11WindowImage&) = delete;
+    TX11WindowImage& operator=(const TX11WindowImage&) = delete;
+
+    // Copies the rectangles (inside the frame) of `frame` to the window and flushes the connection.
+    // Until the server has carried the request out it may still read the segment: the caller
+    // makes sure it has (ReadBy) before the next Put.
+    void Put(const Graphics::TPixelImage& frame, const std::vector<Types::TRect>& rects);
+
+    // Whether the server had carried out the last Put by the time it sent something bearing this
+    // sequence number (every event and reply carries the last request the server took on).
+    bool ReadBy(std::uint16_t sequence) const;
+    bool Busy() const { return FBusy; }
+    void Completed() { FBusy = false; }
+
+private:
+    bool MakeSegment(int width, int height);
+    void DropSegment();
+    void PutShared(const Graphics::TPixelImage& frame, const std::vector<Types::TRect>& rects);
+    void PutThroughConnection(const Graphics::TPixelImage& frame, const std::vector<Types::TRect>& rects);
+
+    TX11Connection& FConnection;
+    xcb_window_t FWindow;
+    xcb_gcontext_t FGc = 0;
+    bool FShared;                    // false once shared memory proved unusable for this window
+    std::uint32_t FSegment = 0;
+    Graphics::TPixel* FPixels = nullptr;
+    int FWidth = 0, FHeight = 0;     // the segment's size in pixels
+    bool FBusy = false;
+    std::uint16_t FLastPut = 0;      // the last put's sequence number, its low 16 bits as events carry it
+    std::vector<Graphics::TPixel> FBand;  // one request's rows, without shared memory
+};
+
+}  // namespace Screen

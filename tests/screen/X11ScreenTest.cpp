@@ -1,0 +1,298 @@
+// The X11 screen against a real virtual X server: presented pixels reach the server with and without
+// shared memory, the server's pointer, key and close events arrive as input, and a display that
+// does not answer leaves the program on the headless screen with the reason reported.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "vcl/forms/Application.h"
+#include "vcl/screen/X11Screen.h"
+
+namespace {
+
+using Screen::TInputEvent;
+using Screen::TInputKind;
+
+// A virtual X server of its own for a test, on a display number nobody uses.
+class TVirtualServer {
+public:
+    explicit TVirtualServer(bool sharedMemory) {
+        for (int n = 140; n < 200 && FDisplay.empty(); ++n) {
+            struct stat info {};
+            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+            if (stat(socket.c_str(), &info) != 0 && stat(lock.c_str(), &info) != 0) FDisplay = ":" + std::to_string(n);
+        }
+        FPid = fork();
+        if (FPid == 0) {
+            std::vector<const char*> args = {"Xvfb", FDisplay.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp"};
+            if (!sharedMemory) args.insert(args.end(), {"-extension", "MIT-SHM"});
+            args.push_back(nullptr);
+            freopen("/dev/null", "w", stderr);
+            execvp("Xvfb", const_cast<char* const*>(args.data()));
+            _exit(127);
+        }
+        for (int attempt = 0; attempt < 100 && !FConnection; ++attempt) {
+            xcb_connection_t* c = xcb_connect(FDisplay.c_str(), nullptr);
+            if (!xcb_connection_has_error(c)) {
+                FConnection = c;
+                break;
+            }
+            xcb_disconnect(c);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    ~TVirtualServer() {
+        if (FConnection) xcb_disconnect(FConnection);
+        kill(FPid, SIGTERM);
+        waitpid(FPid, nullptr, 0);
+    }
+    bool Running() const { return FConnection != nullptr; }
+    const std::string& Display() const { return FDisplay; }
+    // The test's own connection, as another client of the server sees it.
+    xcb_connection_t* Client() const { return FConnection; }
+
+    std::vector<std::uint32_t> WindowPixels(xcb_window_t window, int width, int height) const {
+        xcb_get_image_reply_t* reply = xcb_get_image_reply(
+            FConnection,
+            xcb_get_image(FConnection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, static_cast<std::uint16_t>(width),
+                          static_cast<std::uint16_t>(height), ~0u),
+            nullptr);
+        std::vector<std::uint32_t> pixels;
+        if (!reply) return pixels;
+        const auto* data = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(reply));
+        pixels.assign(data, data + static_cast<std::size_t>(width) * height);
+        std::free(reply);
+        for (std::uint32_t& p : pixels) p &= 0xFFFFFF;
+        return pixels;
+    }
+
+    // Sends an event to the window as the server would deliver it.
+    void Send(xcb_window_t window, const void* event, std::uint32_t mask) const {
+        xcb_send_event(FConnection, 0, window, mask, static_cast<const char*>(event));
+        xcb_flush(FConnection);
+    }
+
+    xcb_keycode_t KeyOf(xcb_keysym_t keysym) const {
+        const xcb_setup_t* setup = xcb_get_setup(FConnection);
+        const auto count = static_cast<std::uint8_t>(setup->max_keycode - setup->min_keycode + 1);
+        xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply(
+            FConnection, xcb_get_keyboard_mapping(FConnection, setup->min_keycode, count), nullptr);
+        const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
+        xcb_keycode_t found = 0;
+        for (int k = 0; k < count && !found; ++k)
+            if (syms[k * reply->keysyms_per_keycode] == keysym) found = static_cast<xcb_keycode_t>(setup->min_keycode + k);
+        std::free(reply);
+        return found;
+    }
+
+private:
+    std::string FDisplay;
+    pid_t FPid = -1;
+    xcb_connection_t* FConnection = nullptr;
+};
+
+Screen::TWindowSettings Settings(int width, int height) {
+    Screen::TWindowSettings settings;
+    settings.Title = "X11 screen test";
+    settings.Bounds = {0, 0, width, height};
+    settings.FixedFrame = true;
+    return settings;
+}
+
+Graphics::TPixelImage Pattern(int width, int height, std::uint32_t seed) {
+    Graphics::TPixelImage image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.SetPixel(x, y, Graphics::OpaqueAlpha | ((x * 7 + y * 13 + seed) * 2654435761u >> 8 & 0xFFFFFF));
+    return image;
+}
+
+std::vector<std::uint32_t> Expected(const Graphics::TPixelImage& image) {
+    std::vector<std::uint32_t> pixels(image.Bits(), image.Bits() + static_cast<std::size_t>(image.Width()) * image.Height());
+    for (std::uint32_t& p : pixels) p &= 0xFFFFFF;
+    return pixels;
+}
+
+// Events until one the application hears, or none within a second.
+bool NextInput(Screen::TX11Screen& screen, TInputEvent& event) { return screen.NextEvent(event, 1000); }
+
+class TX11ScreenTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(TX11ScreenTest, PresentedRectanglesReachTheServerAndAnExposeShowsTheFrameAgain) {
+    TVirtualServer server(GetParam());
+    ASSERT_TRUE(server.Running()) << "Xvfb did not start";
+    Screen::TX11Screen screen(server.Display());
+    constexpr int W = 97, H = 61;  // odd sizes: rows are not a multiple of anything
+    const Screen::TWindowId id = screen.CreateWindow(Settings(W, H));
+    screen.ShowWindow(id);
+    const xcb_window_t window = screen.NativeWindow(id);
+
+    const Graphics::TPixelImage first = Pattern(W, H, 1);
+    screen.Present(id, first, {{0, 0, W, H}});
+    EXPECT_EQ(server.WindowPixels(window, W, H), Expected(first));
+
+    // Only the changed rectangles travel; the rest of the window keeps the first frame.
+    Graphics::TPixelImage second = first;
+    const Graphics::TPixelImage changed = Pattern(W, H, 2);
+    const std::vector<Types::TRect> rects = {{3, 4, 20, 9}, {50, 30, 97, 61}};
+    for (const Types::TRect& r : rects)
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x) second.SetPixel(x, y, changed.Pixel(x, y));
+    screen.Present(id, second, rects);
+    EXPECT_EQ(server.WindowPixels(window, W, H), Expected(second));
+
+    // Painted over by another client, then exposed: the screen shows its last frame again.
+    const xcb_gcontext_t gc = xcb_generate_id(server.Client());
+    const std::uint32_t black = 0;
+    xcb_create_gc(server.Client(), gc, window, XCB_GC_FOREGROUND, &black);
+    const xcb_rectangle_t all{0, 0, W, H};
+    xcb_poly_fill_rectangle(server.Client(), window, gc, 1, &all);
+    ASSERT_NE(server.WindowPixels(window, W, H), Expected(second));
+    xcb_expose_event_t expose{};
+    expose.response_type = XCB_EXPOSE;
+    expose.window = window;
+    expose.width = W;
+    expose.height = H;
+    server.Send(window, &expose, XCB_EVENT_MASK_EXPOSURE);
+    TInputEvent event;
+    EXPECT_FALSE(screen.NextEvent(event, 200));  // an expose is nothing the application hears
+    EXPECT_EQ(server.WindowPixels(window, W, H), Expected(second));
+}
+
+INSTANTIATE_TEST_SUITE_P(SharedMemoryOrNot, TX11ScreenTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "SharedMemory" : "ImageRequests"; });
+
+TEST(X11Screen, PointerKeysAndCloseArriveAsInput) {
+    TVirtualServer server(true);
+    ASSERT_TRUE(server.Running()) << "Xvfb did not start";
+    Screen::TX11Screen screen(server.Display());
+    const Screen::TWindowId id = screen.CreateWindow(Settings(100, 80));
+    screen.ShowWindow(id);
+    screen.Present(id, Pattern(100, 80, 3), {{0, 0, 100, 80}});
+    const xcb_window_t window = screen.NativeWindow(id);
+    TInputEvent event;
+    while (screen.NextEvent(event, 100)) {}
+
+    // Entering the window and moving in it both tell where the pointer is now.
+    xcb_warp_pointer(server.Client(), XCB_NONE, window, 0, 0, 0, 0, 30, 20);
+    xcb_flush(server.Client());
+    int moves = 0;
+    while (screen.NextEvent(event, 200)) {
+        ++moves;
+        EXPECT_EQ(event.Kind, TInputKind::MouseMove);
+        EXPECT_EQ(event.Window, id);
+        EXPECT_EQ(event.Pos, Types::Point(30, 20));
+    }
+    EXPECT_GE(moves, 1);
+
+    xcb_button_press_event_t press{};
+    press.response_type = XCB_BUTTON_PRESS;
+    press.detail = XCB_BUTTON_INDEX_3;
+    press.event = window;
+    press.event_x = 31;
+    press.event_y = 21;
+    press.state = XCB_MOD_MASK_SHIFT;
+    server.Send(window, &press, XCB_EVENT_MASK_BUTTON_PRESS);
+    ASSERT_TRUE(NextInput(screen, event));
+    EXPECT_EQ(event.Kind, TInputKind::MouseDown);
+    EXPECT_EQ(event.Button, Screen::TInputButton::Right);
+    EXPECT_EQ(event.Pos, Types::Point(31, 21));
+    EXPECT_EQ(event.Modifiers, Screen::ModShift);
+
+    struct Key {
+        xcb_keysym_t Keysym;
+        std::uint16_t State;
+        char32_t Char;  // 0: types nothing
+        unsigned Modifiers;
+    };
+    const Key keys[] = {
+        {'a', 0, U'a', 0},
+        {'a', XCB_MOD_MASK_SHIFT, U'A', Screen::ModShift},
+        {'a', XCB_MOD_MASK_LOCK, U'A', 0},
+        {'a', XCB_MOD_MASK_1, U'A', Screen::ModAlt},  // a shortcut names its upper-case letter
+        {'7', XCB_MOD_MASK_1, U'7', Screen::ModAlt},
+        {'a', XCB_MOD_MASK_CONTROL, 0, 0},
+        {0xFFE1, 0, 0, 0},  // Shift_L
+        {0xFFBE, 0, 0, 0},  // F1
+    };
+    for (const Key& key : keys) {
+        SCOPED_TRACE(key.Keysym);
+        const xcb_keycode_t code = server.KeyOf(key.Keysym);
+        if (!code) continue;  // not on this server's keyboard
+        xcb_key_press_event_t keyPress{};
+        keyPress.response_type = XCB_KEY_PRESS;
+        keyPress.detail = code;
+        keyPress.event = window;
+        keyPress.state = key.State;
+        server.Send(window, &keyPress, XCB_EVENT_MASK_KEY_PRESS);
+        if (!key.Char) {
+            EXPECT_FALSE(screen.NextEvent(event, 200));
+            continue;
+        }
+        ASSERT_TRUE(NextInput(screen, event));
+        EXPECT_EQ(event.Kind, TInputKind::Key);
+        EXPECT_EQ(event.Char, key.Char);
+        EXPECT_EQ(event.Modifiers, key.Modifiers);
+    }
+
+    xcb_intern_atom_reply_t* protocols =
+        xcb_intern_atom_reply(server.Client(), xcb_intern_atom(server.Client(), 0, 12, "WM_PROTOCOLS"), nullptr);
+    xcb_intern_atom_reply_t* deleteWindow =
+        xcb_intern_atom_reply(server.Client(), xcb_intern_atom(server.Client(), 0, 16, "WM_DELETE_WINDOW"), nullptr);
+    xcb_client_message_event_t close{};
+    close.response_type = XCB_CLIENT_MESSAGE;
+    close.format = 32;
+    close.window = window;
+    close.type = protocols->atom;
+    close.data.data32[0] = deleteWindow->atom;
+    std::free(protocols);
+    std::free(deleteWindow);
+    server.Send(window, &close, XCB_EVENT_MASK_NO_EVENT);
+    ASSERT_TRUE(NextInput(screen, event));
+    EXPECT_EQ(event.Kind, TInputKind::Close);
+    EXPECT_EQ(event.Window, id);
+}
+
+TEST(X11Screen, TheKeysymsOfLatinLettersAndUnicodeAreTheirCharacters) {
+    struct Case {
+        xcb_keysym_t Keysym;
+        char32_t Char;
+    };
+    const Case cases[] = {{'a', U'a'}, {'~', U'~'}, {0xE9, U'\u00E9'}, {0x0100AC00, U'\uAC00'}, {0x01000041, U'A'},
+                          {0xFFE1, 0}, {0, 0}};
+    for (const Case& c : cases) EXPECT_EQ(Screen::KeysymCharacter(c.Keysym), c.Char) << std::hex << c.Keysym;
+}
+
+struct TReports : System::TObject {
+    std::vector<std::string> Messages;
+    void Report(System::TObject*, const std::exception& error) { Messages.push_back(error.what()); }
+};
+
+TEST(X11Screen, ADisplayThatDoesNotAnswerLeavesTheProgramHeadlessWithTheReasonReported) {
+    TReports reports;
+    Forms::Application->OnException = Forms::TExceptionEvent(&reports, &TReports::Report);
+    const char* saved = std::getenv("DISPLAY");
+    const std::string previous = saved ? saved : "";
+    setenv("DISPLAY", ":239", 1);  // no server there
+    Forms::Application->Initialize(std::vector<std::string>{"--screen=x11"});
+    EXPECT_EQ(Forms::Application->Screen().Name(), "headless");
+    saved ? setenv("DISPLAY", previous.c_str(), 1) : unsetenv("DISPLAY");
+    Forms::Application->OnException = nullptr;
+    ASSERT_EQ(reports.Messages.size(), 1u);
+    EXPECT_NE(reports.Messages[0].find("Cannot open the display"), std::string::npos) << reports.Messages[0];
+}
+
+}  // namespace
