@@ -111,7 +111,7 @@ TWindowId TX11Screen::CreateWindow(const TWindowSettings& settings) {
     const TWindowId id = FNextId++;
     TWindow& window = FWindows[id];
     window.Handle = handle;
-    window.Image = std::make_unique<TX11WindowImage>(FConnection, handle);
+    window.Image = std::make_unique<TX11WindowImage>(FConnection, handle, bounds.Width(), bounds.Height());
     FByHandle[handle] = id;
     return id;
 }

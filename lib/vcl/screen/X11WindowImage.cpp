@@ -1,9 +1,6 @@
 // A window's pixels handed to the X server, through shared memory where the server can read it.
 #include "vcl/screen/X11WindowImage.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -27,82 +24,56 @@ void CopyRect(const Graphics::TPixelImage& frame, const Types::TRect& r, Graphic
 
 }  // namespace
 
-TX11WindowImage::TX11WindowImage(TX11Connection& connection, xcb_window_t window)
+TX11WindowImage::TX11WindowImage(TX11Connection& connection, xcb_window_t window, int width, int height)
     : FConnection(connection), FWindow(window), FShared(connection.SharedMemory()) {
     const TXcbLibrary& xcb = Xcb();
     FGc = xcb.generate_id(connection.Connection());
     const std::uint32_t noExposures = 0;
     xcb.create_gc(connection.Connection(), FGc, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+    if (FShared && width > 0 && height > 0)
+        FPrepared = std::async(std::launch::async, [&connection, width, height] {
+            return TX11Segment::Make(connection, width, height);
+        });
 }
 
 TX11WindowImage::~TX11WindowImage() {
-    DropSegment();
+    if (FPrepared.valid()) FPrepared.get();
+    FSegment.reset();
     Xcb().free_gc(FConnection.Connection(), FGc);
 }
 
 void TX11WindowImage::Put(const Graphics::TPixelImage& frame, const std::vector<Types::TRect>& rects) {
     if (rects.empty()) return;
-    if (FShared && (frame.Width() != FWidth || frame.Height() != FHeight)) {
-        DropSegment();
-        FShared = MakeSegment(frame.Width(), frame.Height());
-    }
-    if (FShared)
-        PutShared(frame, rects);
+    if (TX11Segment* segment = SegmentFor(frame.Width(), frame.Height()))
+        PutShared(*segment, frame, rects);
     else
         PutThroughConnection(frame, rects);
     Xcb().flush(FConnection.Connection());
 }
 
-// The segment is a memory file the server maps from its descriptor, filled in with one call (on
-// this kind of machine touching fresh pages one by one costs more than copying into them).
-bool TX11WindowImage::MakeSegment(int width, int height) {
-    const std::size_t bytes = static_cast<std::size_t>(width) * height * BytesPerPixel;
-    const int fd = memfd_create("window-image", MFD_CLOEXEC);
-    if (fd < 0) return false;
-    void* pixels = MAP_FAILED;
-    if (ftruncate(fd, static_cast<off_t>(bytes)) == 0)
-        pixels = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0);
-    if (pixels == MAP_FAILED) {
-        close(fd);
-        return false;
+TX11Segment* TX11WindowImage::SegmentFor(int width, int height) {
+    if (FPrepared.valid()) FSegment = FPrepared.get();
+    if (FShared && (!FSegment || FSegment->Width() != width || FSegment->Height() != height)) {
+        FSegment.reset();
+        FSegment = TX11Segment::Make(FConnection, width, height);
     }
-    const TXcbLibrary& xcb = Xcb();
-    xcb_connection_t* c = FConnection.Connection();
-    const std::uint32_t segment = xcb.generate_id(c);
-    // The request takes the descriptor over and closes it once sent.
-    if (xcb_generic_error_t* error = xcb.request_check(c, xcb.shm_attach_fd_checked(c, segment, fd, 1))) {
-        std::free(error);
-        munmap(pixels, bytes);
-        return false;
-    }
-    FSegment = segment;
-    FPixels = static_cast<Graphics::TPixel*>(pixels);
-    FWidth = width;
-    FHeight = height;
-    return true;
+    FShared = FSegment != nullptr;
+    return FSegment.get();
 }
 
-void TX11WindowImage::DropSegment() {
-    if (!FSegment) return;
-    Xcb().shm_detach(FConnection.Connection(), FSegment);
-    munmap(FPixels, static_cast<std::size_t>(FWidth) * FHeight * BytesPerPixel);
-    FSegment = 0;
-    FPixels = nullptr;
-    FWidth = FHeight = 0;
-    FBusy = false;
-}
-
-void TX11WindowImage::PutShared(const Graphics::TPixelImage& frame, const std::vector<Types::TRect>& rects) {
+void TX11WindowImage::PutShared(TX11Segment& segment, const Graphics::TPixelImage& frame,
+                                const std::vector<Types::TRect>& rects) {
     const TXcbLibrary& xcb = Xcb();
     const std::uint8_t depth = FConnection.DefaultScreen().root_depth;
     for (const Types::TRect& r : rects) {
-        CopyRect(frame, r, FPixels + static_cast<std::size_t>(r.Top) * FWidth + r.Left, FWidth);
-        FLastPut = static_cast<std::uint16_t>(xcb.shm_put_image(FConnection.Connection(), FWindow, FGc, static_cast<std::uint16_t>(FWidth),
-                          static_cast<std::uint16_t>(FHeight), static_cast<std::uint16_t>(r.Left),
-                          static_cast<std::uint16_t>(r.Top), static_cast<std::uint16_t>(r.Width()),
-                          static_cast<std::uint16_t>(r.Height()), static_cast<std::int16_t>(r.Left),
-                          static_cast<std::int16_t>(r.Top), depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0,
-                          FSegment, 0).sequence);
+        CopyRect(frame, r, segment.Row(r.Top) + r.Left, segment.Width());
+        FLastPut = static_cast<std::uint16_t>(
+            xcb.shm_put_image(FConnection.Connection(), FWindow, FGc, static_cast<std::uint16_t>(segment.Width()),
+                              static_cast<std::uint16_t>(segment.Height()), static_cast<std::uint16_t>(r.Left),
+                              static_cast<std::uint16_t>(r.Top), static_cast<std::uint16_t>(r.Width()),
+                              static_cast<std::uint16_t>(r.Height()), static_cast<std::int16_t>(r.Left),
+                              static_cast<std::int16_t>(r.Top), depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment.Id(), 0)
+                .sequence);
     }
     FBusy = true;
 }

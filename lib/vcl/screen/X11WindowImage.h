@@ -4,12 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
+#include <memory>
 #include <vector>
 
 #include <xcb/xcb.h>
 
 #include "rtl/Rect.h"
 #include "vcl/graphics/PixelImage.h"
+#include "vcl/screen/X11Segment.h"
 
 namespace Screen {
 
@@ -17,7 +20,9 @@ class TX11Connection;
 
 class TX11WindowImage {
 public:
-    TX11WindowImage(TX11Connection& connection, xcb_window_t window);
+    // Starts making a segment of the window's size on a thread of its own: the program reads its
+    // form and decodes its pictures meanwhile, and the first frame finds it ready.
+    TX11WindowImage(TX11Connection& connection, xcb_window_t window, int width, int height);
     ~TX11WindowImage();
     TX11WindowImage(const TX11WindowImage&) = delete;
     TX11WindowImage& operator=(const TX11WindowImage&) = delete;
@@ -34,18 +39,17 @@ public:
     void Completed() { FBusy = false; }
 
 private:
-    bool MakeSegment(int width, int height);
-    void DropSegment();
-    void PutShared(const Graphics::TPixelImage& frame, const std::vector<Types::TRect>& rects);
+    // A segment of the frame's size, or null where shared memory cannot be had.
+    TX11Segment* SegmentFor(int width, int height);
+    void PutShared(TX11Segment& segment, const Graphics::TPixelImage& frame, const std::vector<Types::TRect>& rects);
     void PutThroughConnection(const Graphics::TPixelImage& frame, const std::vector<Types::TRect>& rects);
 
     TX11Connection& FConnection;
     xcb_window_t FWindow;
     xcb_gcontext_t FGc = 0;
     bool FShared;                    // false once shared memory proved unusable for this window
-    std::uint32_t FSegment = 0;
-    Graphics::TPixel* FPixels = nullptr;
-    int FWidth = 0, FHeight = 0;     // the segment's size in pixels
+    std::future<std::unique_ptr<TX11Segment>> FPrepared;
+    std::unique_ptr<TX11Segment> FSegment;
     bool FBusy = false;
     std::uint16_t FLastPut = 0;      // the last put's sequence number, its low 16 bits as events carry it
     std::vector<Graphics::TPixel> FBand;  // one request's rows, without shared memory
