@@ -1,32 +1,44 @@
-"""From process start to the demo's first painted frame, as a ratio to a fresh process that only
-decodes the window's photograph; and the demo's peak resident memory with its window up.
+"""From process start to the demo's first presented frame, on the headless screen and in a real
+window on the X server named by DISPLAY (and, for comparison, in SDL's window), each as a ratio to a fresh process that only decodes the
+window's photograph; the peak resident memory of each; and the real window's processor use while it
+sits idle.
 
 Each process says when it is there: the demo writes a line to the descriptor given by --ready-fd once
-its first frame is presented, the reference prints a line once the photograph is decoded. The whole
-run of each, exit included, is reported beside it."""
+its first frame is presented (in a real window: handed to the X server), the reference prints a line
+once the photograph is decoded. The whole run of each, exit included, is reported beside it."""
 import os
 import subprocess
 import sys
 import tempfile
 import time
 
+IDLE_SECONDS = 5
 
-def run(command, ready_from_stdout):
-    """Seconds to the ready line, seconds to the exit, and peak resident memory in MB."""
+
+def start(command, ready_from_stdout):
+    """The process and the moment it started, once it has said it is there; and the seconds to that."""
     read_end, write_end = os.pipe()
     if not ready_from_stdout:
         command = command + [f"--ready-fd={write_end}"]
-    start = time.perf_counter()
+    begin = time.perf_counter()
     process = subprocess.Popen(command, stdout=write_end if ready_from_stdout else subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL, pass_fds=(write_end,))
     os.close(write_end)
-    with os.fdopen(read_end, "rb") as lines:
-        line = lines.readline()
-        ready = time.perf_counter() - start
-        lines.read()
+    lines = os.fdopen(read_end, "rb")
+    line = lines.readline()
+    ready = time.perf_counter() - begin
+    if not line:
+        raise SystemExit(f"{command[0]} said nothing (screen {command[1:2]})")
+    return process, lines, begin, ready
+
+
+def run(command, ready_from_stdout):
+    """Seconds to the ready line, seconds to the exit, and peak resident memory in MB."""
+    process, lines, begin, ready = start(command, ready_from_stdout)
+    lines.read()
     _, status, usage = os.wait4(process.pid, 0)
-    finished = time.perf_counter() - start
-    if status != 0 or not line:
+    finished = time.perf_counter() - begin
+    if status != 0:
         raise SystemExit(f"{command[0]} failed with status {status}")
     return ready, finished, usage.ru_maxrss / 1024.0
 
@@ -41,20 +53,54 @@ def best(commands, runs):
     return [(min(r[0] for r in rs), min(r[1] for r in rs), max(r[2] for r in rs)) for rs in results]
 
 
+def processor_ticks(pid):
+    fields = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])  # user and system time
+
+
+def idle_percent(command):
+    """Processor use of the process over IDLE_SECONDS with its window up and nothing happening."""
+    process, lines, _, _ = start(command, False)
+    time.sleep(0.5)
+    before = processor_ticks(process.pid)
+    time.sleep(IDLE_SECONDS)
+    used = processor_ticks(process.pid) - before
+    process.terminate()
+    process.wait()
+    lines.close()
+    return 100.0 * used / (os.sysconf("SC_CLK_TCK") * IDLE_SECONDS)
+
+
 def main():
     build, source = sys.argv[1], sys.argv[2]
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 15
+    real_window = bool(os.environ.get("DISPLAY"))
     with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as script:
         script.write("quit\n")
-    demo = [f"{build}/demo/ZAQButtonDemo", "--screen=headless", f"--events={script.name}"]
-    decode = [f"{build}/bench/probe_decode_photo", f"{source}/demo/pictures/P1.jpg"]
-    (demo_ready, demo_whole, demo_rss), (decode_ready, decode_whole, _) = best([(demo, False), (decode, True)], runs)
+    demo = f"{build}/demo/ZAQButtonDemo"
+    commands = [([demo, "--screen=headless", f"--events={script.name}"], False),
+                ([f"{build}/bench/probe_decode_photo", f"{source}/demo/pictures/P1.jpg"], True)]
+    if real_window:
+        commands.append(([demo, "--screen=x11", f"--events={script.name}"], False))
+        commands.append(([demo, "--screen=sdl", f"--events={script.name}"], False))
+    results = best(commands, runs)
     os.unlink(script.name)
-    print(f"start-up to first frame: {demo_ready * 1000:.1f} ms; decoding P1 alone: {decode_ready * 1000:.1f} ms; "
-          f"ratio {demo_ready / decode_ready:.2f} (target <= 1.3)")
-    print(f"whole processes, exit included: {demo_whole * 1000:.1f} ms and {decode_whole * 1000:.1f} ms; "
-          f"ratio {demo_whole / decode_whole:.2f}")
-    print(f"peak resident memory with the window up: {demo_rss:.1f} MB (target <= 22)")
+    (headless, headless_whole, headless_rss), (decode, decode_whole, _) = results[:2]
+    print(f"decoding P1 alone: {decode * 1000:.1f} ms")
+    print(f"headless screen: first frame {headless * 1000:.1f} ms, ratio {headless / decode:.2f} to decoding "
+          f"(target <= 1.3); exit {headless_whole * 1000:.1f} ms; peak memory {headless_rss:.1f} MB (target <= 22)")
+    if not real_window:
+        print("no DISPLAY: the real window was not measured")
+        return
+    real, real_whole, real_rss = results[2]
+    print(f"real window (x11): first frame {real * 1000:.1f} ms, ratio {real / decode:.2f} to decoding, "
+          f"{real / headless:.2f} to headless (target <= 1.5); exit {real_whole * 1000:.1f} ms; "
+          f"peak memory {real_rss:.1f} MB, {real_rss / headless_rss:.2f} to headless (target <= 1.3)")
+    sdl, sdl_whole, sdl_rss = results[3]
+    print(f"for comparison, SDL's window: first frame {sdl * 1000:.1f} ms, {sdl / headless:.2f} to headless; "
+          f"exit {sdl_whole * 1000:.1f} ms; peak memory {sdl_rss:.1f} MB, {sdl_rss / headless_rss:.2f} to headless")
+    print(f"real window (x11) idle for {IDLE_SECONDS} s: {idle_percent([demo, '--screen=x11']):.2f} % of a processor "
+          f"(target < 1)")
 
 
 main()

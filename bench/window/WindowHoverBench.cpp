@@ -103,6 +103,27 @@ double BestSecondsPerMove(TPointer& pointer, Types::TPoint onto) {
     return best;
 }
 
+// The least a real window's frame can cost: one small request handed to an X server that sleeps,
+// as it does between a user's moves (here the server has a millisecond to fall asleep).
+double BestHandoverSeconds() {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    double best = std::numeric_limits<double>::max();
+    for (int batch = 0; batch < Batches; ++batch) {
+        double timed = 0;
+        for (int i = 0; i < 10; ++i) {
+            timespec pause{0, 1000000};
+            nanosleep(&pause, nullptr);
+            const double start = MonotonicSeconds();
+            xcb_no_operation(c);
+            xcb_flush(c);
+            timed += MonotonicSeconds() - start;
+        }
+        best = std::min(best, timed / 10);
+    }
+    xcb_disconnect(c);
+    return best;
+}
+
 double BestFrameCopySeconds() {
     Bench::TFrameCopy copy;
     double best = std::numeric_limits<double>::max();
@@ -170,7 +191,9 @@ int main() {
         MeasureRealWindow(real);
     }
     const double frame = BestFrameCopySeconds();
-    std::printf("a frame memcpy: %.1f us\n", frame * 1e6);
+    const double handover = BestHandoverSeconds();
+    std::printf("a frame memcpy: %.1f us; one request handed to an idle X server: %.1f us, %.4f x memcpy\n",
+                frame * 1e6, handover * 1e6, handover / frame);
     Report("hover of ZAQButton2, one move onto or off", headless.Button2, real.Button2, frame);
     Report("hover of ZAQButton5, one move onto or off", headless.Button5, real.Button5, frame);
     return 0;

@@ -3,18 +3,16 @@
 // does not answer leaves the program on the headless screen with the reason reported.
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "vcl/forms/Application.h"
@@ -28,34 +26,38 @@ using Screen::TInputKind;
 // A virtual X server of its own for a test, on a display number nobody uses.
 class TVirtualServer {
 public:
+    // The server picks a free display number itself and writes it once it takes connections.
     explicit TVirtualServer(bool sharedMemory) {
-        for (int n = 140; n < 200 && FDisplay.empty(); ++n) {
-            struct stat info {};
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-            if (stat(socket.c_str(), &info) != 0 && stat(lock.c_str(), &info) != 0) FDisplay = ":" + std::to_string(n);
-        }
+        int ready[2];
+        if (pipe(ready) != 0) return;
         FPid = fork();
         if (FPid == 0) {
-            std::vector<const char*> args = {"Xvfb", FDisplay.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp"};
+            close(ready[0]);
+            const std::string fd = std::to_string(ready[1]);
+            std::vector<const char*> args = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "320x240x24",
+                                             "-nolisten", "tcp"};
             if (!sharedMemory) args.insert(args.end(), {"-extension", "MIT-SHM"});
             args.push_back(nullptr);
             freopen("/dev/null", "w", stderr);
             execvp("Xvfb", const_cast<char* const*>(args.data()));
             _exit(127);
         }
-        for (int attempt = 0; attempt < 100 && !FConnection; ++attempt) {
-            xcb_connection_t* c = xcb_connect(FDisplay.c_str(), nullptr);
-            if (!xcb_connection_has_error(c)) {
-                FConnection = c;
-                break;
-            }
-            xcb_disconnect(c);
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        close(ready[1]);
+        pollfd readable{ready[0], POLLIN, 0};
+        char number[16] = {};
+        if (poll(&readable, 1, 10000) == 1 && read(ready[0], number, sizeof number - 1) > 0)
+            FDisplay = ":" + std::to_string(std::atoi(number));
+        close(ready[0]);
+        if (FDisplay.empty()) return;
+        FConnection = xcb_connect(FDisplay.c_str(), nullptr);
+        if (xcb_connection_has_error(FConnection)) {
+            xcb_disconnect(FConnection);
+            FConnection = nullptr;
         }
     }
     ~TVirtualServer() {
         if (FConnection) xcb_disconnect(FConnection);
+        if (FPid <= 0) return;
         kill(FPid, SIGTERM);
         waitpid(FPid, nullptr, 0);
     }

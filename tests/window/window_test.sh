@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The demo in a real window under a virtual X server, on the screen named by the second argument: its
+# The demo in a real window on the X server named by DISPLAY (a virtual one: see
+# scripts/with-xvfb.sh), on the screen named by the second argument: its
 # title, client size and fixed frame, its pixels equal to the headless snapshot, and the pictures of
 # ZAQButton2 and ZAQButton7 changing under the real pointer and changing back.
 set -euo pipefail
@@ -9,21 +10,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 title="ZAQButton Demo for C++Builder/Delphi"
 
-display=""
-for n in $(seq 90 120); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-Xvfb "$display" -screen 0 1400x1000x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
 demo_pid=""
 cleanup() {
   [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
 "$demo" --screen=headless --snapshot="$work/headless.png" >"$work/headless.log" 2>&1
 "$demo" --screen="$screen" >"$work/demo.log" 2>&1 &

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Runs a command with DISPLAY set to a virtual X server of its own (no window manager) on a display
+# number the server picks itself, so that several may start at once; stops the server afterwards.
+set -euo pipefail
+ready=$(mktemp)
+trap 'rm -f "$ready"' EXIT
+# As in a desktop session, the server does not reset itself each time its last client leaves (a
+# reset runs the keymap compiler and takes the server some 15 ms).
+Xvfb -displayfd 3 -screen 0 1400x1000x24 -nolisten tcp -noreset 3>"$ready" >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$ready"' EXIT
+# The server writes its display number once it takes connections.
+for _ in $(seq 200); do [ -s "$ready" ] && break; sleep 0.05; done
+[ -s "$ready" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n 1 "$ready")"
+"$@"
