@@ -156,14 +156,17 @@ void TFormFile::PutBack(Classes::TFormObject& root) const {
     root.ClassName = FRootClassName;
 }
 
-// Each value written as it was before the changes takes the file's own bytes for it.
+// A value written as it was before the changes is written as the file held it: in its own bytes,
+// or not at all when the file left it out (reading gives it the same).
 void TFormFile::KeepUnchanged(Classes::TFormObject& written, const Classes::TFormObject& before,
                               const Classes::TFormObject& original) {
-    for (auto& [name, value] : written.Properties) {
-        const Classes::TFormValue* old = FindValue(before, name);
-        const Classes::TFormValue* stored = FindValue(original, name);
-        if (old && stored && SameValue(*old, value)) value = *stored;
-    }
+    std::erase_if(written.Properties, [&](Classes::TFormProperty& property) {
+        const Classes::TFormValue* old = FindValue(before, property.first);
+        if (!old || !SameValue(*old, property.second)) return false;
+        const Classes::TFormValue* stored = FindValue(original, property.first);
+        if (stored) property.second = *stored;
+        return stored == nullptr;
+    });
     for (Classes::TFormObject& child : written.Children) {
         const Classes::TFormObject* oldChild = FindChild(before, child.Name);
         const Classes::TFormObject* storedChild = FindChild(original, child.Name);

@@ -47,12 +47,12 @@ std::string WhereOf(const Classes::TComponent* root, const Classes::TComponent* 
 
 // `@FILE` for a picture, a bitmap taking the picture drawn into it; `nil` empties it. Runs the
 // property's own setter where it has one, as a program assigning it would.
-void SetPicture(const TTarget& target, const std::string& where, const std::string& text) {
+void SetPicture(const TTarget& target, const std::string& text) {
     Graphics::TPicture picture;
     if (text.size() > 1 && text[0] == '@') {
         picture.LoadFromFileByContent(text.substr(1));
     } else if (text != "nil") {
-        throw Sysutils::EConvertError("Error setting " + where + ": a picture is given as @FILE (a file of one of " +
+        throw Sysutils::EConvertError("a picture is given as @FILE (a file of one of " +
                                       Graphics::TPicture::KnownFormats() + "), or nil for none");
     }
     const System::TClass cls = target.Property->Type->ClassType;
@@ -62,16 +62,10 @@ void SetPicture(const TTarget& target, const std::string& where, const std::stri
         bitmap.Assign(picture.Graphic());
         source = &bitmap;
     }
-    try {
-        if (target.Property->AssignObj) {
-            target.Property->AssignObj(target.Instance, source);
-        } else if (auto* owned = dynamic_cast<Classes::TPersistent*>(target.Property->GetObj(target.Instance))) {
-            owned->Assign(dynamic_cast<Classes::TPersistent*>(source));
-        }
-    } catch (Sysutils::Exception& error) {
-        error.SetMessage("Error setting " + where + ": " + error.Message());
-        throw;
-    }
+    if (target.Property->AssignObj)
+        target.Property->AssignObj(target.Instance, source);
+    else if (auto* owned = dynamic_cast<Classes::TPersistent*>(target.Property->GetObj(target.Instance)))
+        owned->Assign(dynamic_cast<Classes::TPersistent*>(source));
 }
 
 // Plain text is the string itself; text in the form's quotes ('It''s', #9) is read as a form reads it.
@@ -113,7 +107,14 @@ void SetPropertyText(Classes::TComponent* root, Classes::TComponent* component, 
                      const std::string& text, std::vector<std::string>& warnings) {
     const TTarget target = FindTarget(component, path);
     const std::string where = WhereOf(root, component, path);
-    if (target.Property && IsPictureProperty(*target.Property)) return SetPicture(target, where, text);
+    if (target.Property && IsPictureProperty(*target.Property)) {
+        try {
+            return SetPicture(target, text);
+        } catch (Sysutils::Exception& error) {
+            error.SetMessage("Error setting " + where + ": " + error.Message());
+            throw;
+        }
+    }
     const Classes::TFormValue applied = Classes::TReader().SetProperty(root, component, path, ValueOf(target, path, text));
     CheckKept(target, where, applied, warnings);
 }
