@@ -85,9 +85,11 @@ std::string TCommandHelp::Summary() {
         "usage: zaqdesigner COMMAND [ARGS]...\n\n"
         "A host for component packages: it loads them, lists their palette, and places, changes,\n"
         "inspects, paints and runs components on forms kept in form files.\n\ncommands:\n";
+    // Each command's synopsis, its lines up to the blank one.
+    const std::string usage = "usage: zaqdesigner ";
     for (const TPage& page : Pages) {
-        std::string first(page.Text, std::string(page.Text).find('\n'));
-        text += "  " + first.substr(std::string("usage: zaqdesigner ").size()) + "\n";
+        const std::string synopsis = page.Text;
+        text += "  " + synopsis.substr(usage.size(), synopsis.find("\n\n") + 1 - usage.size());
     }
     text += "\n";
     text += Packages;

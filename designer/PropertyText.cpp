@@ -73,7 +73,9 @@ Classes::TFormValue ValueOf(const TTarget& target, const std::string& path, cons
     const bool quoted = !text.empty() && (text[0] == '\'' || text[0] == '#');
     if (target.Property && target.Property->Type->Kind == TTypeKind::tkString && !quoted)
         return Classes::TFormValue::MakeString(text);
-    return Classes::ParseTextValue(text, path);
+    Classes::TFormValue value = Classes::ParseTextValue(text, path);
+    value.Position = {};  // a line of the command line means nothing to the developer
+    return value;
 }
 
 std::string ShownAs(const TPropInfo& prop, const Classes::TFormValue& applied) {
