@@ -45,7 +45,7 @@ int FindEnumName(const TTypeInfo& type, const std::string& name) {
 std::string EnumChoices(const TTypeInfo& type) {
     std::string list;
     for (const std::string& name : type.EnumNames) list += (list.empty() ? "" : ", ") + name;
-    return " (one of " + list + ")";
+    return "; it is one of " + list;
 }
 
 std::string SegmentName(const TFormObject& form) { return form.Name.empty() ? form.ClassName : form.Name; }
@@ -86,8 +86,8 @@ std::string TReader::Where() const {
     return std::string("Error ") + FActivity + " " + (FProperty.empty() ? FPath : FPath + "." + FProperty);
 }
 
-void TReader::Fail(const std::string& what) const {
-    throw Sysutils::EReadError(Where() + ": " + what + FPosition.Describe());
+void TReader::Fail(const std::string& what, const std::string& afterwards) const {
+    throw Sysutils::EReadError(Where() + ": " + what + FPosition.Describe() + afterwards);
 }
 
 void TReader::FailClassNotFound(const std::string& what) const {
@@ -312,7 +312,7 @@ std::int64_t TReader::IntegerValue(const TTypeInfo& type, const TFormValue& valu
 std::int64_t TReader::EnumerationValue(const TTypeInfo& type, const TFormValue& value) const {
     if (value.Kind != TFormValueKind::Ident) FailWrongKind("identifier", value);
     const int ordinal = FindEnumName(type, value.Text);
-    if (ordinal < 0) Fail("unknown identifier " + value.Text + " for " + type.Name + EnumChoices(type));
+    if (ordinal < 0) Fail("unknown identifier " + value.Text + " for " + type.Name, EnumChoices(type));
     return ordinal;
 }
 
@@ -323,7 +323,7 @@ std::int64_t TReader::SetValue(const TTypeInfo& type, const TFormValue& value) c
     for (const std::string& member : value.SetMembers) {
         const int ordinal = FindEnumName(*type.CompType, member);
         if (ordinal < 0 || ordinal >= 64)
-            Fail("unknown set member " + member + " for " + type.Name + EnumChoices(*type.CompType));
+            Fail("unknown set member " + member + " for " + type.Name, EnumChoices(*type.CompType));
         bits |= std::uint64_t{1} << ordinal;
     }
     return static_cast<std::int64_t>(bits);

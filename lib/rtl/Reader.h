@@ -49,7 +49,8 @@ private:
 
     // "Error reading <path>.<property>", the start of every message.
     std::string Where() const;
-    [[noreturn]] void Fail(const std::string& what) const;
+    // `afterwards` follows the position: a hint that the message's first part does not need.
+    [[noreturn]] void Fail(const std::string& what, const std::string& afterwards = "") const;
     [[noreturn]] void FailClassNotFound(const std::string& what) const;
     // Runs a call into component code, turning its exceptions into EReadError at the current place.
     void Guarded(const std::function<void()>& action) const;
