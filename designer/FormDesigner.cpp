@@ -5,6 +5,8 @@
 #include "rtl/Exception.h"
 #include "rtl/Module.h"
 #include "rtl/TextCase.h"
+#include "vcl/graphics/Bitmap.h"
+#include "vcl/graphics/Canvas.h"
 
 namespace Designer {
 
@@ -77,6 +79,7 @@ void TFormDesigner::Place(Forms::TForm& form, const TPlacement& placement, std::
     if (control) control->SetParent(&form);
     Apply(form, *component, placement, warnings);
     if (control && !placement.HasBounds && !SetsPosition(placement)) MoveToFreeSpot(form, *control);
+    if (control) CheckCaptionFits(*control, warnings);
 }
 
 void TFormDesigner::Change(Forms::TForm& form, const TPlacement& change, std::vector<std::string>& warnings) {
@@ -98,6 +101,20 @@ void TFormDesigner::Apply(Forms::TForm& form, Classes::TComponent& component, co
     }
     for (const auto& [property, value] : values.Properties)
         SetPropertyText(&form, &component, property, value, warnings);
+}
+
+// A caption wider or taller than its control spills out of it; the developer hears of it.
+void TFormDesigner::CheckCaptionFits(Controls::TControl& control, std::vector<std::string>& warnings) {
+    const std::string caption = control.Caption();
+    if (caption.empty()) return;
+    Graphics::TBitmap measure;
+    measure.Canvas().Font().Assign(control.Font());
+    const Types::TSize size = measure.Canvas().TextExtent(caption);
+    if (size.cx <= control.Width() && size.cy <= control.Height()) return;
+    const std::string owner = control.Owner() ? control.Owner()->Name() + "." : "";
+    warnings.push_back(owner + control.Name() + ": its caption is " + std::to_string(size.cx) + " x " +
+                       std::to_string(size.cy) + " pixels, more than its " + std::to_string(control.Width()) + " x " +
+                       std::to_string(control.Height()) + "; give it --bounds or --set Width=");
 }
 
 // Row by row on the grid, the first place where the control keeps clear of the others; where

@@ -13,7 +13,7 @@ namespace Designer {
 class TFormDesigner {
 public:
     // Puts a new component on the form: at its bounds, or without them at the class's default
-    // size in the first free spot. Raises EClassNotFound for an unknown class and the reader's
+    // size in the first free spot, with a warning when its caption does not fit. Raises EClassNotFound for an unknown class and the reader's
     // errors for a bad value; a value the component does not keep as given adds a warning.
     static void Place(Forms::TForm& form, const TPlacement& placement, std::vector<std::string>& warnings);
     // Applies the bounds and values to the component of that name (the form's own name: the form).
@@ -28,6 +28,7 @@ private:
     static void Apply(Forms::TForm& form, Classes::TComponent& component, const TPlacement& values,
                       std::vector<std::string>& warnings);
     static void MoveToFreeSpot(Forms::TForm& form, Controls::TControl& control);
+    static void CheckCaptionFits(Controls::TControl& control, std::vector<std::string>& warnings);
 };
 
 }  // namespace Designer

@@ -97,9 +97,8 @@ std::string TPackageHost::Locate(const std::string& name) {
 }
 
 Classes::HMODULE TPackageHost::Load(const std::string& name) {
-    const std::string file = Locate(name);
-    const std::string& path = name;
-    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    const std::string path = Locate(name);
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) Fail(path, std::string("cannot be loaded: ") + dlerror());
 
     TLoadedPackage package;

@@ -212,6 +212,15 @@ TEST(DesignerPlace, PutsAComponentWithoutBoundsAtItsDefaultSizeInAFreeSpot) {
     }
     EXPECT_TRUE(third.Left >= second.Right || third.Top >= second.Bottom) << "placed apart from each other";
     std::remove(dfm.c_str());
+
+    // A caption that spills out of its button is named; one that fits is not.
+    const TRunResult run = RunDesigner({"place", Package, "--form", "240x120", "--class", "TZAQButton", "--set",
+                                        "Caption=Cancel", "--class", "TZAQButton", "--bounds", "100,8,80,30", "--set",
+                                        "Caption=Fits", "--out", dfm});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_NE(run.Err.find("warning: Form1.ZAQButton1: its caption is "), std::string::npos) << run.Err;
+    EXPECT_EQ(run.Err.find("ZAQButton2"), std::string::npos) << run.Err;
+    std::remove(dfm.c_str());
 }
 
 TEST(DesignerEdit, ChangesAddsAndDeletesInTheSyntaxTheFileCameIn) {
