@@ -31,7 +31,7 @@ void PublishZAQButton(const System::TMetaClass& meta) {
     p.Ordinal("Flat", boolean, &TZAQButton::Flat, &TZAQButton::SetFlat).WithDefault(0);
     PublishStandardProperty(p, "Font");
     // Read in place into the painter's bitmap; written only when it holds an image.
-    p.Object<Graphics::TBitmap>("Glyph", &TZAQButton::GetGlyph)
+    p.Object<Graphics::TBitmap>("Glyph", &TZAQButton::GetGlyph, &TZAQButton::SetGlyph)
         .StoredWhen([](const System::TObject* o) { return !static_cast<const TZAQButton*>(o)->GetGlyph()->Empty(); });
     p.Ordinal("Layout", TypeInfoOfTButtonLayout(), &TZAQButton::Layout, &TZAQButton::SetLayout)
         .WithDefault(static_cast<int>(blGlyphLeft));
@@ -53,10 +53,13 @@ void PublishZAQButton(const System::TMetaClass& meta) {
     auto hasGraphic = [](Graphics::TPicture* (TZAQButton::*get)() const) {
         return [get](const System::TObject* o) { return (static_cast<const TZAQButton*>(o)->*get)()->Graphic() != nullptr; };
     };
-    p.Object<Graphics::TPicture>("PictureNormal", &TZAQButton::PictureNormal).StoredWhen(hasGraphic(&TZAQButton::PictureNormal));
-    p.Object<Graphics::TPicture>("PictureOver", &TZAQButton::PictureOver).StoredWhen(hasGraphic(&TZAQButton::PictureOver));
-    p.Object<Graphics::TPicture>("PictureClick", &TZAQButton::PictureClick).StoredWhen(hasGraphic(&TZAQButton::PictureClick));
-    p.Object<Graphics::TPicture>("PictureDisable", &TZAQButton::PictureDisable)
+    p.Object<Graphics::TPicture>("PictureNormal", &TZAQButton::PictureNormal, &TZAQButton::SetPictureNormal)
+        .StoredWhen(hasGraphic(&TZAQButton::PictureNormal));
+    p.Object<Graphics::TPicture>("PictureOver", &TZAQButton::PictureOver, &TZAQButton::SetPictureOver)
+        .StoredWhen(hasGraphic(&TZAQButton::PictureOver));
+    p.Object<Graphics::TPicture>("PictureClick", &TZAQButton::PictureClick, &TZAQButton::SetPictureClick)
+        .StoredWhen(hasGraphic(&TZAQButton::PictureClick));
+    p.Object<Graphics::TPicture>("PictureDisable", &TZAQButton::PictureDisable, &TZAQButton::SetPictureDisable)
         .StoredWhen(hasGraphic(&TZAQButton::PictureDisable));
     p.Ordinal("Stretch", boolean, &TZAQButton::Stretch, &TZAQButton::SetStretch).WithDefault(0);
     p.Ordinal("Center", boolean, &TZAQButton::Center, &TZAQButton::SetCenter).WithDefault(0);

@@ -3,152 +3,262 @@
 
 #include <charconv>
 
-#include "rtl/Exception.h"
+#include "CommandHelp.h"
+#include "UsageError.h"
 
 namespace Designer {
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& what) {
-    throw Sysutils::EConvertError(what + "\n" + TCommandLine::Usage());
-}
+const std::pair<const char*, TCommand> Commands[] = {
+    {"palette", TCommand::Palette}, {"bitmap", TCommand::Bitmap}, {"place", TCommand::Place},
+    {"add", TCommand::Add},         {"edit", TCommand::Edit},     {"delete", TCommand::Delete},
+    {"inspect", TCommand::Inspect}, {"render", TCommand::Render}, {"try", TCommand::Try},
+};
 
-bool IsOption(const std::string& arg) { return arg.rfind("--", 0) == 0; }
+bool IsOption(const std::string& arg) { return arg.size() > 1 && arg[0] == '-'; }
+bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
+bool IsPackage(const std::string& arg) { return arg.size() > 3 && arg.compare(arg.size() - 3, 3, ".so") == 0; }
 
-int ParseInt(const std::string& text, const std::string& option) {
+// Walks the arguments after the command, reading "--option value" and "--option=value" alike.
+class TArgs {
+public:
+    TArgs(const std::vector<std::string>& args, std::string command) : FArgs(args), FCommand(std::move(command)) {}
+
+    [[noreturn]] void Fail(const std::string& what) const {
+        throw EUsageError("zaqdesigner " + FCommand + ": " + what + "\n" + TCommandHelp::Pointer(FCommand));
+    }
+    bool AtEnd() const { return FIndex >= FArgs.size(); }
+    const std::string& Peek() const { return FArgs[FIndex]; }
+    bool PeekOption() const { return !AtEnd() && IsOption(Peek()); }
+    std::string Next() { return FArgs[FIndex++]; }
+    // The option's name; its value, when given after '=', waits for Value.
+    std::string NextOption() {
+        std::string option = Next();
+        const std::size_t equals = option.find('=');
+        if (equals != std::string::npos) {
+            FInlineValue = option.substr(equals + 1);
+            FHasInlineValue = true;
+            option.erase(equals);
+        }
+        return option;
+    }
+    std::string Value(const std::string& option) {
+        if (FHasInlineValue) {
+            FHasInlineValue = false;
+            return FInlineValue;
+        }
+        if (AtEnd()) Fail(option + " needs a value");
+        return Next();
+    }
+    std::vector<std::string> Packages() {
+        std::vector<std::string> packages;
+        while (!AtEnd() && IsPackage(Peek())) packages.push_back(Next());
+        return packages;
+    }
+    // The positional arguments up to the first option.
+    std::vector<std::string> Positionals() {
+        std::vector<std::string> values;
+        while (!AtEnd() && !IsOption(Peek())) values.push_back(Next());
+        return values;
+    }
+
+private:
+    const std::vector<std::string>& FArgs;
+    std::string FCommand;
+    std::size_t FIndex = 1;  // after the command
+    std::string FInlineValue;
+    bool FHasInlineValue = false;
+};
+
+int ParseInt(TArgs& args, const std::string& text, const std::string& option) {
     int value = 0;
     const char* end = text.data() + text.size();
     auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end) Fail(option + ": \"" + text + "\" is not a whole number");
+    if (error != std::errc() || stop != end || text.empty()) args.Fail(option + ": \"" + text + "\" is not a whole number");
     return value;
 }
 
 // "a<sep>b<sep>c" split into exactly `count` whole numbers.
-std::vector<int> ParseNumbers(const std::string& text, char separator, std::size_t count, const std::string& option) {
+std::vector<int> ParseNumbers(TArgs& args, const std::string& text, char separator, std::size_t count,
+                              const std::string& option) {
     std::vector<int> numbers;
     std::size_t start = 0;
     while (true) {
         const std::size_t stop = text.find(separator, start);
-        numbers.push_back(ParseInt(text.substr(start, stop - start), option));
+        numbers.push_back(ParseInt(args, text.substr(start, stop - start), option));
         if (stop == std::string::npos) break;
         start = stop + 1;
     }
-    if (numbers.size() != count) Fail(option + ": \"" + text + "\" needs " + std::to_string(count) + " numbers");
+    if (numbers.size() != count)
+        args.Fail(option + ": \"" + text + "\" needs " + std::to_string(count) + " numbers");
     return numbers;
 }
 
-// Walks the arguments after the command.
-class TArgs {
-public:
-    explicit TArgs(const std::vector<std::string>& args) : FArgs(args) {}
-    bool AtEnd() const { return FIndex >= FArgs.size(); }
-    const std::string& Peek() const { return FArgs[FIndex]; }
-    const std::string& Next() { return FArgs[FIndex++]; }
-    const std::string& ValueOf(const std::string& option) {
-        if (AtEnd()) Fail(option + " needs a value");
-        return Next();
-    }
-    std::vector<std::string> Rest() { return {FArgs.begin() + static_cast<long>(FIndex), FArgs.end()}; }
-
-private:
-    const std::vector<std::string>& FArgs;
-    std::size_t FIndex = 1;  // after the command
-};
-
-TPlacement& CurrentPlacement(TCommandLine& line, const std::string& option) {
-    if (line.Placements.empty()) Fail(option + " must follow a --class");
+TPlacement& Current(TCommandLine& line, TArgs& args, const std::string& option, const char* starter) {
+    if (line.Placements.empty()) args.Fail(option + " must follow a " + starter);
     return line.Placements.back();
 }
 
-void ParsePlaceOption(TCommandLine& line, TArgs& args, bool& hasForm) {
-    const std::string option = args.Next();
-    if (option == "--form") {
-        const auto size = ParseNumbers(args.ValueOf(option), 'x', 2, option);
-        if (size[0] <= 0 || size[1] <= 0 || size[0] > 32768 || size[1] > 32768)
-            Fail("--form: the size is out of range");
-        line.FormWidth = size[0];
-        line.FormHeight = size[1];
-        hasForm = true;
-    } else if (option == "--class") {
+// --class, --name, --bounds and --set; false for another option.
+bool ParseComponentOption(TCommandLine& line, TArgs& args, const std::string& option) {
+    const bool editing = line.Command == TCommand::Edit;
+    const char* starter = editing ? "--name" : "--class";
+    if (option == "--class" && !editing) {
         line.Placements.push_back({});
-        line.Placements.back().ClassName = args.ValueOf(option);
+        line.Placements.back().ClassName = args.Value(option);
+    } else if (option == "--name" && editing) {
+        line.Placements.push_back({});
+        line.Placements.back().Name = args.Value(option);
     } else if (option == "--name") {
-        CurrentPlacement(line, option).Name = args.ValueOf(option);
+        Current(line, args, option, starter).Name = args.Value(option);
     } else if (option == "--bounds") {
-        TPlacement& placement = CurrentPlacement(line, option);
-        const auto b = ParseNumbers(args.ValueOf(option), ',', 4, option);
+        TPlacement& placement = Current(line, args, option, starter);
+        const auto b = ParseNumbers(args, args.Value(option), ',', 4, option);
         placement.HasBounds = true;
         placement.Left = b[0];
         placement.Top = b[1];
         placement.Width = b[2];
         placement.Height = b[3];
     } else if (option == "--set") {
-        TPlacement& placement = CurrentPlacement(line, option);
-        const std::string& assignment = args.ValueOf(option);
+        TPlacement& placement = Current(line, args, option, starter);
+        const std::string assignment = args.Value(option);
         const std::size_t equals = assignment.find('=');
-        if (equals == std::string::npos || equals == 0) Fail("--set: \"" + assignment + "\" is not Prop=Value");
+        if (equals == std::string::npos || equals == 0) args.Fail("--set: \"" + assignment + "\" is not Prop=Value");
         placement.Properties.emplace_back(assignment.substr(0, equals), assignment.substr(equals + 1));
-    } else if (option == "--out") {
-        line.OutputPath = args.ValueOf(option);
     } else {
-        Fail("unknown option " + option);
+        return false;
+    }
+    return true;
+}
+
+void ParseFormSize(TCommandLine& line, TArgs& args, const std::string& option) {
+    const auto size = ParseNumbers(args, args.Value(option), 'x', 2, option);
+    if (size[0] <= 0 || size[1] <= 0 || size[0] > 32768 || size[1] > 32768)
+        args.Fail(option + ": the size is out of range (1 to 32768 each)");
+    line.FormWidth = size[0];
+    line.FormHeight = size[1];
+}
+
+void ParseOptions(TCommandLine& line, TArgs& args) {
+    while (!args.AtEnd()) {
+        if (!args.PeekOption()) args.Fail("unexpected argument " + args.Peek());
+        const std::string option = args.NextOption();
+        if (ParseComponentOption(line, args, option)) continue;
+        if (option == "--form" && line.Command == TCommand::Place) ParseFormSize(line, args, option);
+        else if (option == "--binary" && line.Command == TCommand::Place) line.Binary = true;
+        else if (option == "--out" && line.Command == TCommand::Place) line.FormPath = args.Value(option);
+        else if (option == "--out") line.OutputPath = args.Value(option);
+        else args.Fail("unknown option " + option);
     }
 }
 
 void ParsePlace(TCommandLine& line, TArgs& args) {
-    while (!args.AtEnd() && !IsOption(args.Peek())) line.Packages.push_back(args.Next());
-    bool hasForm = false;
-    while (!args.AtEnd()) {
-        if (!IsOption(args.Peek())) Fail("unexpected argument " + args.Peek());
-        ParsePlaceOption(line, args, hasForm);
+    ParseOptions(line, args);
+    if (line.FormWidth == 0) args.Fail("needs --form WIDTHxHEIGHT");
+    if (line.Placements.empty()) args.Fail("needs at least one --class");
+    if (line.FormPath.empty()) args.Fail("needs --out FORM.dfm");
+}
+
+void ParseChange(TCommandLine& line, TArgs& args) {
+    const auto values = args.Positionals();
+    if (values.empty()) args.Fail("needs the form file");
+    line.FormPath = values[0];
+    if (line.Command == TCommand::Delete) {
+        line.Names.assign(values.begin() + 1, values.end());
+        ParseOptions(line, args);
+        if (line.Names.empty()) args.Fail("needs the names of the components to delete");
+        return;
     }
-    if (!hasForm) Fail("place needs --form WIDTHxHEIGHT");
-    if (line.Placements.empty()) Fail("place needs at least one --class");
-    if (line.OutputPath.empty()) Fail("place needs --out FORM.dfm");
+    if (values.size() > 1) args.Fail("unexpected argument " + values[1]);
+    ParseOptions(line, args);
+    if (line.Placements.empty())
+        args.Fail(line.Command == TCommand::Edit ? "needs --name NAME and what to change" : "needs at least one --class");
+}
+
+void ParseTry(TCommandLine& line, TArgs& args) {
+    const auto values = args.Positionals();
+    if (values.size() != 1) args.Fail("needs one form file");
+    line.FormPath = values[0];
+    while (!args.AtEnd()) {
+        if (!args.PeekOption()) args.Fail("unexpected argument " + args.Peek());
+        const std::string option = args.NextOption();
+        if (option != "--screen" && option != "--events" && option != "--snapshot") args.Fail("unknown option " + option);
+        const std::string value = args.Value(option);
+        if (option == "--screen" && value != "sdl" && value != "headless")
+            args.Fail("--screen: \"" + value + "\" is neither sdl nor headless");
+        line.ProgramOptions.push_back(option + "=" + value);
+    }
+}
+
+// The command's own arguments, after the packages.
+void ParseArguments(TCommandLine& line, TArgs& args) {
+    switch (line.Command) {
+        case TCommand::Palette:
+            if (!args.AtEnd()) args.Fail("unexpected argument " + args.Peek() + " (packages end in .so)");
+            break;
+        case TCommand::Bitmap: {
+            const auto values = args.Positionals();
+            if (values.size() != 2 || !args.AtEnd()) args.Fail("needs CLASS OUT.png after the packages");
+            line.ClassName = values[0];
+            line.OutputPath = values[1];
+            break;
+        }
+        case TCommand::Place: ParsePlace(line, args); break;
+        case TCommand::Add:
+        case TCommand::Edit:
+        case TCommand::Delete: ParseChange(line, args); break;
+        case TCommand::Inspect: {
+            const auto values = args.Positionals();
+            if (values.empty() || values.size() > 2 || !args.AtEnd()) args.Fail("needs FORM.dfm and at most one NAME");
+            line.FormPath = values[0];
+            if (values.size() == 2) line.Names.push_back(values[1]);
+            break;
+        }
+        case TCommand::Render: {
+            const auto values = args.Positionals();
+            if (values.size() != 2 || !args.AtEnd()) args.Fail("needs FORM.dfm OUT.png after the packages");
+            line.FormPath = values[0];
+            line.OutputPath = values[1];
+            break;
+        }
+        case TCommand::Try: ParseTry(line, args); break;
+        case TCommand::Help: break;
+    }
+}
+
+TCommandLine HelpFor(const std::string& topic) {
+    TCommandLine line;
+    line.Command = TCommand::Help;
+    line.HelpTopic = topic;
+    return line;
 }
 
 }  // namespace
 
-const char* TCommandLine::Usage() {
-    return "usage:\n"
-           "  zaqdesigner palette PKG.so...\n"
-           "  zaqdesigner bitmap PKG.so CLASS OUT.png\n"
-           "  zaqdesigner place PKG.so... --form WIDTHxHEIGHT --class CLASS [--name NAME] [--bounds L,T,W,H]\n"
-           "              [--set Prop=Value]... [--class ...]... --out FORM.dfm\n"
-           "  zaqdesigner render PKG.so... FORM.dfm OUT.png";
-}
-
 TCommandLine TCommandLine::Parse(const std::vector<std::string>& args) {
-    if (args.empty()) Fail("no command given");
-    TCommandLine line;
-    TArgs rest(args);
+    if (args.empty()) throw EUsageError("zaqdesigner: no command given\n" + TCommandHelp::Pointer(""));
     const std::string& command = args[0];
-    if (command == "palette") {
-        line.Command = TCommand::Palette;
-        line.Packages = rest.Rest();
-    } else if (command == "bitmap") {
-        line.Command = TCommand::Bitmap;
-        const auto values = rest.Rest();
-        if (values.size() != 3) Fail("bitmap needs PKG.so CLASS OUT.png");
-        line.Packages = {values[0]};
-        line.ClassName = values[1];
-        line.OutputPath = values[2];
-    } else if (command == "place") {
-        line.Command = TCommand::Place;
-        ParsePlace(line, rest);
-    } else if (command == "render") {
-        line.Command = TCommand::Render;
-        auto values = rest.Rest();
-        if (values.size() < 3) Fail("render needs PKG.so... FORM.dfm OUT.png");
-        line.OutputPath = values.back();
-        values.pop_back();
-        line.FormPath = values.back();
-        values.pop_back();
-        line.Packages = values;
-    } else {
-        Fail("unknown command " + command);
+    if (IsHelp(command) || command == "help") {
+        const std::string topic = args.size() > 1 ? args[1] : "";
+        if (!topic.empty() && TCommandHelp::Page(topic).empty())
+            throw EUsageError("zaqdesigner help: unknown command " + topic + "\n" + TCommandHelp::Pointer(""));
+        return HelpFor(topic);
     }
-    if (line.Packages.empty()) Fail(command + " needs at least one package");
+    TCommandLine line;
+    bool known = false;
+    for (const auto& [name, value] : Commands)
+        if (command == name) {
+            line.Command = value;
+            known = true;
+        }
+    if (!known) throw EUsageError("zaqdesigner: unknown command " + command + "\n" + TCommandHelp::Pointer(""));
+    for (const std::string& arg : args)
+        if (IsHelp(arg)) return HelpFor(command);
+    TArgs rest(args, command);
+    line.Packages = rest.Packages();
+    if (line.Packages.empty()) rest.Fail("needs at least one package (PKG.so) first");
+    ParseArguments(line, rest);
     return line;
 }
 

@@ -7,30 +7,34 @@
 
 namespace Designer {
 
-enum class TCommand { Palette, Bitmap, Place, Render };
+enum class TCommand { Help, Palette, Bitmap, Place, Add, Edit, Delete, Inspect, Render, Try };
 
-// One component to put on the form: `--class C [--name N] [--bounds L,T,W,H] [--set Prop=Value]...`.
+// One component to put on the form or to change: `--class C` (place, add) or `--name N` (edit),
+// then `[--bounds L,T,W,H] [--set Prop=Value]...`.
 struct TPlacement {
     std::string ClassName;
-    std::string Name;  // empty: the designer makes one from the class name
+    std::string Name;  // place, add: empty for a name made from the class
     bool HasBounds = false;
     int Left = 0, Top = 0, Width = 0, Height = 0;
     std::vector<std::pair<std::string, std::string>> Properties;
 };
 
 struct TCommandLine {
-    TCommand Command = TCommand::Palette;
-    std::vector<std::string> Packages;
-    std::string ClassName;   // bitmap
-    std::string FormPath;    // render: the form file to read
-    std::string OutputPath;  // bitmap, place, render
-    int FormWidth = 0;       // place: the form's client size
+    TCommand Command = TCommand::Help;
+    std::string HelpTopic;              // help: the command asked about, empty for all
+    std::vector<std::string> Packages;  // the leading arguments that end in ".so"
+    std::string ClassName;              // bitmap
+    std::string FormPath;               // the form file read (or, for place, written)
+    std::string OutputPath;             // bitmap, render: the PNG; add, edit, delete: another form file
+    int FormWidth = 0;                  // place: the form's client size
     int FormHeight = 0;
-    std::vector<TPlacement> Placements;
+    bool Binary = false;                // place: write the binary syntax
+    std::vector<TPlacement> Placements; // place, add, edit
+    std::vector<std::string> Names;     // delete: the components; inspect: at most one
+    std::vector<std::string> ProgramOptions;  // try: --screen, --events, --snapshot as given
 
-    // Raises Sysutils::EConvertError with a message saying what is wrong and how the command is used.
+    // Raises EUsageError saying what is wrong and where to find the command's help.
     static TCommandLine Parse(const std::vector<std::string>& args);
-    static const char* Usage();
 };
 
 }  // namespace Designer

@@ -1,27 +1,19 @@
-// Placing components on a design-state form, and painting a form read from a file.
+// Placing, changing and deleting the components of a design-state form.
 #include "FormDesigner.h"
-
-#include <fstream>
-#include <iterator>
-#include <memory>
-#include <new>
 
 #include "PropertyText.h"
 #include "rtl/Exception.h"
 #include "rtl/Module.h"
-#include "rtl/Reader.h"
-#include "rtl/TypeInfo.h"
-#include "rtl/Writer.h"
-#include "vcl/formats/JPEGImage.h"
-#include "vcl/forms/Form.h"
-#include "vcl/graphics/Picture.h"
-#include "vcl/graphics/PixelBudget.h"
+#include "rtl/TextCase.h"
+#include "vcl/graphics/Bitmap.h"
+#include "vcl/graphics/Canvas.h"
 
 namespace Designer {
 
 namespace {
 
-const char* const FormName = "Form1";
+// The grid free spots are sought on, and the room kept around other controls.
+constexpr int Gap = 8;
 
 System::TClass ComponentClass(const std::string& name) {
     System::TClass cls = Classes::GetClass(name);
@@ -42,99 +34,99 @@ std::string UniqueName(const Classes::TComponent& form, const std::string& class
     }
 }
 
-void Place(Forms::TForm& form, const TPlacement& placement) {
+std::string ComponentNames(const Forms::TForm& form) {
+    std::string names = form.Name();
+    for (int i = 0; i < form.ComponentCount(); ++i) names += ", " + form.Components(i)->Name();
+    return names;
+}
+
+bool Overlaps(const Forms::TForm& form, const Controls::TControl& control, const Types::TRect& spot) {
+    for (int i = 0; i < form.ControlCount(); ++i) {
+        const Controls::TControl* other = form.Controls(i);
+        if (other == &control) continue;
+        Types::TRect room = other->BoundsRect();
+        Types::InflateRect(room, Gap, Gap);
+        if (room.Left < spot.Right && spot.Left < room.Right && room.Top < spot.Bottom && spot.Top < room.Bottom)
+            return true;
+    }
+    return false;
+}
+
+bool SetsPosition(const TPlacement& values) {
+    for (const auto& [property, value] : values.Properties)
+        if (Sysutils::SameText(property, "Left") || Sysutils::SameText(property, "Top")) return true;
+    return false;
+}
+
+}  // namespace
+
+Classes::TComponent& TFormDesigner::Find(Forms::TForm& form, const std::string& name) {
+    if (Sysutils::SameText(name, form.Name())) return form;
+    if (Classes::TComponent* component = form.FindComponent(name)) return *component;
+    throw Sysutils::EComponentError("the form " + form.Name() + " has no component " + name + "; it has " +
+                                    ComponentNames(form));
+}
+
+void TFormDesigner::Place(Forms::TForm& form, const TPlacement& placement, std::vector<std::string>& warnings) {
     System::TClass cls = ComponentClass(placement.ClassName);
+    if (!placement.Name.empty() && form.FindComponent(placement.Name))
+        throw Sysutils::EComponentError("the form " + form.Name() + " has a component " + placement.Name + " already");
     auto* component = dynamic_cast<Classes::TComponent*>(cls->Create(&form));
     // The owner frees it from here on, also when a later step fails.
     component->SetDesigning(true);
     component->SetName(placement.Name.empty() ? UniqueName(form, cls->ClassName()) : placement.Name);
     auto* control = dynamic_cast<Controls::TControl*>(component);
     if (control) control->SetParent(&form);
-    if (placement.HasBounds) {
-        if (!control) throw Sysutils::EConvertError(component->Name() + ": --bounds needs a control");
-        control->SetBounds(placement.Left, placement.Top, placement.Width, placement.Height);
+    Apply(form, *component, placement, warnings);
+    if (control && !placement.HasBounds && !SetsPosition(placement)) MoveToFreeSpot(form, *control);
+    if (control) CheckCaptionFits(*control, warnings);
+}
+
+void TFormDesigner::Change(Forms::TForm& form, const TPlacement& change, std::vector<std::string>& warnings) {
+    Apply(form, Find(form, change.Name), change, warnings);
+}
+
+void TFormDesigner::Delete(Forms::TForm& form, const std::string& name) {
+    Classes::TComponent& component = Find(form, name);
+    if (&component == &form) throw Sysutils::EComponentError("the form " + name + " itself cannot be deleted");
+    delete &component;
+}
+
+void TFormDesigner::Apply(Forms::TForm& form, Classes::TComponent& component, const TPlacement& values,
+                          std::vector<std::string>& warnings) {
+    if (values.HasBounds) {
+        auto* control = dynamic_cast<Controls::TControl*>(&component);
+        if (!control) throw Sysutils::EConvertError(component.Name() + ": --bounds needs a control");
+        control->SetBounds(values.Left, values.Top, values.Width, values.Height);
     }
-    for (const auto& [property, value] : placement.Properties) {
-        try {
-            SetPropertyText(&form, component, property, value);
-        } catch (const Sysutils::Exception& e) {
-            throw Sysutils::EConvertError(component->Name() + ": " + e.Message());
-        }
-    }
+    for (const auto& [property, value] : values.Properties)
+        SetPropertyText(&form, &component, property, value, warnings);
 }
 
-// A form file's event handlers live in its own form class, which the designer does not have.
-void DropEvents(Classes::TFormObject& object, System::TClass cls) {
-    if (cls) {
-        std::erase_if(object.Properties, [cls](const Classes::TFormProperty& property) {
-            const Typinfo::TPropInfo* prop = cls->FindProperty(property.first);
-            return prop && prop->Type->Kind == Typinfo::TTypeKind::tkMethod;
-        });
-    }
-    for (Classes::TFormObject& child : object.Children) DropEvents(child, Classes::GetClass(child.ClassName));
+// A caption wider or taller than its control spills out of it; the developer hears of it.
+void TFormDesigner::CheckCaptionFits(Controls::TControl& control, std::vector<std::string>& warnings) {
+    const std::string caption = control.Caption();
+    if (caption.empty()) return;
+    Graphics::TBitmap measure;
+    measure.Canvas().Font().Assign(control.Font());
+    const Types::TSize size = measure.Canvas().TextExtent(caption);
+    if (size.cx <= control.Width() && size.cy <= control.Height()) return;
+    const std::string owner = control.Owner() ? control.Owner()->Name() + "." : "";
+    warnings.push_back(owner + control.Name() + ": its caption is " + std::to_string(size.cx) + " x " +
+                       std::to_string(size.cy) + " pixels, more than its " + std::to_string(control.Width()) + " x " +
+                       std::to_string(control.Height()) + "; give it --bounds or --set Width=");
 }
 
-// The warnings of the JPEG pictures the components publish, once decoded.
-std::vector<std::string> PictureWarnings(const Classes::TComponent& form) {
-    std::vector<std::string> warnings;
-    for (int i = 0; i < form.ComponentCount(); ++i) {
-        Classes::TComponent* component = form.Components(i);
-        for (const Typinfo::TPropInfo* prop : component->ClassType().AllProperties()) {
-            if (prop->Type->Kind != Typinfo::TTypeKind::tkClass || !prop->GetObj) continue;
-            const auto* picture = dynamic_cast<const Graphics::TPicture*>(prop->GetObj(component));
-            const auto* jpeg = picture ? dynamic_cast<const Jpeg::TJPEGImage*>(picture->Graphic()) : nullptr;
-            if (jpeg && jpeg->Warning().Code != 0)
-                warnings.push_back(component->Name() + "." + prop->Name + ": " + jpeg->Warning().Text);
-        }
-    }
-    return warnings;
-}
-
-std::vector<std::uint8_t> ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw Sysutils::EFOpenError("cannot open the form file " + path);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-}  // namespace
-
-std::string TFormDesigner::PlaceComponents(int clientWidth, int clientHeight,
-                                           const std::vector<TPlacement>& placements) {
-    auto form = std::make_unique<Forms::TForm>(nullptr);
-    form->SetDesigning(true);
-    form->SetName(FormName);
-    form->SetCaption(FormName);
-    form->SetClientWidth(clientWidth);
-    form->SetClientHeight(clientHeight);
-    for (const TPlacement& placement : placements) Place(*form, placement);
-    return Classes::ComponentToText(form.get());
-}
-
-Graphics::TPixelImage TFormDesigner::RenderFormFile(const std::string& path, std::vector<std::string>& warnings) {
-    // What the reader and the painting do not name themselves is named here.
-    try {
-        return Render(path, warnings);
-    } catch (const std::bad_alloc&) {
-        throw Sysutils::EOutOfMemory("Out of memory reading and painting the form file " + path);
-    }
-}
-
-Graphics::TPixelImage TFormDesigner::Render(const std::string& path, std::vector<std::string>& warnings) {
-    const std::vector<std::uint8_t> bytes = ReadFile(path);
-    Classes::TFormObject description = Classes::ParseForm(bytes.data(), bytes.size());
-    auto form = std::make_unique<Forms::TForm>(nullptr);
-    form->SetDesigning(true);
-    description.ClassName = form->ClassName();
-    DropEvents(description, &form->ClassType());
-    Classes::ReadRootComponent(description, form.get());
-    // Components read into the form are designed too.
-    form->SetDesigning(true);
-    Graphics::CheckPixelBudget("Client area of " + path, form->ClientWidth(), form->ClientHeight(),
-                               Graphics::TPixelUse::Buffer);
-    Graphics::TPixelImage image(form->ClientWidth(), form->ClientHeight());
-    form->PaintTo(image, {0, 0}, {0, 0, image.Width(), image.Height()});
-    warnings = PictureWarnings(*form);
-    return image;
+// Row by row on the grid, the first place where the control keeps clear of the others; where
+// the form has none, its top-left corner.
+void TFormDesigner::MoveToFreeSpot(Forms::TForm& form, Controls::TControl& control) {
+    const int width = control.Width();
+    const int height = control.Height();
+    for (int top = Gap; top + height <= form.ClientHeight(); top += Gap)
+        for (int left = Gap; left + width <= form.ClientWidth(); left += Gap)
+            if (!Overlaps(form, control, Types::Bounds(left, top, width, height)))
+                return control.SetBounds(left, top, width, height);
+    control.SetBounds(Gap, Gap, width, height);
 }
 
 }  // namespace Designer

@@ -1,29 +1,34 @@
-// The designer's form work: putting components on an empty design-state form and writing it as a
-// text form file, and reading a form file into a design-state form to paint its client area.
+// The designer's changes to a design-state form: placing components, changing and deleting them.
+// Each raises before the form file is written, so a failed command leaves the file as it was.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "CommandLine.h"
-#include "vcl/graphics/PixelImage.h"
+#include "vcl/forms/Form.h"
 
 namespace Designer {
 
 class TFormDesigner {
 public:
-    // The text form file of a form of that client size holding the placed components. Raises
-    // EClassNotFound for an unknown class and EConvertError for an unknown property or a bad value.
-    static std::string PlaceComponents(int clientWidth, int clientHeight,
-                                       const std::vector<TPlacement>& placements);
-    // The painted client area of the form a text or binary form file describes. The root may name any
-    // form class (TForm1 ...): it is read into a plain form, without binding its events. What the
-    // JPEG decoder warned of in the pictures painted ("ZAQButton1.PictureNormal: JPEG warning #...")
-    // goes to `warnings`: such a picture is painted as far as its data goes.
-    static Graphics::TPixelImage RenderFormFile(const std::string& path, std::vector<std::string>& warnings);
+    // Puts a new component on the form: at its bounds, or without them at the class's default
+    // size in the first free spot, with a warning when its caption does not fit. Raises EClassNotFound for an unknown class and the reader's
+    // errors for a bad value; a value the component does not keep as given adds a warning.
+    static void Place(Forms::TForm& form, const TPlacement& placement, std::vector<std::string>& warnings);
+    // Applies the bounds and values to the component of that name (the form's own name: the form).
+    static void Change(Forms::TForm& form, const TPlacement& change, std::vector<std::string>& warnings);
+    // Frees the component of that name; raises EComponentError when the form has none.
+    static void Delete(Forms::TForm& form, const std::string& name);
+
+    // The component of that name or the form itself; raises EComponentError naming what there is.
+    static Classes::TComponent& Find(Forms::TForm& form, const std::string& name);
 
 private:
-    static Graphics::TPixelImage Render(const std::string& path, std::vector<std::string>& warnings);
+    static void Apply(Forms::TForm& form, Classes::TComponent& component, const TPlacement& values,
+                      std::vector<std::string>& warnings);
+    static void MoveToFreeSpot(Forms::TForm& form, Controls::TControl& control);
+    static void CheckCaptionFits(Controls::TControl& control, std::vector<std::string>& warnings);
 };
 
 }  // namespace Designer

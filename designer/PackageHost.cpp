@@ -4,7 +4,10 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
 
 #include "rtl/Exception.h"
 
@@ -14,6 +17,27 @@ namespace {
 
 [[noreturn]] void Fail(const std::string& path, const std::string& what) {
     throw Sysutils::EPackageError("package " + path + ": " + what);
+}
+
+const char* const SearchPathVariable = "ZAQ_PACKAGE_PATH";
+
+// The folder of the running program; the packages built or installed with it may lie there.
+std::string HostFolder() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string(".") : program.parent_path().string();
+}
+
+// "a:b::c" -> a, b, c; empty entries are skipped rather than read as the current folder.
+std::vector<std::string> SplitSearchPath(const std::string& text) {
+    std::vector<std::string> folders;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t stop = std::min(text.find(':', start), text.size());
+        if (stop > start) folders.push_back(text.substr(start, stop - start));
+        start = stop + 1;
+    }
+    return folders;
 }
 
 bool FileExists(const std::string& path) {
@@ -55,11 +79,26 @@ std::string TPackageHost::RegisterSymbolOf(const std::string& unitName) {
     return "_ZN" + std::to_string(space.size()) + space + "8RegisterEv";
 }
 
-Classes::HMODULE TPackageHost::Load(const std::string& path) {
-    if (!FileExists(path)) Fail(path, "not found");
-    // A bare file name means the file here, not a search of the library path.
-    const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
-    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+std::string TPackageHost::Locate(const std::string& name) {
+    if (name.find('/') != std::string::npos) {
+        if (!FileExists(name)) Fail(name, "not found");
+        return name;
+    }
+    std::vector<std::string> folders{HostFolder()};
+    const char* searchPath = std::getenv(SearchPathVariable);
+    for (const std::string& folder : SplitSearchPath(searchPath ? searchPath : "")) folders.push_back(folder);
+    folders.push_back(".");
+    for (const std::string& folder : folders)
+        if (FileExists(folder + "/" + name)) return folder + "/" + name;
+    std::string looked;
+    for (const std::string& folder : folders) looked += (looked.empty() ? "" : ", ") + folder;
+    Fail(name, std::string("not found; looked beside zaqdesigner, in the folders of ") + SearchPathVariable +
+                   (searchPath ? "" : " (not set)") + " and in the current folder: " + looked);
+}
+
+Classes::HMODULE TPackageHost::Load(const std::string& name) {
+    const std::string path = Locate(name);
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) Fail(path, std::string("cannot be loaded: ") + dlerror());
 
     TLoadedPackage package;

@@ -28,8 +28,13 @@ public:
     TPackageHost& operator=(const TPackageHost&) = delete;
 
     // Raises Sysutils::EPackageError when the file is missing, cannot be loaded or is not a package.
-    // A package already loaded is not loaded again. Returns the package's module.
-    Classes::HMODULE Load(const std::string& path);
+    // A package already loaded is not loaded again. Returns the package's module. A name without a
+    // folder is looked for as Locate says.
+    Classes::HMODULE Load(const std::string& name);
+    // Where a package named without a folder is: beside the host program, then in each folder of
+    // ZAQ_PACKAGE_PATH, then in the current folder; a name with a folder is taken as it is. Raises
+    // EPackageError naming every place looked in.
+    static std::string Locate(const std::string& name);
     const std::vector<TLoadedPackage>& Packages() const { return FPackages; }
     // The loaded package whose module holds the class, or null.
     const TLoadedPackage* PackageOfClass(System::TClass cls) const;

@@ -1,18 +1,20 @@
-// Sets a published property from the text a user typed on the command line, through the class's
-// type information: whole numbers ($hex too), identifiers of integer types (clRed), enumeration names
-// (True, blGlyphTop), single characters, sets as [a,b] and text. "Font.Size" reaches a sub-object.
+// Sets a published property from the text typed after `--set Name=`: the value is read in the form
+// file's own value syntax and applied by the form reader, so the command line takes exactly what a
+// form file takes. Two additions for typing: a string property takes plain text as it stands, and
+// a picture or bitmap property takes `@FILE`, a picture file of any registered kind.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "rtl/Component.h"
 
 namespace Designer {
 
-// Raises Sysutils::EConvertError naming the property and the class when the property is unknown,
-// read-only or of a kind the command line cannot give, or when the text does not fit its type.
-// Component references are looked up among the components root owns.
-void SetPropertyText(Classes::TComponent* root, System::TObject* instance, const std::string& path,
-                     const std::string& text);
+// Raises the reader's EReadError ("Error setting Form1.ZAQButton1.Layout: ...") or EConvertError
+// for text that is no value, and EInvalidGraphic naming a file that is no picture; the property is
+// then unchanged. A value the component does not keep as given adds a line to `warnings`.
+void SetPropertyText(Classes::TComponent* root, Classes::TComponent* component, const std::string& path,
+                     const std::string& text, std::vector<std::string>& warnings);
 
 }  // namespace Designer

@@ -34,21 +34,18 @@ std::string KindName(TFormValueKind kind) {
     return "nothing";
 }
 
-// Pascal names are not case-sensitive: an exact match first, then one ignoring case.
-const TPropInfo* FindPropertyByName(const System::TObject* instance, const std::string& name) {
-    const System::TMetaClass& meta = instance->ClassType();
-    if (const TPropInfo* p = meta.FindProperty(name)) return p;
-    for (const TPropInfo* p : meta.AllProperties())
-        if (SameText(p->Name, name)) return p;
-    return nullptr;
-}
-
 int FindEnumName(const TTypeInfo& type, const std::string& name) {
     const int exact = type.EnumValue(name);
     if (exact >= 0) return exact;
     for (std::size_t i = 0; i < type.EnumNames.size(); ++i)
         if (SameText(type.EnumNames[i], name)) return static_cast<int>(i);
     return -1;
+}
+
+std::string EnumChoices(const TTypeInfo& type) {
+    std::string list;
+    for (const std::string& name : type.EnumNames) list += (list.empty() ? "" : ", ") + name;
+    return "; it is one of " + list;
 }
 
 std::string SegmentName(const TFormObject& form) { return form.Name.empty() ? form.ClassName : form.Name; }
@@ -77,14 +74,24 @@ private:
 
 }  // namespace
 
-std::string TReader::Where() const { return "Error reading " + (FProperty.empty() ? FPath : FPath + "." + FProperty); }
+const TPropInfo* FindPropertyByName(const System::TObject* instance, const std::string& name) {
+    const System::TMetaClass& meta = instance->ClassType();
+    if (const TPropInfo* p = meta.FindProperty(name)) return p;
+    for (const TPropInfo* p : meta.AllProperties())
+        if (SameText(p->Name, name)) return p;
+    return nullptr;
+}
 
-void TReader::Fail(const std::string& what) const {
-    throw Sysutils::EReadError(Where() + ": " + what + FPosition.Describe());
+std::string TReader::Where() const {
+    return std::string("Error ") + FActivity + " " + (FProperty.empty() ? FPath : FPath + "." + FProperty);
+}
+
+void TReader::Fail(const std::string& what, const std::string& afterwards) const {
+    throw Sysutils::EReadError(Where() + ": " + what + FPosition.Describe() + afterwards);
 }
 
 void TReader::FailClassNotFound(const std::string& what) const {
-    throw Sysutils::EClassNotFound("Error reading " + FPath + ": " + what + FPosition.Describe());
+    throw Sysutils::EClassNotFound(std::string("Error ") + FActivity + " " + FPath + ": " + what + FPosition.Describe());
 }
 
 void TReader::Guarded(const std::function<void()>& action) const {
@@ -141,6 +148,20 @@ TComponent* TReader::ReadComponent(const TFormObject& form, TComponent* owner, T
     }
     FinishLoading();
     return component;
+}
+
+TFormValue TReader::SetProperty(TComponent* root, TComponent* component, const System::String& name,
+                                const TFormValue& value) {
+    FRoot = root;
+    FActivity = "setting";
+    FLoaded.clear();
+    FSubtreeEnd.clear();
+    FFixups.clear();
+    FApplied = {};
+    FPath = component == root ? root->Name() : root->Name() + "." + component->Name();
+    ApplyProperty(component, name, value);
+    ResolveFixups();
+    return FApplied;
 }
 
 void TReader::BeginReading(TComponent* component) {
@@ -244,6 +265,7 @@ void TReader::SetPropertyValue(TComponent* component, System::TObject* instance,
         case TTypeKind::tkSet: {
             if (!prop.SetOrd) Fail("property is read-only");
             const std::int64_t ordinal = OrdinalValue(prop, value);
+            FApplied = TFormValue::MakeInteger(ordinal);
             Guarded([&] { prop.SetOrd(instance, ordinal); });
             return;
         }
@@ -252,12 +274,14 @@ void TReader::SetPropertyValue(TComponent* component, System::TObject* instance,
             if (value.Kind != TFormValueKind::Float && value.Kind != TFormValueKind::Integer)
                 FailWrongKind("number", value);
             const double d = value.Kind == TFormValueKind::Float ? value.Float : static_cast<double>(value.Int);
+            FApplied = TFormValue::MakeFloat(d);
             Guarded([&] { prop.SetFloat(instance, d); });
             return;
         }
         case TTypeKind::tkString:
             if (!prop.SetStr) Fail("property is read-only");
             if (value.Kind != TFormValueKind::String) FailWrongKind("string", value);
+            FApplied = TFormValue::MakeString(value.Text);
             Guarded([&] { prop.SetStr(instance, value.Text); });
             return;
         case TTypeKind::tkMethod: SetMethodValue(instance, prop, value); return;
@@ -288,7 +312,7 @@ std::int64_t TReader::IntegerValue(const TTypeInfo& type, const TFormValue& valu
 std::int64_t TReader::EnumerationValue(const TTypeInfo& type, const TFormValue& value) const {
     if (value.Kind != TFormValueKind::Ident) FailWrongKind("identifier", value);
     const int ordinal = FindEnumName(type, value.Text);
-    if (ordinal < 0) Fail("unknown identifier " + value.Text + " for " + type.Name);
+    if (ordinal < 0) Fail("unknown identifier " + value.Text + " for " + type.Name, EnumChoices(type));
     return ordinal;
 }
 
@@ -298,7 +322,8 @@ std::int64_t TReader::SetValue(const TTypeInfo& type, const TFormValue& value) c
     std::uint64_t bits = 0;
     for (const std::string& member : value.SetMembers) {
         const int ordinal = FindEnumName(*type.CompType, member);
-        if (ordinal < 0 || ordinal >= 64) Fail("unknown set member " + member + " for " + type.Name);
+        if (ordinal < 0 || ordinal >= 64)
+            Fail("unknown set member " + member + " for " + type.Name, EnumChoices(*type.CompType));
         bits |= std::uint64_t{1} << ordinal;
     }
     return static_cast<std::int64_t>(bits);

@@ -28,6 +28,12 @@ public:
     // Creates one component (and those inside it) owned by owner, whose published methods and
     // fields the form binds. On an error nothing it created is left behind.
     TComponent* ReadComponent(const TFormObject& form, TComponent* owner, TComponent* parent);
+    // Sets one property of a component of root ("Caption", "Font.Style", "Glyph.Data") from a value
+    // as reading a form does: the same look-up, conversions and checks; a reference is resolved
+    // among root's components at once. Errors raise EReadError "Error setting <path>: ...". Returns
+    // what reached the setter: an Integer for an ordinal, the String or Float, else a Null value.
+    TFormValue SetProperty(TComponent* root, TComponent* component, const System::String& name,
+                           const TFormValue& value);
 
 private:
     // A reference to a component by name, set once the whole form has been read.
@@ -43,7 +49,8 @@ private:
 
     // "Error reading <path>.<property>", the start of every message.
     std::string Where() const;
-    [[noreturn]] void Fail(const std::string& what) const;
+    // `afterwards` follows the position: a hint that the message's first part does not need.
+    [[noreturn]] void Fail(const std::string& what, const std::string& afterwards = "") const;
     [[noreturn]] void FailClassNotFound(const std::string& what) const;
     // Runs a call into component code, turning its exceptions into EReadError at the current place.
     void Guarded(const std::function<void()>& action) const;
@@ -84,8 +91,14 @@ private:
     // Where reading is, for error messages.
     std::string FPath;
     std::string FProperty;
+    const char* FActivity = "reading";
+    TFormValue FApplied;
     TFormPosition FPosition;
 };
+
+// A published property of the instance's class by name: an exact match first, then one ignoring
+// case, as Pascal names are; null when there is none.
+const Typinfo::TPropInfo* FindPropertyByName(const System::TObject* instance, const System::String& name);
 
 void ReadRootComponent(const TFormObject& form, TComponent* root);
 TComponent* ReadComponent(const TFormObject& form, TComponent* owner, TComponent* parent);

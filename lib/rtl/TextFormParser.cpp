@@ -55,6 +55,17 @@ class TTextFormParser {
 public:
     explicit TTextFormParser(std::string_view text) : FText(text) {}
 
+    // One value standing alone, as typed for a property outside a form: the whole text is the value.
+    TFormValue ParseLoneValue(const std::string& property) {
+        FLoneValue = true;
+        FProperty = property;
+        SkipBlanks();
+        TFormValue value = ParseValue();
+        SkipBlanks();
+        if (!AtEnd()) Fail("unexpected " + CharText(Peek()) + " after the value");
+        return value;
+    }
+
     TFormObject ParseRoot() {
         if (FText.substr(0, 3) == "\xEF\xBB\xBF") FPos = 3;  // a UTF-8 byte order mark
         SkipBlanks();
@@ -70,6 +81,9 @@ private:
         for (const std::string& segment : FPath) path += (path.empty() ? "" : ".") + segment;
         if (!FProperty.empty()) path += (path.empty() ? "" : ".") + FProperty;
         if (path.empty()) path = "form";
+        if (FLoneValue)
+            throw Sysutils::EConvertError("Value of " + path + ": " + what + " (at character " +
+                                          std::to_string(FPos + 1) + ")");
         throw Sysutils::EReadError("Error reading " + path + ": " + what + " (line " + std::to_string(FLine) + ")");
     }
 
@@ -439,10 +453,15 @@ private:
     int FDepth = 0;
     std::vector<std::string> FPath;
     std::string FProperty;
+    bool FLoneValue = false;
 };
 
 }  // namespace
 
 TFormObject ParseTextForm(std::string_view text) { return TTextFormParser(text).ParseRoot(); }
+
+TFormValue ParseTextValue(std::string_view text, const std::string& property) {
+    return TTextFormParser(text).ParseLoneValue(property);
+}
 
 }  // namespace Classes

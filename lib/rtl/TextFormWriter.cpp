@@ -66,6 +66,10 @@ public:
         WriteObject(root, 0);
         return std::move(FOut);
     }
+    std::string WriteLoneValue(const TFormValue& value) {
+        WriteValue(value, 0);
+        return std::move(FOut);
+    }
 
 private:
     [[noreturn]] static void Fail(const std::string& what) {
@@ -203,5 +207,7 @@ private:
 }  // namespace
 
 std::string WriteTextForm(const TFormObject& root) { return TTextFormWriter().WriteRoot(root); }
+
+std::string WriteTextValue(const TFormValue& value) { return TTextFormWriter().WriteLoneValue(value); }
 
 }  // namespace Classes

@@ -10,5 +10,7 @@ namespace Classes {
 
 // Raises EWriteError for what text cannot hold (a name that is no identifier, a non-finite float).
 std::string WriteTextForm(const TFormObject& root);
+// One value as a form file writes it after "Name = ".
+std::string WriteTextValue(const TFormValue& value);
 
 }  // namespace Classes

@@ -68,6 +68,8 @@ struct TPropInfo {
     std::function<void(TObject*, double)> SetFloat;
     std::function<TObject*(const TObject*)> GetObj;
     std::function<void(TObject*, TObject*)> SetObj;
+    // An owned object's setter as a program calls it: it copies the given object in.
+    std::function<void(TObject*, TObject*)> AssignObj;
     std::function<System::TMethod(const TObject*)> GetMethod;
     std::function<void(TObject*, const System::TMethod&)> SetMethod;
 
@@ -117,6 +119,13 @@ public:
     TPropInfo& Object(const String& name, Get get) {
         auto& p = Add(name, ClassTypeInfo(T::StaticClass()));
         p.GetObj = [get](const TObject* o) -> TObject* { return std::invoke(get, static_cast<const C*>(o)); };
+        return p;
+    }
+    // The same with the setter that copies an object in, for what a program or the designer assigns.
+    template <class T, class Get, class Set>
+    TPropInfo& Object(const String& name, Get get, Set set) {
+        auto& p = Object<T>(name, get);
+        p.AssignObj = [set](TObject* o, TObject* v) { std::invoke(set, static_cast<C*>(o), dynamic_cast<T*>(v)); };
         return p;
     }
     // A reference to another component (Action, PopupMenu): written by name.

@@ -101,17 +101,7 @@ void TWriter::WriteOrdinal(const System::TObject* instance, const TPropInfo& pro
     if (!prop.GetOrd || !prop.SetOrd) return;
     const std::int64_t value = prop.GetOrd(instance);
     if (prop.HasDefault && value == prop.Default) return;
-    const Typinfo::TTypeInfo& type = *prop.Type;
-    std::string ident;
-    if (type.Kind == TTypeKind::tkSet) {
-        out.emplace_back(name, SetMembersValue(type, static_cast<std::uint64_t>(value)));
-    } else if (type.Kind == TTypeKind::tkEnumeration && !(ident = type.EnumName(value)).empty()) {
-        out.emplace_back(name, TFormValue::MakeIdent(ident));
-    } else if (type.Kind == TTypeKind::tkInteger && type.IntToIdent && type.IntToIdent(value, ident)) {
-        out.emplace_back(name, TFormValue::MakeIdent(ident));
-    } else {
-        out.emplace_back(name, TFormValue::MakeInteger(value));
-    }
+    out.emplace_back(name, OrdinalFormValue(*prop.Type, value));
 }
 
 // An event is written when it calls a published method of the root.
@@ -152,6 +142,16 @@ std::string TWriter::ReferenceName(const System::TObject* target) const {
     if (component->Owner() && !component->Owner()->Name().empty())
         return component->Owner()->Name() + "." + component->Name();
     return {};
+}
+
+TFormValue OrdinalFormValue(const Typinfo::TTypeInfo& type, std::int64_t value) {
+    std::string ident;
+    if (type.Kind == TTypeKind::tkSet) return SetMembersValue(type, static_cast<std::uint64_t>(value));
+    if (type.Kind == TTypeKind::tkEnumeration && !(ident = type.EnumName(value)).empty())
+        return TFormValue::MakeIdent(ident);
+    if (type.Kind == TTypeKind::tkInteger && type.IntToIdent && type.IntToIdent(value, ident))
+        return TFormValue::MakeIdent(ident);
+    return TFormValue::MakeInteger(value);
 }
 
 TFormObject WriteComponentTree(TComponent* root) { return TWriter().WriteComponentTree(root); }

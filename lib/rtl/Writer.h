@@ -9,7 +9,7 @@
 #include "rtl/Component.h"
 #include "rtl/FormNode.h"
 
-namespace Typinfo { struct TPropInfo; }
+namespace Typinfo { struct TPropInfo; struct TTypeInfo; }
 
 namespace Classes {
 
@@ -34,6 +34,9 @@ private:
     TComponent* FRoot = nullptr;
 };
 
+// How an ordinal value of that type is written: a set's members, an enumeration's or an integer
+// type's identifier (clBtnFace), else the number.
+TFormValue OrdinalFormValue(const Typinfo::TTypeInfo& type, std::int64_t value);
 TFormObject WriteComponentTree(TComponent* root);
 std::string ComponentToText(TComponent* root);
 std::vector<std::uint8_t> ComponentToBinary(TComponent* root);

@@ -312,3 +312,65 @@ TEST(PictureFileTest, LoadsByExtension) {
     EXPECT_THROW(loaded.LoadFromFile(std::string(ZAQ_BINARY_DIR) + "/no_such_picture.bmp"), Sysutils::EStreamError);
     EXPECT_EQ(loaded.Width(), 3) << "a failed load leaves the picture as it was";
 }
+
+TEST(PictureRegistryTest, FindsTheKindOfAFileFromItsFirstBytes) {
+    using Head = std::vector<std::uint8_t>;
+    const struct {
+        Head Bytes;
+        const char* ClassName;  // "" for none
+    } cases[] = {
+        {{'B', 'M', 0x36, 0, 0, 0}, "TBitmap"},
+        {{0xFF, 0xD8, 0xFF, 0xE0, 0, 0x10}, "TJPEGImage"},
+        {{'G', 'I', 'F', '8', '9', 'a', 1, 0}, "TGIFImage"},
+        {{'G', 'I', 'F', '8', '7', 'a', 1, 0}, "TGIFImage"},
+        {{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0}, "TPngImage"},
+        {{0, 0, 1, 0, 1, 0, 32, 32}, "TIcon"},
+        {{0xD7, 0xCD, 0xC6, 0x9A, 0, 0}, "TMetafile"},
+        {{0, 0, 1, 0, 0, 0}, ""},  // an icon directory of no images
+        {{'B'}, ""},
+        {{'G', 'I', 'F', '9', '0', 'a'}, ""},
+        {{'h', 'e', 'l', 'l', 'o'}, ""},
+        {{}, ""},
+    };
+    for (const auto& c : cases) {
+        const TGraphicClass cls = TPicture::GraphicClassForContent(c.Bytes);
+        EXPECT_EQ(cls ? cls->ClassName() : std::string(), c.ClassName) << c.ClassName;
+    }
+}
+
+TEST(PictureFileTest, LoadsByContentWhateverTheNameAndRefusesAFileOfNoKindNamingIt) {
+    const std::string misnamed = std::string(ZAQ_BINARY_DIR) + "/picture_test_bitmap.png";
+    TPicture source;
+    Paint(*source.Bitmap(), {"RGB", "KWF"});
+    source.SaveToFile(misnamed);
+
+    TPicture loaded;
+    TPictureEvents events(loaded);
+    loaded.LoadFromFileByContent(misnamed);
+    EXPECT_EQ(events.Changes, 1);
+    ASSERT_NE(loaded.Graphic(), nullptr);
+    EXPECT_EQ(loaded.Graphic()->ClassName(), "TBitmap");
+    EXPECT_EQ(GridOf(*loaded.Bitmap()), (Grid{"RGB", "KWF"}));
+
+    const std::string text = std::string(ZAQ_BINARY_DIR) + "/picture_test_notes.bmp";
+    { std::FILE* file = std::fopen(text.c_str(), "wb"); std::fputs("not a picture", file); std::fclose(file); }
+    try {
+        loaded.LoadFromFileByContent(text);
+        ADD_FAILURE() << "a text file was taken for a picture";
+    } catch (const Sysutils::EInvalidGraphic& e) {
+        EXPECT_NE(std::string(e.what()).find(text + " is not a picture"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("Bitmaps"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(loaded.Width(), 3) << "a failed load leaves the picture as it was";
+    // A file that starts like a kind but is broken says which file and which kind.
+    { std::FILE* file = std::fopen(text.c_str(), "wb"); std::fputs("BM broken", file); std::fclose(file); }
+    try {
+        loaded.LoadFromFileByContent(text);
+        ADD_FAILURE() << "a broken bitmap was taken";
+    } catch (const Sysutils::Exception& e) {
+        EXPECT_NE(std::string(e.what()).find("Cannot load " + text + " as a TBitmap: "), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(loaded.Width(), 3);
+    std::remove(misnamed.c_str());
+    std::remove(text.c_str());
+}

@@ -452,3 +452,35 @@ TEST(BinaryForm, LimitsNesting) {
 }
 
 }  // namespace
+
+TEST(FormSyntax, ALoneValueReadsAsItWouldAfterAPropertyNameAndWritesBackTheSame) {
+    const char* const values[] = {"12", "-7", "$1F", "1.5", "clBtnFace", "Form2.Action1", "'It''s'#9'x'", "[]",
+                                  "[fsBold, fsItalic]", "{0A0B}"};
+    for (const char* text : values) {
+        const TFormValue lone = ParseTextValue(text, "Prop");
+        const TFormObject inForm = ParseTextForm(std::string("object A: TA\n  Prop = ") + text + "\nend\n");
+        ASSERT_EQ(inForm.Properties.size(), 1u) << text;
+        EXPECT_EQ(WriteTextValue(lone), WriteTextValue(inForm.Properties[0].second)) << text;
+    }
+    EXPECT_EQ(ParseTextValue(" $10 ", "Prop").Int, 16);
+}
+
+TEST(FormSyntax, ALoneValueThatTheFormSyntaxRefusesIsRefusedSayingWhere) {
+    const struct {
+        const char* Text;
+        const char* Message;
+    } cases[] = {
+        {"0x10", "Value of Margin: bad number: 'x' after the digits (at character 2)"},
+        {"10 20", "Value of Margin: unexpected '2' after the value (at character 4)"},
+        {"", "Value of Margin: value expected, found the end of the text (at character 1)"},
+        {"'open", "Value of Margin: unterminated string (at character 6)"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ParseTextValue(c.Text, "Margin");
+            ADD_FAILURE() << c.Text << " was taken";
+        } catch (const Sysutils::EConvertError& e) {
+            EXPECT_EQ(std::string(e.what()), c.Message) << c.Text;
+        }
+    }
+}

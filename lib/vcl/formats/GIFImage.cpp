@@ -52,6 +52,12 @@ void TGIFImage::Draw(Graphics::TCanvas& canvas, const Types::TRect& rect) {
         Graphics::DrawPicturePixels(canvas, rect, Pixels(), Graphics::TPictureDrawMode::Alpha);
 }
 
+bool TGIFImage::RecognizesFile(std::span<const std::uint8_t> head) const {
+    if (head.size() < 6) return false;
+    const std::string version(head.begin(), head.begin() + 6);
+    return version == "GIF87a" || version == "GIF89a";
+}
+
 void TGIFImage::LoadFromStream(Classes::TStream& stream) {
     std::vector<std::uint8_t> bytes = stream.ReadBytes(stream.Remaining());
     std::shared_ptr<TSharedGif> data;

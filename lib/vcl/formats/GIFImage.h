@@ -31,6 +31,7 @@ public:
 
     // Reads and decodes the rest of the stream as one GIF file (EInvalidGraphic when it is bad); no
     // bytes at all make an empty image.
+    bool RecognizesFile(std::span<const std::uint8_t> head) const override;
     void LoadFromStream(Classes::TStream& stream) override;
     // The bytes that were loaded, unchanged.
     void SaveToStream(Classes::TStream& stream) const override;

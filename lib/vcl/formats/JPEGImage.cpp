@@ -107,6 +107,10 @@ void TJPEGImage::Draw(Graphics::TCanvas& canvas, const Types::TRect& rect) {
     Graphics::DrawPicturePixels(canvas, rect, Pixels(), Graphics::TPictureDrawMode::Opaque);
 }
 
+bool TJPEGImage::RecognizesFile(std::span<const std::uint8_t> head) const {
+    return head.size() >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF;
+}
+
 void TJPEGImage::LoadFromStream(Classes::TStream& stream) {
     std::vector<std::uint8_t> copy;
     const std::span<const std::uint8_t> bytes = stream.ReadView(stream.Remaining(), copy);

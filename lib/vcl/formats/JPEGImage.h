@@ -33,6 +33,7 @@ public:
 
     // Reads the rest of the stream as one JPEG file and checks its header (EJPEG when it is bad);
     // no bytes at all make an empty image.
+    bool RecognizesFile(std::span<const std::uint8_t> head) const override;
     void LoadFromStream(Classes::TStream& stream) override;
     // The bytes that were loaded, unchanged.
     void SaveToStream(Classes::TStream& stream) const override;

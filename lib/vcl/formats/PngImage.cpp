@@ -49,6 +49,11 @@ void TPngImage::Draw(Graphics::TCanvas& canvas, const Types::TRect& rect) {
     Graphics::DrawPicturePixels(canvas, rect, Pixels(), Graphics::TPictureDrawMode::Alpha);
 }
 
+bool TPngImage::RecognizesFile(std::span<const std::uint8_t> head) const {
+    static constexpr std::uint8_t Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return head.size() >= 8 && std::equal(Signature, Signature + 8, head.begin());
+}
+
 void TPngImage::LoadFromStream(Classes::TStream& stream) {
     std::vector<std::uint8_t> bytes = stream.ReadBytes(stream.Remaining());
     std::shared_ptr<TSharedPng> data;

@@ -31,6 +31,7 @@ public:
 
     // Reads and decodes the rest of the stream as one PNG file (EInvalidGraphic when it is bad); no
     // bytes at all make an empty image.
+    bool RecognizesFile(std::span<const std::uint8_t> head) const override;
     void LoadFromStream(Classes::TStream& stream) override;
     // The loaded bytes while the pixels are unchanged, else a new RGBA PNG; nothing when empty.
     void SaveToStream(Classes::TStream& stream) const override;

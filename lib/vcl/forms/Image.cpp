@@ -21,7 +21,7 @@ void PublishImage(const System::TMetaClass& meta) {
     p.Ordinal("Center", BooleanType(), &TImage::Center, &TImage::SetCenter).WithDefault(0);
     for (const char* name : {"Constraints", "DragMode", "Enabled", "ParentShowHint"})
         Controls::PublishStandardProperty(p, name);
-    p.Object<Graphics::TPicture>("Picture", &TImage::Picture);
+    p.Object<Graphics::TPicture>("Picture", &TImage::Picture, &TImage::SetPicture);
     Controls::PublishStandardProperty(p, "PopupMenu");
     p.Ordinal("Proportional", BooleanType(), &TImage::Proportional, &TImage::SetProportional).WithDefault(0);
     Controls::PublishStandardProperty(p, "ShowHint");

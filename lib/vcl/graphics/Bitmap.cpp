@@ -304,6 +304,10 @@ bool TBitmap::OpaqueCover(const Types::TRect& rect, TCover& cover) const {
     return cover.Runs && cover.Runs->WorthCovering();
 }
 
+bool TBitmap::RecognizesFile(std::span<const std::uint8_t> head) const {
+    return head.size() >= 2 && head[0] == 'B' && head[1] == 'M';
+}
+
 void TBitmap::LoadFromStream(Classes::TStream& stream) {
     std::vector<std::uint8_t> copy;
     const std::span<const std::uint8_t> bytes = stream.ReadView(stream.Remaining(), copy);

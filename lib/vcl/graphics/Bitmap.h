@@ -64,6 +64,7 @@ public:
 
     void Draw(TCanvas& canvas, const Types::TRect& rect) override;
     bool OpaqueCover(const Types::TRect& rect, TCover& cover) const override;
+    bool RecognizesFile(std::span<const std::uint8_t> head) const override;
     void LoadFromStream(Classes::TStream& stream) override;
     void SaveToStream(Classes::TStream& stream) const override;
     // A DIB without its file header, as resources store bitmaps.

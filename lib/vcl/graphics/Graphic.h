@@ -47,6 +47,9 @@ public:
     // false when the graphic cannot tell cheaply.
     virtual bool OpaqueCover(const Types::TRect& rect, TCover& cover) const { return false; }
 
+    // Whether a file that begins with these bytes (up to its first 64) is
+    // of this kind; the picture registry finds a file's kind by its content through it.
+    virtual bool RecognizesFile(std::span<const std::uint8_t> head) const { return false; }
     // A whole file of this kind.
     virtual void LoadFromStream(Classes::TStream& stream) = 0;
     virtual void SaveToStream(Classes::TStream& stream) const = 0;

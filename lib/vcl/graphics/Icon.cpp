@@ -48,6 +48,12 @@ void TIcon::Draw(TCanvas& canvas, const Types::TRect& rect) {
     DrawPicturePixels(canvas, rect, Image(), TPictureDrawMode::Alpha);
 }
 
+// An icon directory: a reserved zero, type 1 and at least one image.
+bool TIcon::RecognizesFile(std::span<const std::uint8_t> head) const {
+    return head.size() >= 6 && head[0] == 0 && head[1] == 0 && head[2] == 1 && head[3] == 0 &&
+           (head[4] != 0 || head[5] != 0);
+}
+
 void TIcon::LoadFromStream(Classes::TStream& stream) {
     std::vector<std::uint8_t> bytes = stream.ReadBytes(stream.Remaining());
     std::shared_ptr<TSharedIcon> data;

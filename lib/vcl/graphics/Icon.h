@@ -34,6 +34,7 @@ public:
 
     // Reads the rest of the stream as one .ico file (EInvalidGraphic when it is bad); no bytes at all
     // make an empty icon.
+    bool RecognizesFile(std::span<const std::uint8_t> head) const override;
     void LoadFromStream(Classes::TStream& stream) override;
     // The bytes that were loaded, unchanged.
     void SaveToStream(Classes::TStream& stream) const override;

@@ -67,6 +67,11 @@ void TMetafile::SetHeight(int value) {
 
 void TMetafile::Draw(TCanvas&, const Types::TRect&) {}
 
+// Known so that a metafile given for a picture is named as one (loading it then says it is not supported).
+bool TMetafile::RecognizesFile(std::span<const std::uint8_t> head) const {
+    return KindOf(std::vector<std::uint8_t>(head.begin(), head.end())) != "data that is not a known metafile";
+}
+
 void TMetafile::LoadFromStream(Classes::TStream& stream) {
     const std::int64_t at = stream.Position();
     const std::int64_t size = stream.Remaining();

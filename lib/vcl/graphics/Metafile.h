@@ -23,6 +23,7 @@ public:
     // Draws nothing.
     void Draw(TCanvas& canvas, const Types::TRect& rect) override;
     // No bytes leave an empty metafile; any metafile data raises EInvalidGraphic saying what it was.
+    bool RecognizesFile(std::span<const std::uint8_t> head) const override;
     void LoadFromStream(Classes::TStream& stream) override;
     // Writes nothing.
     void SaveToStream(Classes::TStream& stream) const override;

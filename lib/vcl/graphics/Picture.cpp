@@ -37,6 +37,21 @@ std::string ExtensionOf(const std::string& path) {
     return path.substr(dot + 1);
 }
 
+// A new, empty graphic of a registered class.
+std::unique_ptr<TGraphic> NewGraphic(TGraphicClass cls) {
+    std::unique_ptr<System::TObject> object(cls->Create(nullptr));
+    std::unique_ptr<TGraphic> graphic(dynamic_cast<TGraphic*>(object.get()));
+    if (!graphic) throw Sysutils::EInvalidGraphic("Class " + cls->ClassName() + " does not create a graphic");
+    object.release();
+    return graphic;
+}
+
+std::vector<std::uint8_t> FileHead(const std::string& path) {
+    constexpr std::int64_t HeadSize = 64;
+    Classes::TFileStream file(path, Classes::TFileMode::fmOpenRead);
+    return file.ReadBytes(std::min(HeadSize, file.Remaining()));
+}
+
 // A new graphic of the source's class holding a copy of it (pixels shared).
 std::unique_ptr<TGraphic> CopyOf(const TGraphic& source) {
     std::unique_ptr<System::TObject> object(source.ClassType().Create(nullptr));
@@ -92,6 +107,23 @@ void TPicture::LoadFromFile(const std::string& path) {
     object.release();
     graphic->OnProgress = TProgressEvent(this, &TPicture::GraphicProgress);
     graphic->LoadFromFile(path);
+    Adopt(std::move(graphic));
+    Changed(this);
+}
+
+void TPicture::LoadFromFileByContent(const std::string& path) {
+    const TGraphicClass cls = GraphicClassForContent(FileHead(path));
+    if (!cls)
+        throw Sysutils::EInvalidGraphic(path + " is not a picture: its content is of none of the known kinds (" +
+                                        KnownFormats() + ")");
+    std::unique_ptr<TGraphic> graphic = NewGraphic(cls);
+    try {
+        graphic->LoadFromFile(path);
+    } catch (Sysutils::Exception& error) {
+        error.SetMessage("Cannot load " + path + " as a " + cls->ClassName() + ": " + error.Message());
+        throw;
+    }
+    graphic->OnProgress = TProgressEvent(this, &TPicture::GraphicProgress);
     Adopt(std::move(graphic));
     Changed(this);
 }
@@ -162,6 +194,20 @@ TGraphicClass TPicture::GraphicClassForExtension(const std::string& extension) {
     for (auto it = formats.rbegin(); it != formats.rend(); ++it)
         if (it->Extension == wanted) return it->Class;
     return nullptr;
+}
+
+TGraphicClass TPicture::GraphicClassForContent(std::span<const std::uint8_t> head) {
+    const auto& formats = FileFormats();
+    for (auto it = formats.rbegin(); it != formats.rend(); ++it)
+        if (NewGraphic(it->Class)->RecognizesFile(head)) return it->Class;
+    return nullptr;
+}
+
+std::string TPicture::KnownFormats() {
+    std::string list;
+    for (const TFileFormat& format : FileFormats())
+        if (list.find(format.Description) == std::string::npos) list += (list.empty() ? "" : ", ") + format.Description;
+    return list;
 }
 
 void TPicture::Changed(System::TObject*) {

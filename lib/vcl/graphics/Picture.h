@@ -31,6 +31,9 @@ public:
     int Height() const;
 
     void LoadFromFile(const std::string& path);  // the kind chosen by the file's extension
+    // The kind found from the file's first bytes, whatever its name. Raises EInvalidGraphic naming
+    // the file when it is of no registered kind or does not load; the picture is then unchanged.
+    void LoadFromFileByContent(const std::string& path);
     void SaveToFile(const std::string& path) const;
 
     // "Data": one byte N, N bytes of the graphic's class name, then the graphic's own data.
@@ -43,6 +46,10 @@ public:
     static void UnregisterGraphicClass(TGraphicClass cls);
     static TGraphicClass FindGraphicClass(const std::string& className);
     static TGraphicClass GraphicClassForExtension(const std::string& extension);
+    // The registered kind whose files begin as `head` does (the first 64 bytes of a file), or nil.
+    static TGraphicClass GraphicClassForContent(std::span<const std::uint8_t> head);
+    // The registered kinds' descriptions, "Bitmaps, JPEG Image File, ..." for messages.
+    static std::string KnownFormats();
 
     System::TNotifyEvent OnChange;
     TProgressEvent OnProgress;

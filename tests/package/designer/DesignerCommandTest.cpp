@@ -26,37 +26,38 @@ TEST(DesignerBitmap, WritesTheClassPaletteBitmapAsPng) {
     EXPECT_EQ(image.Pixel(0, 23), Graphics::MakePixel(160, 160, 164));
 }
 
-TEST(DesignerErrors, ReportWhatIsWrongAndExitWithOne) {
+TEST(DesignerErrors, ReportWhatIsWrongExitingWithOneForBadInputAndTwoForABadCommandLine) {
     const std::string missingForm = TempPath("missing.dfm");
     const std::string unused = TempPath("unused.out");
     struct Case {
         std::vector<std::string> Args;
+        int ExitCode;
         const char* Expected;
     };
     const std::vector<Case> cases = {
-        {{"palette", "/no/such/libPKG.so"}, "not found"},
-        {{"palette", ZAQ_RTL_PATH}, "not a package"},
-        {{"bitmap", ZAQ_PACKAGE_PATH, "TNoSuchButton", unused}, "unknown class TNoSuchButton"},
-        {{"place", ZAQ_PACKAGE_PATH, "--form", "100x50", "--class", "TNoSuchButton", "--out", unused},
+        {{"palette", "/no/such/libPKG.so"}, 1, "not found"},
+        {{"palette", ZAQ_RTL_PATH}, 1, "not a package"},
+        {{"bitmap", ZAQ_PACKAGE_PATH, "TNoSuchButton", unused}, 1, "unknown class TNoSuchButton"},
+        {{"place", ZAQ_PACKAGE_PATH, "--form", "100x50", "--class", "TNoSuchButton", "--out", unused}, 1,
          "unknown class TNoSuchButton"},
         {{"place", ZAQ_PACKAGE_PATH, "--form", "100x50", "--class", "TZAQButton", "--set", "Colour=clRed", "--out",
           unused},
-         "unknown property Colour"},
+         1, "Colour: property does not exist"},
         {{"place", ZAQ_PACKAGE_PATH, "--form", "100x50", "--class", "TZAQButton", "--set", "Layout=blSideways",
           "--out", unused},
-         "blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom"},
+         1, "blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom"},
         {{"place", ZAQ_PACKAGE_PATH, "--form", "100x50", "--class", "TZAQButton", "--bounds", "1,2,3", "--out", unused},
-         "needs 4 numbers"},
-        {{"place", ZAQ_PACKAGE_PATH, "--form", "100x50", "--out", unused}, "at least one --class"},
-        {{"render", ZAQ_PACKAGE_PATH, missingForm, unused}, "missing.dfm"},
-        {{"paint", ZAQ_PACKAGE_PATH}, "unknown command paint"},
-        {{}, "no command"},
+         2, "needs 4 numbers"},
+        {{"place", ZAQ_PACKAGE_PATH, "--form", "100x50", "--out", unused}, 2, "at least one --class"},
+        {{"render", ZAQ_PACKAGE_PATH, missingForm, unused}, 1, "missing.dfm"},
+        {{"paint", ZAQ_PACKAGE_PATH}, 2, "unknown command paint"},
+        {{}, 2, "no command"},
     };
     for (const Case& c : cases) {
         const TRunResult run = RunDesigner(c.Args);
         std::string shown;
         for (const std::string& a : c.Args) shown += a + " ";
-        EXPECT_EQ(run.ExitCode, 1) << shown;
+        EXPECT_EQ(run.ExitCode, c.ExitCode) << shown;
         EXPECT_NE(run.Err.find(c.Expected), std::string::npos) << shown << "\n" << run.Err;
         EXPECT_EQ(run.Out, "") << shown;
     }

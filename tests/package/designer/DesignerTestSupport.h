@@ -44,12 +44,14 @@ inline std::string Quoted(const std::string& arg) {
     return quoted;
 }
 
-// Runs the designer with the arguments, catching its output and error text.
-inline TRunResult RunDesigner(const std::vector<std::string>& args) {
+// Runs the designer with the arguments, catching its output and error text; `environment` is
+// "NAME=value ..." put before the program, in the shell's syntax.
+inline TRunResult RunDesigner(const std::vector<std::string>& args, const std::string& environment = "") {
     const std::string out = TempPath("stdout.txt");
     const std::string err = TempPath("stderr.txt");
     // Appended piece by piece: GCC 12 warns wrongly about `" >" + text` (-Wrestrict).
-    std::string command = Quoted(ZAQ_DESIGNER_PATH);
+    std::string command = environment;
+    command.append(environment.empty() ? "" : " ").append(Quoted(ZAQ_DESIGNER_PATH));
     for (const std::string& arg : args) command.append(" ").append(Quoted(arg));
     command.append(" >").append(Quoted(out)).append(" 2>").append(Quoted(err));
     const int status = std::system(command.c_str());

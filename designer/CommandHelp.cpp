@@ -1,0 +1,107 @@
+// The text of the designer's help.
+#include "CommandHelp.h"
+
+#include <array>
+
+namespace Designer {
+
+namespace {
+
+struct TPage {
+    const char* Command;
+    const char* Text;
+};
+
+const char* const Packages =
+    "PKG.so: a component package. A name with no folder (libZAQ.so) is looked for beside\n"
+    "zaqdesigner, then in each folder of ZAQ_PACKAGE_PATH (folders separated by ':'), then in\n"
+    "the current folder.\n";
+
+const char* const Values =
+    "Values (--set Prop=Value) are written as in a form file: numbers (12, -1, $1F), identifiers\n"
+    "(True, blGlyphTop, clBtnFace), sets ([fsBold, fsItalic], [] for none), quoted strings\n"
+    "('It''s', #9). A string property also takes plain text (Caption=Hello). A picture or bitmap\n"
+    "property takes a picture file as @FILE (BMP, JPEG, GIF, PNG or icon, told apart by its\n"
+    "content), or nil for none. Nested properties are dotted: Font.Name=\"DejaVu Sans\".\n"
+    "A value the component does not keep as given is reported as a warning.\n";
+
+const std::array<TPage, 9> Pages = {{
+    {"palette", "usage: zaqdesigner palette PKG.so...\n\n"
+                "Loads the packages and prints one line per class they register: palette page,\n"
+                "class name and the package's description.\n"},
+    {"bitmap", "usage: zaqdesigner bitmap PKG.so... CLASS OUT.png\n\n"
+               "Writes the palette bitmap of CLASS (the package's BITMAP resource named after the\n"
+               "class in capitals) as a PNG.\n"},
+    {"place", "usage: zaqdesigner place PKG.so... --form WIDTHxHEIGHT --class CLASS [--name NAME]\n"
+              "                         [--bounds LEFT,TOP,WIDTH,HEIGHT] [--set Prop=Value]...\n"
+              "                         [--class ...]... --out FORM.dfm [--binary]\n\n"
+              "Puts components on a new design-state form of that client size and writes it as a\n"
+              "text form file (--binary: binary). Each --class starts a component; --name, --bounds\n"
+              "and --set apply to the last one. Without --bounds a component gets its class's\n"
+              "default size in the first free spot. Without --name it is named after its class\n"
+              "(TZAQButton: ZAQButton1, ZAQButton2, ...).\n"},
+    {"add", "usage: zaqdesigner add PKG.so... FORM.dfm --class CLASS [--name NAME] [--bounds L,T,W,H]\n"
+            "                       [--set Prop=Value]... [--class ...]... [--out OTHER.dfm]\n\n"
+            "Puts components on the form of an existing form file, as place does, and writes\n"
+            "the file back in the syntax it came in (text or binary), or to OTHER.dfm.\n"},
+    {"edit", "usage: zaqdesigner edit PKG.so... FORM.dfm --name NAME [--bounds L,T,W,H]\n"
+             "                        [--set Prop=Value]... [--name ...]... [--out OTHER.dfm]\n\n"
+             "Changes components of a form file (the form's own name: the form) and writes the\n"
+             "file back in the syntax it came in. Nothing is written when any value fails.\n"},
+    {"delete", "usage: zaqdesigner delete PKG.so... FORM.dfm NAME... [--out OTHER.dfm]\n\n"
+               "Deletes the named components, with those they hold, and writes the file back.\n"},
+    {"inspect", "usage: zaqdesigner inspect PKG.so... FORM.dfm [NAME]\n\n"
+                "Without NAME: the form and its components with their bounds. With NAME: the\n"
+                "component's published properties in their stored order with their values; those\n"
+                "the form file does not hold (at their default) are marked so.\n"},
+    {"render", "usage: zaqdesigner render PKG.so... FORM.dfm OUT.png\n\n"
+               "Paints the form in design state (a flat button shows its border) and writes its\n"
+               "client area as a PNG. A JPEG picture whose data ended early or was corrupt is\n"
+               "painted and named in a warning.\n"},
+    {"try", "usage: zaqdesigner try PKG.so... FORM.dfm [--screen=sdl|headless] [--events=FILE]\n"
+            "                       [--snapshot=FILE.png]\n\n"
+            "Opens the form in run state in a real window, so that its buttons can be pointed at\n"
+            "and clicked; closing the window ends the command. Without a display, or with\n"
+            "--screen=headless, the form runs in memory: --events runs a script of input against\n"
+            "it (move X Y, down left, up left, click X Y, key K, wait MS, snap FILE.png, quit) and\n"
+            "--snapshot writes its client area once painted. Event handlers the form file names\n"
+            "are not bound.\n"},
+}};
+
+}  // namespace
+
+std::string TCommandHelp::Page(const std::string& command) {
+    for (const TPage& page : Pages) {
+        if (command != page.Command) continue;
+        std::string text = std::string(page.Text) + "\n" + Packages;
+        if (command == "place" || command == "add" || command == "edit") text += "\n" + std::string(Values);
+        return text;
+    }
+    return {};
+}
+
+std::string TCommandHelp::Summary() {
+    std::string text =
+        "usage: zaqdesigner COMMAND [ARGS]...\n\n"
+        "A host for component packages: it loads them, lists their palette, and places, changes,\n"
+        "inspects, paints and runs components on forms kept in form files.\n\ncommands:\n";
+    // Each command's synopsis, its lines up to the blank one.
+    const std::string usage = "usage: zaqdesigner ";
+    for (const TPage& page : Pages) {
+        const std::string synopsis = page.Text;
+        text += "  " + synopsis.substr(usage.size(), synopsis.find("\n\n") + 1 - usage.size());
+    }
+    text += "\n";
+    text += Packages;
+    text += "\n";
+    text += Values;
+    text += "\n'zaqdesigner COMMAND --help' shows one command's help. Exit status: 0 done, 1 failed,\n"
+            "2 the command line was wrong.\n";
+    return text;
+}
+
+std::string TCommandHelp::Pointer(const std::string& command) {
+    return command.empty() ? "Try 'zaqdesigner --help'." : "Try 'zaqdesigner " + command + " --help'.";
+}
+
+}  // namespace Designer

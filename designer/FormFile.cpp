@@ -1,0 +1,209 @@
+// Opening form files into design-state forms and writing them back as they came.
+#include "FormFile.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "rtl/BinaryForm.h"
+#include "rtl/Exception.h"
+#include "rtl/Module.h"
+#include "rtl/Reader.h"
+#include "rtl/TextFormWriter.h"
+#include "rtl/TypeInfo.h"
+#include "rtl/Writer.h"
+
+namespace Designer {
+
+namespace {
+
+const char* const NewFormName = "Form1";
+
+std::vector<std::uint8_t> ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw Sysutils::EFOpenError("cannot open the form file " + path);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+bool IsMethod(System::TClass cls, const std::string& name) {
+    const Typinfo::TPropInfo* prop = cls ? cls->FindProperty(name) : nullptr;
+    return prop && prop->Type->Kind == Typinfo::TTypeKind::tkMethod;
+}
+
+// Where a property stands among the class's published ones; defined properties ("Glyph.Data")
+// stand with the property they belong to, those of the object itself last.
+std::size_t PublishedIndex(System::TClass cls, const std::string& name) {
+    const std::string first = name.substr(0, name.find('.'));
+    const auto& all = cls->AllProperties();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (all[i]->Name == first) return i;
+    return all.size();
+}
+
+Classes::TFormObject* FindObject(Classes::TFormObject& root, const std::vector<std::string>& path) {
+    Classes::TFormObject* object = &root;
+    for (const std::string& name : path) {
+        Classes::TFormObject* next = nullptr;
+        for (Classes::TFormObject& child : object->Children)
+            if (child.Name == name) next = &child;
+        if (!next) return nullptr;
+        object = next;
+    }
+    return object;
+}
+
+bool SameValue(const Classes::TFormValue& a, const Classes::TFormValue& b);
+
+bool SameProperties(const Classes::TFormProperties& a, const Classes::TFormProperties& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return x.first == y.first && SameValue(x.second, y.second);
+    });
+}
+
+bool SameValue(const Classes::TFormValue& a, const Classes::TFormValue& b) {
+    const auto pa = a.Payload();
+    const auto pb = b.Payload();
+    return a.Kind == b.Kind && a.Int == b.Int && a.Float == b.Float && a.Text == b.Text &&
+           a.SetMembers == b.SetMembers && std::equal(pa.begin(), pa.end(), pb.begin(), pb.end()) &&
+           std::equal(a.List.begin(), a.List.end(), b.List.begin(), b.List.end(), SameValue) &&
+           std::equal(a.Items.begin(), a.Items.end(), b.Items.begin(), b.Items.end(), SameProperties);
+}
+
+const Classes::TFormValue* FindValue(const Classes::TFormObject& object, const std::string& name) {
+    for (const auto& [propertyName, value] : object.Properties)
+        if (propertyName == name) return &value;
+    return nullptr;
+}
+
+const Classes::TFormObject* FindChild(const Classes::TFormObject& object, const std::string& name) {
+    for (const Classes::TFormObject& child : object.Children)
+        if (child.Name == name) return &child;
+    return nullptr;
+}
+
+std::unique_ptr<Forms::TForm> NewDesignForm() {
+    auto form = std::make_unique<Forms::TForm>(nullptr);
+    form->SetDesigning(true);
+    return form;
+}
+
+}  // namespace
+
+TFormFile TFormFile::Open(const std::string& path, Forms::TForm* running) {
+    const std::vector<std::uint8_t> bytes = ReadFile(path);
+    Classes::TFormObject description = Classes::ParseForm(bytes.data(), bytes.size());
+    TFormFile file;
+    file.FPath = path;
+    file.FBinary = bytes.size() >= 4 && std::equal(Classes::BinaryFormSignature.begin(),
+                                                    Classes::BinaryFormSignature.end(), bytes.begin());
+    file.FRootClassName = description.ClassName;
+    if (!running) file.FOwnedForm = NewDesignForm();
+    file.FForm = running ? running : file.FOwnedForm.get();
+    description.ClassName = file.FForm->ClassName();
+    file.FOriginal = std::make_unique<Classes::TFormObject>(description);
+    file.SetAside(description, &file.FForm->ClassType(), {});
+    Classes::ReadRootComponent(description, file.FForm);
+    // Components read into a design-state form are designed too.
+    if (!running) file.FForm->SetDesigning(true);
+    file.FBeforeChanges = std::make_unique<Classes::TFormObject>(Classes::WriteComponentTree(file.FForm));
+    return file;
+}
+
+TFormFile TFormFile::Create(const std::string& path, int clientWidth, int clientHeight, bool binary) {
+    TFormFile file;
+    file.FPath = path;
+    file.FBinary = binary;
+    file.FOwnedForm = NewDesignForm();
+    file.FForm = file.FOwnedForm.get();
+    file.FRootClassName = file.FForm->ClassName();
+    file.FForm->SetName(NewFormName);
+    file.FForm->SetCaption(NewFormName);
+    file.FForm->SetClientWidth(clientWidth);
+    file.FForm->SetClientHeight(clientHeight);
+    return file;
+}
+
+// The handlers live in the form's own class, which the designer does not have.
+void TFormFile::SetAside(Classes::TFormObject& object, System::TClass cls, std::vector<std::string> path) {
+    TEvents events{path, {}};
+    std::erase_if(object.Properties, [&](Classes::TFormProperty& property) {
+        if (!IsMethod(cls, property.first)) return false;
+        events.Properties.push_back(std::move(property));
+        return true;
+    });
+    if (!events.Properties.empty()) FEvents.push_back(std::move(events));
+    for (Classes::TFormObject& child : object.Children) {
+        path.push_back(child.Name);
+        SetAside(child, Classes::GetClass(child.ClassName), path);
+        path.pop_back();
+    }
+}
+
+void TFormFile::PutBack(Classes::TFormObject& root) const {
+    for (const TEvents& events : FEvents) {
+        Classes::TFormObject* object = FindObject(root, events.ObjectPath);
+        const System::TClass cls = !object                    ? nullptr
+                                   : events.ObjectPath.empty() ? &FForm->ClassType()
+                                                               : Classes::GetClass(object->ClassName);
+        if (!cls) continue;  // deleted
+        for (const Classes::TFormProperty& event : events.Properties) {
+            const std::size_t index = PublishedIndex(cls, event.first);
+            auto at = object->Properties.begin();
+            while (at != object->Properties.end() && PublishedIndex(cls, at->first) <= index) ++at;
+            object->Properties.insert(at, event);
+        }
+    }
+    root.ClassName = FRootClassName;
+}
+
+// A value written as it was before the changes is written as the file held it: in its own bytes,
+// or not at all when the file left it out (reading gives it the same).
+void TFormFile::KeepUnchanged(Classes::TFormObject& written, const Classes::TFormObject& before,
+                              const Classes::TFormObject& original) {
+    std::erase_if(written.Properties, [&](Classes::TFormProperty& property) {
+        const Classes::TFormValue* old = FindValue(before, property.first);
+        if (!old || !SameValue(*old, property.second)) return false;
+        const Classes::TFormValue* stored = FindValue(original, property.first);
+        if (stored) property.second = *stored;
+        return stored == nullptr;
+    });
+    for (Classes::TFormObject& child : written.Children) {
+        const Classes::TFormObject* oldChild = FindChild(before, child.Name);
+        const Classes::TFormObject* storedChild = FindChild(original, child.Name);
+        if (oldChild && storedChild && !child.Name.empty()) KeepUnchanged(child, *oldChild, *storedChild);
+    }
+}
+
+Classes::TFormObject TFormFile::Tree() const {
+    Classes::TFormObject tree = Classes::WriteComponentTree(FForm);
+    if (FOriginal) KeepUnchanged(tree, *FBeforeChanges, *FOriginal);
+    PutBack(tree);
+    return tree;
+}
+
+std::vector<std::uint8_t> TFormFile::Bytes() const {
+    const Classes::TFormObject tree = Tree();
+    if (FBinary) return Classes::WriteBinaryForm(tree);
+    const std::string text = Classes::WriteTextForm(tree);
+    return {text.begin(), text.end()};
+}
+
+void TFormFile::Save(const std::string& path) const {
+    const std::vector<std::uint8_t> bytes = Bytes();
+    const std::string temporary = path + ".zaqdesigner-new";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        if (!file) throw Sysutils::EFOpenError("cannot create " + temporary + " to write " + path);
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!file.flush()) {
+            std::remove(temporary.c_str());
+            throw Sysutils::EWriteError("cannot write " + path);
+        }
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        throw Sysutils::EWriteError("cannot replace " + path);
+    }
+}
+
+}  // namespace Designer

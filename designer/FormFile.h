@@ -1,0 +1,61 @@
+// A form file as the designer opens it: read into a plain design-state form whatever form class
+// its root names, and written back in the syntax it came in, with the root's class name and the
+// event bindings that the designer cannot hold put back where they stood. A value that the changes
+// left as it was is written back byte for byte as the file held it, even where writing it afresh
+// would encode it another way (a bitmap's header).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "rtl/FormNode.h"
+#include "vcl/forms/Form.h"
+
+namespace Designer {
+
+class TFormFile {
+public:
+    // Raises EFOpenError when the file cannot be read and the reader's errors for a broken form.
+    // Read into a new design-state form, or in run state into a form someone else owns.
+    static TFormFile Open(const std::string& path, Forms::TForm* running = nullptr);
+    // A new form of that client size, to be written as text to `path` (binary when asked).
+    static TFormFile Create(const std::string& path, int clientWidth, int clientHeight, bool binary);
+
+    Forms::TForm& Form() const { return *FForm; }
+    bool Binary() const { return FBinary; }
+    const std::string& Path() const { return FPath; }
+
+    // The form as it now is, as a form tree with the root's class and the events of the file.
+    Classes::TFormObject Tree() const;
+    // The form as it now is, in the file's syntax.
+    std::vector<std::uint8_t> Bytes() const;
+    // Writes the bytes through a file beside the target renamed over it, so that a failure
+    // leaves the old file whole. Raises EFOpenError or EWriteError naming the file.
+    void Save(const std::string& path) const;
+
+private:
+    // Event bindings of one object, found again by its name path.
+    struct TEvents {
+        std::vector<std::string> ObjectPath;
+        Classes::TFormProperties Properties;
+    };
+
+    TFormFile() = default;
+    void SetAside(Classes::TFormObject& object, System::TClass cls, std::vector<std::string> path);
+    void PutBack(Classes::TFormObject& root) const;
+    static void KeepUnchanged(Classes::TFormObject& written, const Classes::TFormObject& before,
+                              const Classes::TFormObject& original);
+
+    std::string FPath;
+    bool FBinary = false;
+    std::string FRootClassName;
+    std::vector<TEvents> FEvents;
+    // The file as read, and the form as written right after reading it, before any change.
+    std::unique_ptr<Classes::TFormObject> FOriginal;
+    std::unique_ptr<Classes::TFormObject> FBeforeChanges;
+    std::unique_ptr<Forms::TForm> FOwnedForm;
+    Forms::TForm* FForm = nullptr;
+};
+
+}  // namespace Designer
