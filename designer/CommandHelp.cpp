@@ -58,7 +58,7 @@ const std::array<TPage, 9> Pages = {{
                "Paints the form in design state (a flat button shows its border) and writes its\n"
                "client area as a PNG. A JPEG picture whose data ended early or was corrupt is\n"
                "painted and named in a warning.\n"},
-    {"try", "usage: zaqdesigner try PKG.so... FORM.dfm [--screen=sdl|headless] [--events=FILE]\n"
+    {"try", "usage: zaqdesigner try PKG.so... FORM.dfm [--screen=x11|sdl|headless] [--events=FILE]\n"
             "                       [--snapshot=FILE.png]\n\n"
             "Opens the form in run state in a real window, so that its buttons can be pointed at\n"
             "and clicked; closing the window ends the command. Without a display, or with\n"

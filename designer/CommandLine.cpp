@@ -185,8 +185,8 @@ void ParseTry(TCommandLine& line, TArgs& args) {
         const std::string option = args.NextOption();
         if (option != "--screen" && option != "--events" && option != "--snapshot") args.Fail("unknown option " + option);
         const std::string value = args.Value(option);
-        if (option == "--screen" && value != "sdl" && value != "headless")
-            args.Fail("--screen: \"" + value + "\" is neither sdl nor headless");
+        if (option == "--screen" && value != "x11" && value != "sdl" && value != "headless")
+            args.Fail("--screen: \"" + value + "\" is none of x11, sdl and headless");
         line.ProgramOptions.push_back(option + "=" + value);
     }
 }

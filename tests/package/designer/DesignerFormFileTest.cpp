@@ -380,7 +380,7 @@ TEST(DesignerCommandLine, HelpsOnEveryCommandAndFindsPackagesByNameWhereItSaysIt
         {{"render", Package, "only.dfm"}, "", 2, "", "zaqdesigner render: needs FORM.dfm OUT.png"},
         {{"place", Package, "--form", "10x10", "--class", "TZAQButton", "--colour", "red"}, "", 2, "",
          "unknown option --colour\nTry 'zaqdesigner place --help'."},
-        {{"try", Package, "f.dfm", "--screen=x11"}, "", 2, "", "\"x11\" is neither sdl nor headless"},
+        {{"try", Package, "f.dfm", "--screen=vnc"}, "", 2, "", "\"vnc\" is none of x11, sdl and headless"},
         {{"palette", name}, "ZAQ_PACKAGE_PATH=/nowhere:" + Quoted(folder), 0, list, ""},
         {{"palette", name}, "ZAQ_PACKAGE_PATH=/nowhere", 1, "",
          "package " + name + ": not found; looked beside zaqdesigner, in the folders of ZAQ_PACKAGE_PATH and in "
