@@ -250,6 +250,33 @@ TEST(X11Screen, PointerKeysAndCloseArriveAsInput) {
         EXPECT_EQ(event.Modifiers, key.Modifiers);
     }
 
+    // A second layout on the key of 'a': the mapping changes under the running screen, and the
+    // layout the state names picks the column, while a shortcut keeps the first layout's letter.
+    const xcb_keycode_t aKey = server.KeyOf('a');
+    const xcb_keysym_t twoLayouts[] = {'a', 'A', 0x6C6, 0x6E6};  // Cyrillic ef, EF
+    xcb_change_keyboard_mapping(server.Client(), 1, aKey, 4, twoLayouts);
+    xcb_flush(server.Client());
+    while (screen.NextEvent(event, 200)) {}
+    struct LayoutKey {
+        std::uint16_t State;
+        char32_t Char;
+    };
+    const std::uint16_t secondLayout = 1 << 13;
+    const LayoutKey layoutKeys[] = {
+        {0, U'a'}, {secondLayout, U'\u0444'}, {secondLayout | XCB_MOD_MASK_SHIFT, U'\u0424'},
+        {secondLayout | XCB_MOD_MASK_1, U'A'}};
+    for (const LayoutKey& key : layoutKeys) {
+        SCOPED_TRACE(key.State);
+        xcb_key_press_event_t keyPress{};
+        keyPress.response_type = XCB_KEY_PRESS;
+        keyPress.detail = aKey;
+        keyPress.event = window;
+        keyPress.state = key.State;
+        server.Send(window, &keyPress, XCB_EVENT_MASK_KEY_PRESS);
+        ASSERT_TRUE(NextInput(screen, event));
+        EXPECT_EQ(event.Char, key.Char);
+    }
+
     xcb_intern_atom_reply_t* protocols =
         xcb_intern_atom_reply(server.Client(), xcb_intern_atom(server.Client(), 0, 12, "WM_PROTOCOLS"), nullptr);
     xcb_intern_atom_reply_t* deleteWindow =

@@ -22,6 +22,9 @@ bool IsUpperLatin(xcb_keysym_t sym) {
 xcb_keysym_t UpperLatin(xcb_keysym_t sym) { return IsLowerLatin(sym) ? sym - 0x20 : sym; }
 xcb_keysym_t LowerLatin(xcb_keysym_t sym) { return IsUpperLatin(sym) ? sym + 0x20 : sym; }
 
+// The keyboard layout in use, which the server reports in bits 13 and 14 of the modifier state.
+int GroupOf(std::uint16_t state) { return (state >> 13) & 3; }
+
 // Keysyms beyond Latin-1 and the Unicode range are named through xkbcommon's table, loaded only
 // when such a key is first typed.
 using TKeysymToUtf32 = std::uint32_t (*)(std::uint32_t);
@@ -44,8 +47,10 @@ char32_t KeysymCharacter(xcb_keysym_t keysym) {
 }
 
 char32_t TX11Keyboard::Character(xcb_keycode_t key, std::uint16_t state) {
-    xcb_keysym_t lower = Keysym(key, 0);
-    xcb_keysym_t upper = Keysym(key, 1);
+    // The second layout, when one is chosen, lists its keysyms in the next two columns.
+    const int first = GroupOf(state) > 0 && Keysym(key, 2) != NoSymbol ? 2 : 0;
+    xcb_keysym_t lower = Keysym(key, first);
+    xcb_keysym_t upper = Keysym(key, first + 1);
     // A key that lists one letter types it in both cases.
     if (upper == NoSymbol) {
         upper = UpperLatin(lower);

@@ -14,10 +14,11 @@ class TX11Keyboard {
 public:
     explicit TX11Keyboard(xcb_connection_t* connection) : FConnection(connection) {}
 
-    // The character the key types with these modifiers (shift and caps lock decide the case), or 0
-    // for keys that type none (shift, function keys, ...).
+    // The character the key types with these modifiers (shift and caps lock decide the case, the
+    // layout chosen its column), or 0 for keys that type none (shift, function keys, ...).
     char32_t Character(xcb_keycode_t key, std::uint16_t state);
-    // The unshifted character of the key: what an Alt shortcut names.
+    // The unshifted character of the key in the first layout: what an Alt shortcut names, so that
+    // shortcuts keep their letters whichever layout is in use.
     char32_t BaseCharacter(xcb_keycode_t key);
     // The server's mapping changed: read it again at the next key.
     void Forget() { FKeysyms.clear(); }
