@@ -53,6 +53,8 @@ void ConfigureHints() {
     // The window surface is presented through the window system's own images (shared memory on
     // X11): a GL renderer behind it would load a rasteriser and its compiler for nothing.
     Sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A desktop window lets the screen saver start, as games do not.
+    Sdl().SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // A click that activates a window still reaches the control under it.
     Sdl().SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 #ifdef SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE
