@@ -134,14 +134,17 @@ void TX11Screen::ShowWindow(TWindowId window) {
 }
 
 void TX11Screen::SetTitle(TWindowId window, const std::string& title) {
-    const xcb_window_t handle = Existing(window, "set the title of").Handle;
-    xcb_connection_t* c = FConnection.Connection();
+    SetName(Existing(window, "set the title of").Handle, title);
+    Xcb().flush(FConnection.Connection());
+}
+
+// Window managers read the newer property, older tools the older one; both hold UTF-8.
+void TX11Screen::SetName(xcb_window_t handle, const std::string& title) {
     const auto length = static_cast<std::uint32_t>(title.size());
-    Xcb().change_property(c, XCB_PROP_MODE_REPLACE, handle, FConnection.Atom(TX11Atom::NetWmName),
-                          FConnection.Atom(TX11Atom::Utf8String), 8, length, title.data());
-    Xcb().change_property(c, XCB_PROP_MODE_REPLACE, handle, XCB_ATOM_WM_NAME, FConnection.Atom(TX11Atom::Utf8String),
-                          8, length, title.data());
-    Xcb().flush(c);
+    const xcb_atom_t utf8 = FConnection.Atom(TX11Atom::Utf8String);
+    for (const xcb_atom_t property : {FConnection.Atom(TX11Atom::NetWmName), xcb_atom_t{XCB_ATOM_WM_NAME}})
+        Xcb().change_property(FConnection.Connection(), XCB_PROP_MODE_REPLACE, handle, property, utf8, 8, length,
+                              title.data());
 }
 
 void TX11Screen::Present(TWindowId window, const Graphics::TPixelImage& backBuffer,
@@ -220,11 +223,7 @@ void TX11Screen::SetProperties(xcb_window_t handle, const TWindowSettings& setti
     SetSizeHints(handle, settings);
     SetFrameFunctions(handle, settings);
     if (settings.Icon && !settings.Icon->Empty()) SetIcon(handle, *settings.Icon);
-    const auto length = static_cast<std::uint32_t>(settings.Title.size());
-    xcb.change_property(c, XCB_PROP_MODE_REPLACE, handle, FConnection.Atom(TX11Atom::NetWmName),
-                        FConnection.Atom(TX11Atom::Utf8String), 8, length, settings.Title.data());
-    xcb.change_property(c, XCB_PROP_MODE_REPLACE, handle, XCB_ATOM_WM_NAME, FConnection.Atom(TX11Atom::Utf8String), 8,
-                        length, settings.Title.data());
+    SetName(handle, settings.Title);
 }
 
 // The position is the program's, and a fixed frame keeps its size as the minimum and the maximum.

@@ -54,6 +54,7 @@ private:
     xcb_connection_t* Connection();
     TWindow& Existing(TWindowId window, const char* operation);
     void SetProperties(xcb_window_t handle, const TWindowSettings& settings);
+    void SetName(xcb_window_t handle, const std::string& title);
     void SetSizeHints(xcb_window_t handle, const TWindowSettings& settings);
     void SetFrameFunctions(xcb_window_t handle, const TWindowSettings& settings);
     void SetIcon(xcb_window_t handle, const Graphics::TPixelImage& icon);
