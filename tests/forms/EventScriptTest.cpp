@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "rtl/Exception.h"
+#include "vcl/controls/VirtualKeys.h"
 #include "vcl/screen/EventScript.h"
 
 using Screen::ParseEventScript;
@@ -84,6 +85,54 @@ TEST(EventScript, KeysTakeOneCharacterWithOptionalAlt) {
     }
 }
 
+TEST(EventScript, KeyDownAndUpNameAKeyAndTabMayGoBack) {
+    using namespace Messages;
+    struct Case {
+        const char* Line;
+        TKind Kind;
+        unsigned VirtualKey;
+        bool Shift;
+    };
+    const Case cases[] = {
+        {"keydown space", TKind::KeyDown, VK_SPACE, false},
+        {"keyup SPACE", TKind::KeyUp, VK_SPACE, false},
+        {"keydown enter", TKind::KeyDown, VK_RETURN, false},
+        {"keydown return", TKind::KeyDown, VK_RETURN, false},
+        {"keydown esc", TKind::KeyDown, VK_ESCAPE, false},
+        {"keyup escape", TKind::KeyUp, VK_ESCAPE, false},
+        {"keydown a", TKind::KeyDown, 'A', false},
+        {"keydown Z", TKind::KeyDown, 'Z', false},
+        {"keydown 7", TKind::KeyDown, '7', false},
+        {"keydown f1", TKind::KeyDown, VK_F1, false},
+        {"keydown F12", TKind::KeyDown, VK_F12, false},
+        {"keydown pagedown", TKind::KeyDown, VK_NEXT, false},
+        {"keydown tab # a comment", TKind::KeyDown, VK_TAB, false},
+        {"tab", TKind::Tab, 0, false},
+        {"tab shift", TKind::Tab, 0, true},
+        {"TAB Shift", TKind::Tab, 0, true},
+        {"tab # forwards", TKind::Tab, 0, false},
+        {"tab shift # backwards", TKind::Tab, 0, true},
+    };
+    for (const Case& c : cases) {
+        const TScriptCommand command = Only(c.Line);
+        EXPECT_EQ(command.Kind, c.Kind) << c.Line;
+        EXPECT_EQ(command.VirtualKey, c.VirtualKey) << c.Line;
+        EXPECT_EQ(command.Shift, c.Shift) << c.Line;
+    }
+}
+
+TEST(EventScript, AKeyDownTypesWhatThatKeyTypesAlone) {
+    struct Case {
+        unsigned VirtualKey;
+        char32_t Typed;
+    };
+    const Case cases[] = {
+        {'A', U'a'}, {'Z', U'z'}, {'0', U'0'}, {Messages::VK_SPACE, U' '},
+        {Messages::VK_RETURN, 0}, {Messages::VK_TAB, 0}, {Messages::VK_ESCAPE, 0}, {Messages::VK_F1, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Screen::TypedByKey(c.VirtualKey), c.Typed) << c.VirtualKey;
+}
+
 TEST(EventScript, WaitSnapAndQuit) {
     const auto commands = ParseEventScript("wait 0\nwait 250\nsnap out/shot.PNG\nquit\n");
     ASSERT_EQ(commands.size(), 4u);
@@ -137,6 +186,17 @@ TEST(EventScript, BadLinesNameTheLineAndTheProblem) {
         {"snap shot.bmp", "Event script line 1: snap needs a .png file name, not 'shot.bmp'"},
         {"snap", "Event script line 1: snap needs a file name"},
         {"quit now", "Event script line 1: unexpected 'now' after quit (it takes nothing)"},
+        {"keydown", "Event script line 1: keydown needs a key"},
+        {"click 1 2\nkeyup", "Event script line 2: keyup needs a key"},
+        {"keydown spacebar", "Event script line 1: unknown key 'spacebar' (use a letter, a digit, f1 to f12, space, "
+                             "enter, escape, tab, backspace, shift, ctrl, alt, left, right, up, down, home, end, "
+                             "pageup, pagedown, insert or delete)"},
+        {"keydown f13", "Event script line 1: unknown key 'f13' (use a letter, a digit, f1 to f12, space, enter, "
+                        "escape, tab, backspace, shift, ctrl, alt, left, right, up, down, home, end, pageup, "
+                        "pagedown, insert or delete)"},
+        {"keydown a b", "Event script line 1: unexpected 'b' after keydown (it takes a key)"},
+        {"tab back", "Event script line 1: tab takes only 'shift', not 'back'"},
+        {"tab shift twice", "Event script line 1: unexpected 'twice' after tab (it takes nothing or shift)"},
         {"# ok\nclick 1 2\nclick 1 2 3 # x", "Event script line 3: unexpected '3' after click (it takes X and Y)"},
     };
     for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.Text), c.Message) << c.Text;

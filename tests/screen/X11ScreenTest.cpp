@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "vcl/forms/Application.h"
+#include "vcl/controls/VirtualKeys.h"
 #include "vcl/screen/X11Screen.h"
 
 namespace {
@@ -214,21 +215,30 @@ TEST(X11Screen, PointerKeysAndCloseArriveAsInput) {
     EXPECT_EQ(event.Pos, Types::Point(31, 21));
     EXPECT_EQ(event.Modifiers, Screen::ModShift);
 
+    // A press arrives as the key going down, then the character it types; a release as the key going up.
     struct Key {
         xcb_keysym_t Keysym;
         std::uint16_t State;
-        char32_t Char;  // 0: types nothing
+        unsigned VirtualKey;  // 0: none, no key down or up
+        char32_t Char;        // 0: types nothing
         unsigned Modifiers;
     };
+    using namespace Messages;
     const Key keys[] = {
-        {'a', 0, U'a', 0},
-        {'a', XCB_MOD_MASK_SHIFT, U'A', Screen::ModShift},
-        {'a', XCB_MOD_MASK_LOCK, U'A', 0},
-        {'a', XCB_MOD_MASK_1, U'A', Screen::ModAlt},  // a shortcut names its upper-case letter
-        {'7', XCB_MOD_MASK_1, U'7', Screen::ModAlt},
-        {'a', XCB_MOD_MASK_CONTROL, 0, 0},
-        {0xFFE1, 0, 0, 0},  // Shift_L
-        {0xFFBE, 0, 0, 0},  // F1
+        {'a', 0, 'A', U'a', 0},
+        {'a', XCB_MOD_MASK_SHIFT, 'A', U'A', Screen::ModShift},
+        {'a', XCB_MOD_MASK_LOCK, 'A', U'A', 0},
+        {'a', XCB_MOD_MASK_1, 'A', U'A', Screen::ModAlt},  // a shortcut names its upper-case letter
+        {'7', XCB_MOD_MASK_1, '7', U'7', Screen::ModAlt},
+        {'a', XCB_MOD_MASK_CONTROL, 'A', 0, Screen::ModCtrl},
+        {' ', 0, VK_SPACE, U' ', 0},
+        {0xFF0D, 0, VK_RETURN, 0, 0},  // Return
+        {0xFF1B, 0, VK_ESCAPE, 0, 0},  // Escape
+        {0xFF09, 0, VK_TAB, 0, 0},     // Tab
+        {0xFF09, XCB_MOD_MASK_SHIFT, VK_TAB, 0, Screen::ModShift},
+        {0xFFE1, 0, VK_SHIFT, 0, 0},   // Shift_L
+        {0xFFBE, 0, VK_F1, 0, 0},      // F1
+        {0xFF54, 0, VK_DOWN, 0, 0},    // Down
     };
     for (const Key& key : keys) {
         SCOPED_TRACE(key.Keysym);
@@ -240,13 +250,23 @@ TEST(X11Screen, PointerKeysAndCloseArriveAsInput) {
         keyPress.event = window;
         keyPress.state = key.State;
         server.Send(window, &keyPress, XCB_EVENT_MASK_KEY_PRESS);
-        if (!key.Char) {
-            EXPECT_FALSE(screen.NextEvent(event, 200));
-            continue;
-        }
         ASSERT_TRUE(NextInput(screen, event));
-        EXPECT_EQ(event.Kind, TInputKind::Key);
-        EXPECT_EQ(event.Char, key.Char);
+        EXPECT_EQ(event.Kind, TInputKind::KeyDown);
+        EXPECT_EQ(event.VirtualKey, key.VirtualKey);
+        EXPECT_EQ(event.Modifiers, key.Modifiers);
+        EXPECT_EQ(event.Window, id);
+        if (key.Char) {
+            ASSERT_TRUE(NextInput(screen, event));
+            EXPECT_EQ(event.Kind, TInputKind::Key);
+            EXPECT_EQ(event.Char, key.Char);
+            EXPECT_EQ(event.Modifiers, key.Modifiers);
+        }
+        xcb_key_release_event_t keyRelease = keyPress;
+        keyRelease.response_type = XCB_KEY_RELEASE;
+        server.Send(window, &keyRelease, XCB_EVENT_MASK_KEY_RELEASE);
+        ASSERT_TRUE(NextInput(screen, event));
+        EXPECT_EQ(event.Kind, TInputKind::KeyUp);
+        EXPECT_EQ(event.VirtualKey, key.VirtualKey);
         EXPECT_EQ(event.Modifiers, key.Modifiers);
     }
 
@@ -273,6 +293,9 @@ TEST(X11Screen, PointerKeysAndCloseArriveAsInput) {
         keyPress.event = window;
         keyPress.state = key.State;
         server.Send(window, &keyPress, XCB_EVENT_MASK_KEY_PRESS);
+        ASSERT_TRUE(NextInput(screen, event));
+        EXPECT_EQ(event.Kind, TInputKind::KeyDown);
+        EXPECT_EQ(event.VirtualKey, 'A');  // the key, whichever layout types on it
         ASSERT_TRUE(NextInput(screen, event));
         EXPECT_EQ(event.Char, key.Char);
     }

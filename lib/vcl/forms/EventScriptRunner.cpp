@@ -3,6 +3,7 @@
 
 #include <exception>
 
+#include "vcl/controls/VirtualKeys.h"
 #include "vcl/forms/Application.h"
 
 namespace Forms {
@@ -38,6 +39,9 @@ void TEventScriptRunner::Execute(const Screen::TScriptCommand& command) {
             SendClick(command);
             break;
         case TKind::Key: SendKey(command); break;
+        case TKind::KeyDown: SendKeyDown(command.VirtualKey, 0); break;
+        case TKind::KeyUp: SendKeyUp(command.VirtualKey, 0); break;
+        case TKind::Tab: SendTab(command.Shift); break;
         case TKind::Wait:
             if (command.Ms > 0) FClockMs += static_cast<std::uint32_t>(command.Ms);
             break;
@@ -76,6 +80,39 @@ void TEventScriptRunner::SendKey(const Screen::TScriptCommand& command) {
     event.Modifiers = command.Alt ? Screen::ModAlt : 0;
     event.TimeMs = FClockMs;
     Dispatch(event);
+}
+
+Screen::TInputEvent TEventScriptRunner::KeyEvent(TInputKind kind, unsigned modifiers) const {
+    TCustomForm* form = FApplication.MainForm();
+    Screen::TInputEvent event;
+    event.Kind = kind;
+    event.Window = form ? form->WindowId() : 0;
+    event.Modifiers = modifiers;
+    event.TimeMs = FClockMs;
+    return event;
+}
+
+void TEventScriptRunner::SendKeyDown(unsigned virtualKey, unsigned modifiers) {
+    Screen::TInputEvent down = KeyEvent(TInputKind::KeyDown, modifiers);
+    down.VirtualKey = virtualKey;
+    Dispatch(down);
+    if (const char32_t typed = Screen::TypedByKey(virtualKey)) {
+        Screen::TInputEvent character = KeyEvent(TInputKind::Key, modifiers);
+        character.Char = typed;
+        Dispatch(character);
+    }
+}
+
+void TEventScriptRunner::SendKeyUp(unsigned virtualKey, unsigned modifiers) {
+    Screen::TInputEvent up = KeyEvent(TInputKind::KeyUp, modifiers);
+    up.VirtualKey = virtualKey;
+    Dispatch(up);
+}
+
+void TEventScriptRunner::SendTab(bool backwards) {
+    const unsigned modifiers = backwards ? Screen::ModShift : 0;
+    SendKeyDown(Messages::VK_TAB, modifiers);
+    SendKeyUp(Messages::VK_TAB, modifiers);
 }
 
 void TEventScriptRunner::Dispatch(const Screen::TInputEvent& event) {

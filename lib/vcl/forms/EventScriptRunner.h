@@ -26,6 +26,11 @@ private:
     void SendMouse(Screen::TInputKind kind, const Screen::TScriptCommand& command);
     void SendClick(const Screen::TScriptCommand& command);
     void SendKey(const Screen::TScriptCommand& command);
+    // As a keyboard does: the key down, then the character it types, if any.
+    void SendKeyDown(unsigned virtualKey, unsigned modifiers);
+    void SendKeyUp(unsigned virtualKey, unsigned modifiers);
+    void SendTab(bool backwards);
+    Screen::TInputEvent KeyEvent(Screen::TInputKind kind, unsigned modifiers) const;
     void Dispatch(const Screen::TInputEvent& event);
 
     TApplication& FApplication;

@@ -63,6 +63,8 @@ void TInputRouter::Route(const Screen::TInputEvent& event) {
             UpdateMouseControl(nullptr);
             break;
         case TInputKind::Key: RouteKey(event); break;
+        case TInputKind::KeyDown:
+        case TInputKind::KeyUp: break;
         case TInputKind::Close:
             if (TCustomForm* form = FApplication.FindFormOfWindow(event.Window)) form->Perform(WM_CLOSE, 0, 0);
             break;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "rtl/Exception.h"
+#include "vcl/controls/VirtualKeys.h"
 #include "vcl/graphics/TextLayout.h"
 
 namespace Screen {
@@ -23,12 +24,28 @@ struct TCommandWord {
     const char* Word;
     TKind Kind;
     int Arguments;
+    int OptionalArguments = 0;
 };
 
 constexpr TCommandWord CommandWords[] = {
     {"move", TKind::Move, 2},   {"down", TKind::Down, 1}, {"up", TKind::Up, 1},     {"click", TKind::Click, 2},
-    {"dblclick", TKind::DblClick, 2}, {"key", TKind::Key, 1}, {"wait", TKind::Wait, 1}, {"snap", TKind::Snap, 1},
+    {"dblclick", TKind::DblClick, 2}, {"key", TKind::Key, 1}, {"keydown", TKind::KeyDown, 1},
+    {"keyup", TKind::KeyUp, 1}, {"tab", TKind::Tab, 0, 1}, {"wait", TKind::Wait, 1}, {"snap", TKind::Snap, 1},
     {"quit", TKind::Quit, 0},
+};
+
+struct TKeyName {
+    const char* Name;
+    unsigned VirtualKey;
+};
+
+using namespace Messages;
+constexpr TKeyName KeyNames[] = {
+    {"space", VK_SPACE},   {"enter", VK_RETURN},  {"return", VK_RETURN}, {"escape", VK_ESCAPE},
+    {"esc", VK_ESCAPE},    {"tab", VK_TAB},       {"backspace", VK_BACK}, {"shift", VK_SHIFT},
+    {"ctrl", VK_CONTROL},  {"alt", VK_MENU},      {"left", VK_LEFT},     {"right", VK_RIGHT},
+    {"up", VK_UP},         {"down", VK_DOWN},     {"home", VK_HOME},     {"end", VK_END},
+    {"pageup", VK_PRIOR},  {"pagedown", VK_NEXT}, {"insert", VK_INSERT}, {"delete", VK_DELETE},
 };
 
 class TLineError : public std::runtime_error {
@@ -100,6 +117,26 @@ void ParseKey(std::string_view word, TScriptCommand& command) {
     command.Char = command.Alt ? UpperAscii(chars[0]) : chars[0];
 }
 
+// A letter, a digit, F1 to F12 or a key's name, in any case.
+unsigned ParseKeyName(std::string_view word) {
+    const std::string lower = Lower(word);
+    if (lower.size() == 1 && ((lower[0] >= 'a' && lower[0] <= 'z') || (lower[0] >= '0' && lower[0] <= '9')))
+        return static_cast<unsigned>(lower[0] >= 'a' ? lower[0] - 'a' + 'A' : lower[0]);
+    for (int n = 1; n <= 12; ++n)
+        if (lower == "f" + std::to_string(n)) return VK_F1 + static_cast<unsigned>(n - 1);
+    for (const TKeyName& key : KeyNames)
+        if (lower == key.Name) return key.VirtualKey;
+    throw TLineError("unknown key '" + std::string(word) +
+                     "' (use a letter, a digit, f1 to f12, space, enter, escape, tab, backspace, shift, ctrl, alt, "
+                     "left, right, up, down, home, end, pageup, pagedown, insert or delete)");
+}
+
+bool ParseTabDirection(const std::vector<std::string_view>& args) {
+    if (args.empty()) return false;
+    if (Lower(args[0]) == "shift") return true;
+    throw TLineError("tab takes only 'shift', not '" + std::string(args[0]) + "'");
+}
+
 std::string ParseSnapPath(std::string_view word) {
     constexpr std::string_view Png = ".png";
     if (word.size() <= Png.size() || Lower(word.substr(word.size() - Png.size())) != Png)
@@ -118,6 +155,9 @@ void ParseArguments(const std::vector<std::string_view>& args, TScriptCommand& c
     case TKind::Down:
     case TKind::Up: command.Button = ParseButton(args[0]); break;
     case TKind::Key: ParseKey(args[0], command); break;
+    case TKind::KeyDown:
+    case TKind::KeyUp: command.VirtualKey = ParseKeyName(args[0]); break;
+    case TKind::Tab: command.Shift = ParseTabDirection(args); break;
     case TKind::Wait: command.Ms = ParseNumber(args[0], 0, MaxWaitMs, "wait time"); break;
     case TKind::Snap: command.Path = ParseSnapPath(args[0]); break;
     case TKind::Quit: break;
@@ -132,6 +172,9 @@ std::string ArgumentsWanted(const TCommandWord& command) {
     case TKind::Down:
     case TKind::Up: return "a button";
     case TKind::Key: return "a character";
+    case TKind::KeyDown:
+    case TKind::KeyUp: return "a key";
+    case TKind::Tab: return "nothing or shift";
     case TKind::Wait: return "a time in ms";
     case TKind::Snap: return "a file name";
     case TKind::Quit: break;
@@ -147,11 +190,15 @@ bool ParseLine(std::string_view line, TScriptCommand& command) {
     const std::size_t given = words.size() - 1;
     const std::size_t wanted = static_cast<std::size_t>(found.Arguments);
     if (given < wanted) throw TLineError(std::string(found.Word) + " needs " + ArgumentsWanted(found));
-    if (given > wanted && words[wanted + 1].front() != '#')
-        throw TLineError("unexpected '" + std::string(words[wanted + 1]) + "' after " + found.Word + " (it takes " +
+    std::size_t taken = wanted;
+    while (taken < given && taken < wanted + static_cast<std::size_t>(found.OptionalArguments) &&
+           words[taken + 1].front() != '#')
+        ++taken;
+    if (given > taken && words[taken + 1].front() != '#')
+        throw TLineError("unexpected '" + std::string(words[taken + 1]) + "' after " + found.Word + " (it takes " +
                          ArgumentsWanted(found) + ")");
     command.Kind = found.Kind;
-    ParseArguments({words.begin() + 1, words.begin() + 1 + found.Arguments}, command);
+    ParseArguments({words.begin() + 1, words.begin() + 1 + static_cast<std::ptrdiff_t>(taken)}, command);
     return true;
 }
 
@@ -179,6 +226,12 @@ std::vector<TScriptCommand> ParseEventScript(const std::string& text) {
         }
     }
     return commands;
+}
+
+char32_t TypedByKey(unsigned virtualKey) {
+    if (virtualKey >= 'A' && virtualKey <= 'Z') return static_cast<char32_t>(virtualKey - 'A' + 'a');
+    if ((virtualKey >= '0' && virtualKey <= '9') || virtualKey == Messages::VK_SPACE) return static_cast<char32_t>(virtualKey);
+    return 0;
 }
 
 std::vector<TScriptCommand> LoadEventScript(const std::string& path) {

@@ -1,5 +1,5 @@
 // Scripted input for `--events=FILE`: one command a line in client coordinates, e.g. `click 10 20`,
-// `key alt+S`, `wait 300`, `snap out.png`, `quit`; `#` starts a comment.
+// `key alt+S`, `keydown space`, `tab shift`, `wait 300`, `snap out.png`, `quit`; `#` starts a comment.
 #pragma once
 
 #include <string>
@@ -10,12 +10,14 @@
 namespace Screen {
 
 struct TScriptCommand {
-    enum class TKind { Move, Down, Up, Click, DblClick, Key, Wait, Snap, Quit };
+    enum class TKind { Move, Down, Up, Click, DblClick, Key, KeyDown, KeyUp, Tab, Wait, Snap, Quit };
     TKind Kind = TKind::Quit;
     int X = 0, Y = 0;
     TInputButton Button = TInputButton::Left;
     char32_t Char = 0;            // with Alt, letters are upper case, as typed shortcuts arrive
     bool Alt = false;
+    unsigned VirtualKey = 0;      // for KeyDown and KeyUp
+    bool Shift = false;           // for Tab: backwards
     int Ms = 0;
     std::string Path;
     int Line = 0;                 // 1-based, for messages
@@ -26,5 +28,7 @@ std::vector<TScriptCommand> ParseEventScript(const std::string& text);
 // As ParseEventScript, with the file's name in front of the message; Sysutils::EFOpenError when
 // the file cannot be read.
 std::vector<TScriptCommand> LoadEventScript(const std::string& path);
+// The character a key named in `keydown` types when pressed alone (a letter in lower case), or 0.
+char32_t TypedByKey(unsigned virtualKey);
 
 }  // namespace Screen

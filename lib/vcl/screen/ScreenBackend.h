@@ -23,7 +23,8 @@ struct TWindowSettings {
     const Graphics::TPixelImage* Icon = nullptr;
 };
 
-enum class TInputKind { None, MouseMove, MouseDown, MouseUp, MouseLeave, Key, Close, Quit };
+// A key press arrives as KeyDown, then Key when it types a character; its release as KeyUp.
+enum class TInputKind { None, MouseMove, MouseDown, MouseUp, MouseLeave, Key, KeyDown, KeyUp, Close, Quit };
 enum class TInputButton { Left, Right, Middle };
 
 struct TInputEvent {
@@ -33,6 +34,7 @@ struct TInputEvent {
     TInputButton Button = TInputButton::Left;
     unsigned Modifiers = 0;       // bit 0 shift, bit 1 ctrl, bit 2 alt
     char32_t Char = 0;            // for Key: the character typed
+    unsigned VirtualKey = 0;      // for KeyDown and KeyUp: the key's VK_ code
     std::uint32_t TimeMs = 0;     // when it happened, for double clicks
 };
 

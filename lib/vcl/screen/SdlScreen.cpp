@@ -2,6 +2,7 @@
 #include "vcl/screen/SdlScreen.h"
 
 #include "vcl/screen/SdlLibrary.h"
+#include "vcl/controls/VirtualKeys.h"
 
 #include <algorithm>
 
@@ -41,6 +42,39 @@ char32_t ShortcutChar(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return static_cast<char32_t>(U'A' + (key - SDLK_a));
     if (key >= SDLK_0 && key <= SDLK_9) return static_cast<char32_t>(U'0' + (key - SDLK_0));
     return 0;
+}
+
+// The VK_ code of an SDL key, 0 for keys that have none here.
+unsigned VirtualKeyOf(SDL_Keycode key) {
+    using namespace Messages;
+    if (key >= SDLK_a && key <= SDLK_z) return static_cast<unsigned>('A' + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9) return static_cast<unsigned>('0' + (key - SDLK_0));
+    if (key >= SDLK_F1 && key <= SDLK_F12) return VK_F1 + static_cast<unsigned>(key - SDLK_F1);
+    switch (key) {
+    case SDLK_SPACE: return VK_SPACE;
+    case SDLK_BACKSPACE: return VK_BACK;
+    case SDLK_TAB: return VK_TAB;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_ESCAPE: return VK_ESCAPE;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return VK_SHIFT;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return VK_CONTROL;
+    case SDLK_LALT:
+    case SDLK_RALT: return VK_MENU;
+    case SDLK_HOME: return VK_HOME;
+    case SDLK_END: return VK_END;
+    case SDLK_PAGEUP: return VK_PRIOR;
+    case SDLK_PAGEDOWN: return VK_NEXT;
+    case SDLK_LEFT: return VK_LEFT;
+    case SDLK_UP: return VK_UP;
+    case SDLK_RIGHT: return VK_RIGHT;
+    case SDLK_DOWN: return VK_DOWN;
+    case SDLK_INSERT: return VK_INSERT;
+    case SDLK_DELETE: return VK_DELETE;
+    default: return 0;
+    }
 }
 
 char32_t UpperAscii(char32_t c) {
@@ -133,6 +167,11 @@ void TSdlScreen::Present(TWindowId window, const Graphics::TPixelImage& backBuff
 }
 
 bool TSdlScreen::NextEvent(TInputEvent& event, int timeoutMs) {
+    if (FTyped) {
+        event = *FTyped;
+        FTyped.reset();
+        return true;
+    }
     const Uint32 start = Sdl().GetTicks();
     for (;;) {
         const int remaining = timeoutMs - static_cast<int>(Sdl().GetTicks() - start);
@@ -224,7 +263,8 @@ bool TSdlScreen::Translate(const SDL_Event& sdlEvent, TInputEvent& event) {
     case SDL_TEXTINPUT:
         return TranslateText(sdlEvent, event);
     case SDL_KEYDOWN:
-        return TranslateAltKey(sdlEvent, event);
+    case SDL_KEYUP:
+        return TranslateKey(sdlEvent, event);
     case SDL_WINDOWEVENT:
         return TranslateWindowEvent(sdlEvent, event);
     case SDL_QUIT:
@@ -254,6 +294,23 @@ bool TSdlScreen::TranslateText(const SDL_Event& sdlEvent, TInputEvent& event) {
     event.Kind = TInputKind::Key;
     event.Char = chars[0];
     event.Modifiers = CurrentModifiers();
+    return true;
+}
+
+// A key going down or up; the character it types comes as text input, except an Alt shortcut's,
+// which comes right after its key down.
+bool TSdlScreen::TranslateKey(const SDL_Event& sdlEvent, TInputEvent& event) {
+    TInputEvent shortcut = event;
+    const bool typesShortcut = sdlEvent.type == SDL_KEYDOWN && TranslateAltKey(sdlEvent, shortcut);
+    const SDL_Keysym& key = sdlEvent.key.keysym;
+    event.VirtualKey = VirtualKeyOf(key.sym);
+    if (event.VirtualKey == 0 || !OwnWindow(sdlEvent.key.windowID, event.Window)) {
+        event = shortcut;
+        return typesShortcut;
+    }
+    event.Kind = sdlEvent.type == SDL_KEYDOWN ? TInputKind::KeyDown : TInputKind::KeyUp;
+    event.Modifiers = ModifiersOf(static_cast<SDL_Keymod>(key.mod));
+    if (typesShortcut) FTyped = shortcut;
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,7 @@ private:
     bool Translate(const SDL_Event& sdlEvent, TInputEvent& event);
     bool TranslateWindowEvent(const SDL_Event& sdlEvent, TInputEvent& event);
     bool TranslateText(const SDL_Event& sdlEvent, TInputEvent& event);
+    bool TranslateKey(const SDL_Event& sdlEvent, TInputEvent& event);
     bool TranslateAltKey(const SDL_Event& sdlEvent, TInputEvent& event);
     bool TranslateButton(const SDL_Event& sdlEvent, TInputEvent& event);
     // Our id for an SDL window id; false for windows that are not ours (or already gone).
@@ -59,6 +61,8 @@ private:
     TWindowId FNextId = 1;
     // The letter of the last Alt shortcut, so the text SDL may also send for it is not typed.
     char32_t FShortcutText = 0;
+    // An Alt shortcut's character, delivered right after its key down.
+    std::optional<TInputEvent> FTyped;
 };
 
 }  // namespace Screen

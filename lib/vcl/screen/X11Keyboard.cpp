@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "vcl/controls/VirtualKeys.h"
 #include "vcl/screen/XcbLibrary.h"
 
 namespace Screen {
@@ -44,6 +45,28 @@ char32_t KeysymCharacter(xcb_keysym_t keysym) {
     if (keysym == NoSymbol || keysym > 0xFFFF) return 0;
     const TKeysymToUtf32 toUtf32 = XkbKeysymToUtf32();
     return toUtf32 ? toUtf32(keysym) : 0;
+}
+
+unsigned VirtualKeyOfKeysym(xcb_keysym_t keysym) {
+    using namespace Messages;
+    if (keysym >= 'a' && keysym <= 'z') return keysym - 'a' + 'A';
+    if ((keysym >= 'A' && keysym <= 'Z') || (keysym >= '0' && keysym <= '9')) return keysym;
+    if (keysym >= 0xFFBE && keysym <= 0xFFC9) return VK_F1 + (keysym - 0xFFBE);  // F1 .. F12
+    struct TNamedKey {
+        xcb_keysym_t Keysym;
+        unsigned VirtualKey;
+    };
+    static constexpr TNamedKey namedKeys[] = {
+        {' ', VK_SPACE},       {0xFF08, VK_BACK},    {0xFF09, VK_TAB},     {0xFE20, VK_TAB},  // ISO_Left_Tab
+        {0xFF0D, VK_RETURN},   {0xFF8D, VK_RETURN},  {0xFF1B, VK_ESCAPE},  {0xFFE1, VK_SHIFT},
+        {0xFFE2, VK_SHIFT},    {0xFFE3, VK_CONTROL}, {0xFFE4, VK_CONTROL}, {0xFFE9, VK_MENU},
+        {0xFFEA, VK_MENU},     {0xFF50, VK_HOME},    {0xFF51, VK_LEFT},    {0xFF52, VK_UP},
+        {0xFF53, VK_RIGHT},    {0xFF54, VK_DOWN},    {0xFF55, VK_PRIOR},   {0xFF56, VK_NEXT},
+        {0xFF57, VK_END},      {0xFF63, VK_INSERT},  {0xFFFF, VK_DELETE},
+    };
+    for (const TNamedKey& named : namedKeys)
+        if (named.Keysym == keysym) return named.VirtualKey;
+    return 0;
 }
 
 char32_t TX11Keyboard::Character(xcb_keycode_t key, std::uint16_t state) {

@@ -20,6 +20,8 @@ public:
     // The unshifted character of the key in the first layout: what an Alt shortcut names, so that
     // shortcuts keep their letters whichever layout is in use.
     char32_t BaseCharacter(xcb_keycode_t key);
+    // The key's keysym in the first layout, unshifted: which key it is, for its virtual key code.
+    xcb_keysym_t BaseKeysym(xcb_keycode_t key) { return Keysym(key, 0); }
     // The server's mapping changed: read it again at the next key.
     void Forget() { FKeysyms.clear(); }
 
@@ -35,5 +37,7 @@ private:
 
 // The Unicode character of a keysym, 0 when it names none.
 char32_t KeysymCharacter(xcb_keysym_t keysym);
+// The VK_ code of the key a keysym names, 0 for keys that have none here.
+unsigned VirtualKeyOfKeysym(xcb_keysym_t keysym);
 
 }  // namespace Screen

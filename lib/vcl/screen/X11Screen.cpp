@@ -21,7 +21,8 @@ namespace {
 constexpr std::uint32_t WindowEvents = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_POINTER_MOTION |
                                        XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
                                        XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW |
-                                       XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+                                       XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE |
+                                       XCB_EVENT_MASK_STRUCTURE_NOTIFY;
 constexpr std::uint8_t SentEventFlag = 0x80;
 
 // Size hints (ICCCM): flags, then x, y, width, height, minimum, maximum, increments, aspects,
@@ -158,6 +159,11 @@ void TX11Screen::Present(TWindowId window, const Graphics::TPixelImage& backBuff
 
 bool TX11Screen::NextEvent(TInputEvent& event, int timeoutMs) {
     Connection();
+    if (FTyped) {
+        event = *FTyped;
+        FTyped.reset();
+        return true;
+    }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
         std::unique_ptr<xcb_generic_event_t, TFreeEvent> received(ReceiveEvent(RemainingMs(deadline)));
@@ -320,6 +326,8 @@ bool TX11Screen::Translate(const xcb_generic_event_t& x, TInputEvent& event) {
         return TranslateButton(reinterpret_cast<const xcb_button_press_event_t&>(x), type == XCB_BUTTON_PRESS, event);
     case XCB_KEY_PRESS:
         return TranslateKey(reinterpret_cast<const xcb_key_press_event_t&>(x), event);
+    case XCB_KEY_RELEASE:
+        return TranslateKeyRelease(reinterpret_cast<const xcb_key_release_event_t&>(x), event);
     case XCB_CLIENT_MESSAGE:
         return TranslateClientMessage(reinterpret_cast<const xcb_client_message_event_t&>(x), event);
     case XCB_EXPOSE:
@@ -342,19 +350,44 @@ bool TX11Screen::TranslateButton(const xcb_button_press_event_t& x, bool down, T
     return true;
 }
 
-// Alt with a letter or a digit is a shortcut, named by its upper-case letter; other keys type their
-// character, and keys held with Ctrl type nothing.
+// A press is the key going down, then the character it types, if any: Alt with a letter or a digit
+// is a shortcut, named by its upper-case letter; other keys type their character, and keys held
+// with Ctrl type nothing.
 bool TX11Screen::TranslateKey(const xcb_key_press_event_t& x, TInputEvent& event) {
-    if (!OwnWindow(x.event, event.Window) || (x.state & XCB_MOD_MASK_CONTROL)) return false;
+    if (!OwnWindow(x.event, event.Window)) return false;
+    TInputEvent typed = event;
+    typed.Char = TypedCharacter(x);
+    typed.Kind = TInputKind::Key;
+    typed.Modifiers = ModifiersOf(x.state);
+    typed.TimeMs = x.time;
+    event.Kind = TInputKind::KeyDown;
+    event.VirtualKey = VirtualKeyOfKeysym(FKeyboard->BaseKeysym(x.detail));
+    event.Modifiers = typed.Modifiers;
+    event.TimeMs = x.time;
+    if (typed.Char == 0) return event.VirtualKey != 0;
+    if (event.VirtualKey == 0) {
+        event = typed;
+        return true;
+    }
+    FTyped = typed;
+    return true;
+}
+
+char32_t TX11Screen::TypedCharacter(const xcb_key_press_event_t& x) {
+    if (x.state & XCB_MOD_MASK_CONTROL) return 0;
     char32_t typed = 0;
     if (x.state & XCB_MOD_MASK_1) typed = ShortcutChar(FKeyboard->BaseCharacter(x.detail));
     if (!typed) typed = FKeyboard->Character(x.detail, x.state);
-    if (typed < U' ' || typed == 0x7F) return false;
-    event.Kind = TInputKind::Key;
-    event.Char = typed;
+    return typed < U' ' || typed == 0x7F ? 0 : typed;
+}
+
+bool TX11Screen::TranslateKeyRelease(const xcb_key_release_event_t& x, TInputEvent& event) {
+    if (!OwnWindow(x.event, event.Window)) return false;
+    event.Kind = TInputKind::KeyUp;
+    event.VirtualKey = VirtualKeyOfKeysym(FKeyboard->BaseKeysym(x.detail));
     event.Modifiers = ModifiersOf(x.state);
     event.TimeMs = x.time;
-    return true;
+    return event.VirtualKey != 0;
 }
 
 bool TX11Screen::TranslateClientMessage(const xcb_client_message_event_t& x, TInputEvent& event) {

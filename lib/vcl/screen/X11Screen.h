@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,12 +67,17 @@ private:
     bool Translate(const xcb_generic_event_t& x, TInputEvent& event);
     bool TranslateButton(const xcb_button_press_event_t& x, bool down, TInputEvent& event);
     bool TranslateKey(const xcb_key_press_event_t& x, TInputEvent& event);
+    bool TranslateKeyRelease(const xcb_key_release_event_t& x, TInputEvent& event);
+    // What the pressed key types with its modifiers; 0 for none.
+    char32_t TypedCharacter(const xcb_key_press_event_t& x);
     bool TranslateClientMessage(const xcb_client_message_event_t& x, TInputEvent& event);
     void ShowAgain(const xcb_expose_event_t& x);
     bool OwnWindow(xcb_window_t handle, TWindowId& window) const;
 
     TX11Connection FConnection;
     std::unique_ptr<TX11Keyboard> FKeyboard;
+    // The character of the last key press, delivered right after its key down.
+    std::optional<TInputEvent> FTyped;
     std::map<TWindowId, TWindow> FWindows;
     std::map<xcb_window_t, TWindowId> FByHandle;
     TWindowId FNextId = 1;
