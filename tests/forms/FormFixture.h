@@ -55,6 +55,15 @@ protected:
         event.Modifiers = alt ? Screen::ModAlt : 0;
         Forms::Application->DispatchInput(event);
     }
+    // A key going down or up, as a screen reports it (a key down that types sends Key after it).
+    void KeyStroke(Screen::TInputKind kind, unsigned virtualKey, unsigned modifiers = 0) {
+        Screen::TInputEvent event;
+        event.Kind = kind;
+        event.Window = Form->WindowId();
+        event.VirtualKey = virtualKey;
+        event.Modifiers = modifiers;
+        Forms::Application->DispatchInput(event);
+    }
     void LeaveWindow() {
         Screen::TInputEvent event;
         event.Kind = Screen::TInputKind::MouseLeave;

@@ -292,6 +292,8 @@ void TControl::Dispatch(TMessage& message) {
         case WM_MOUSEMOVE: HandleAs<TWMMouse>(message, this, &TControl::WMMouseMove); break;
         case CM_MOUSEENTER: CMMouseEnter(message); break;
         case CM_MOUSELEAVE: CMMouseLeave(message); break;
+        case WM_SETFOCUS: WMSetFocus(message); break;
+        case WM_KILLFOCUS: WMKillFocus(message); break;
         case CM_ENABLEDCHANGED: CMEnabledChanged(message); break;
         case CM_FONTCHANGED: CMFontChanged(message); break;
         case CM_TEXTCHANGED: CMTextChanged(message); break;

@@ -120,6 +120,16 @@ public:
     // Visible and every parent visible and shown.
     bool IsShowing() const;
 
+    // Keyboard focus: a control that asks for it with TabStop is reached with Tab, in TabOrder and
+    // then creation order. Its form keeps the focus and tells it with WM_SETFOCUS and WM_KILLFOCUS.
+    bool TabStop() const { return FTabStop; }
+    void SetTabStop(bool value);  // giving it up while focused loses the focus
+    int TabOrder() const { return FTabOrder; }
+    void SetTabOrder(int value) { FTabOrder = value; }
+    bool Focused() const { return FFocused; }
+    // TabStop, showing, and it and every parent enabled.
+    bool CanFocus() const;
+
     // Caption.
     System::String Caption() const { return FText; }
     void SetCaption(const System::String& value) { SetText(value); }
@@ -265,6 +275,8 @@ protected:
     void WMMouseMove(Messages::TWMMouse& message);
     void CMMouseEnter(Messages::TMessage& message);
     void CMMouseLeave(Messages::TMessage& message);
+    void WMSetFocus(Messages::TMessage& message);
+    void WMKillFocus(Messages::TMessage& message);
     void CMEnabledChanged(Messages::TMessage& message);
     void CMFontChanged(Messages::TMessage& message);
     void CMTextChanged(Messages::TMessage& message);
@@ -299,6 +311,9 @@ private:
     TControlState FControlState;
     bool FVisible = true;
     bool FEnabled = true;
+    bool FTabStop = false;
+    int FTabOrder = 0;
+    bool FFocused = false;
     System::String FText;
     std::unique_ptr<Graphics::TFont> FFont;
     bool FParentFont = true;

@@ -119,6 +119,8 @@ Typinfo::TPropInfo& PublishStandardProperty(Typinfo::TPublisher<C>& p, const cha
     if (n == "ShowHint")
         return p.Ordinal("ShowHint", BooleanType(), &TControl::ShowHint, &TControl::SetShowHint)
             .StoredWhen(Stored(&TControl::IsShowHintStored));
+    if (n == "TabOrder") return p.Ordinal("TabOrder", IntegerType(), &TControl::TabOrder, &TControl::SetTabOrder).WithDefault(0);
+    if (n == "TabStop") return p.Ordinal("TabStop", BooleanType(), &TControl::TabStop, &TControl::SetTabStop).WithDefault(0);
     if (n == "Visible")
         return p.Ordinal("Visible", BooleanType(), &TControl::Visible, &TControl::SetVisible)
             .WithDefault(1)

@@ -17,11 +17,13 @@ struct TMessage {
     LRESULT Result = 0;
 };
 
-// A key message: the character code travels in WParam; bit 29 of KeyData says Alt was held.
+// A key message: the character or virtual key code travels in WParam; bit 29 of KeyData says Alt
+// was held, bit 31 that the key is going up.
 struct TWMKey : TMessage {
     std::uint16_t CharCode() const { return static_cast<std::uint16_t>(WParam); }
     std::int32_t KeyData() const { return static_cast<std::int32_t>(LParam); }
     bool AltDown() const { return (KeyData() & (1 << 29)) != 0; }
+    static constexpr LPARAM AltFlag = LPARAM{1} << 29, ReleaseFlags = LPARAM{3} << 30;
 };
 
 // A mouse message: the key flags in WParam, the client position packed into LParam.
@@ -36,7 +38,7 @@ inline LPARAM PointToLParam(int x, int y) {
                                static_cast<std::uint16_t>(x));
 }
 
-constexpr unsigned WM_NULL = 0x0000, WM_DESTROY = 0x0002, WM_PAINT = 0x000F, WM_CLOSE = 0x0010,
+constexpr unsigned WM_NULL = 0x0000, WM_DESTROY = 0x0002, WM_SETFOCUS = 0x0007, WM_KILLFOCUS = 0x0008, WM_PAINT = 0x000F, WM_CLOSE = 0x0010,
                    WM_QUIT = 0x0012, WM_KEYDOWN = 0x0100, WM_KEYUP = 0x0101, WM_CHAR = 0x0102,
                    WM_SYSKEYDOWN = 0x0104, WM_SYSCHAR = 0x0106, WM_MOUSEMOVE = 0x0200,
                    WM_LBUTTONDOWN = 0x0201, WM_LBUTTONUP = 0x0202, WM_LBUTTONDBLCLK = 0x0203,

@@ -10,6 +10,7 @@
 #include "rtl/Set.h"
 #include "vcl/controls/WinControl.h"
 #include "vcl/forms/BackBuffers.h"
+#include "vcl/forms/FormFocus.h"
 #include "vcl/forms/InvalidRegion.h"
 #include "vcl/graphics/PixelImage.h"
 #include "vcl/screen/ScreenBackend.h"
@@ -56,6 +57,9 @@ public:
     bool Active() const { return FActive; }
     // Called by the application when the form gains or loses the focus.
     void SetActive(bool value);
+
+    // Which control has the keyboard focus, and moving it.
+    TFormFocus& Focus() { return FFocus; }
 
     bool HandleAllocated() const override { return FWindow != 0; }
     Screen::TWindowId WindowId() const { return FWindow; }
@@ -108,6 +112,7 @@ private:
     TInvalidRegion FInvalid;
     int FPaintCount = 0;
     int FPaletteQueries = 0;
+    TFormFocus FFocus{*this};
 };
 
 // The form that holds the control (the control itself when it is one), or nullptr.

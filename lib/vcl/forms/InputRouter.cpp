@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "vcl/controls/VirtualKeys.h"
 #include "vcl/controls/WinControl.h"
 #include "vcl/forms/Application.h"
 #include "vcl/forms/CustomForm.h"
@@ -64,7 +65,7 @@ void TInputRouter::Route(const Screen::TInputEvent& event) {
             break;
         case TInputKind::Key: RouteKey(event); break;
         case TInputKind::KeyDown:
-        case TInputKind::KeyUp: break;
+        case TInputKind::KeyUp: RouteKeyStroke(event); break;
         case TInputKind::Close:
             if (TCustomForm* form = FApplication.FindFormOfWindow(event.Window)) form->Perform(WM_CLOSE, 0, 0);
             break;
@@ -147,15 +148,40 @@ void TInputRouter::Send(Controls::TControl* target, unsigned msg, Types::TPoint 
     target->Perform(msg, static_cast<WPARAM>(KeyFlags()), PointToLParam(client.X, client.Y));
 }
 
+TCustomForm* TInputRouter::KeyForm(const Screen::TInputEvent& event) const {
+    TCustomForm* form = FApplication.FindFormOfWindow(event.Window);
+    return form ? form : FApplication.ActiveForm();
+}
+
+// A typed character is first offered to the form's controls as an accelerator, as it always was;
+// only a character no accelerator took reaches the focused control.
 void TInputRouter::RouteKey(const Screen::TInputEvent& event) {
     // Characters typed with Ctrl are shortcuts, not accelerators.
     if (event.Char == 0 || (event.Modifiers & Screen::ModCtrl)) return;
-    TCustomForm* form = FApplication.FindFormOfWindow(event.Window);
-    if (!form) form = FApplication.ActiveForm();
+    TCustomForm* form = KeyForm(event);
     if (!form) return;
     const char32_t code = Controls::AccelUpperCase(event.Char);
-    const LPARAM keyData = (event.Modifiers & Screen::ModAlt) ? (LPARAM{1} << 29) : 0;
-    form->Perform(CM_DIALOGCHAR, static_cast<WPARAM>(code), keyData);
+    const LPARAM keyData = (event.Modifiers & Screen::ModAlt) ? TWMKey::AltFlag : 0;
+    if (form->Perform(CM_DIALOGCHAR, static_cast<WPARAM>(code), keyData) != 0) return;
+    if (Controls::TControl* focused = form->Focus().Focused())
+        focused->Perform(WM_CHAR, static_cast<WPARAM>(event.Char), keyData);
+}
+
+// Tab and Shift+Tab move the focus; other keys go down and up on the focused control.
+void TInputRouter::RouteKeyStroke(const Screen::TInputEvent& event) {
+    TCustomForm* form = KeyForm(event);
+    if (!form) return;
+    const bool down = event.Kind == TInputKind::KeyDown;
+    const bool plainTab = event.VirtualKey == VK_TAB && !(event.Modifiers & (Screen::ModCtrl | Screen::ModAlt));
+    if (down && plainTab) {
+        form->Focus().SelectNext(!(event.Modifiers & Screen::ModShift));
+        return;
+    }
+    Controls::TControl* focused = form->Focus().Focused();
+    if (!focused) return;
+    LPARAM keyData = (event.Modifiers & Screen::ModAlt) ? TWMKey::AltFlag : 0;
+    if (!down) keyData |= TWMKey::ReleaseFlags;
+    focused->Perform(down ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(event.VirtualKey), keyData);
 }
 
 void TInputRouter::UpdateMouseControl(Controls::TControl* control) {

@@ -1,7 +1,8 @@
 // Turns the screen's input events into control messages: mouse events go to the capture control or
 // the topmost enabled control under the pointer, a quick second press becomes a double click, the
-// control under the pointer hears when the pointer enters and leaves, and typed characters are
-// offered to the form's controls as accelerators.
+// control under the pointer hears when the pointer enters and leaves, typed characters are
+// offered to the form's controls as accelerators, Tab moves the keyboard focus and the focused
+// control hears the keys.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +42,9 @@ private:
     void RoutePress(TCustomForm& form, const Screen::TInputEvent& event, Types::TPoint screen);
     void RouteRelease(TCustomForm& form, const Screen::TInputEvent& event, Types::TPoint screen);
     void RouteKey(const Screen::TInputEvent& event);
+    void RouteKeyStroke(const Screen::TInputEvent& event);
+    // The form a key event is for: its window's, else the active one.
+    TCustomForm* KeyForm(const Screen::TInputEvent& event) const;
     // The capture control, else the enabled control under the pointer in the form; nullptr when the
     // message is swallowed (a disabled control, or outside the window without capture).
     Controls::TControl* MouseTarget(TCustomForm& form, Types::TPoint screen) const;
