@@ -43,6 +43,8 @@ void PublishZAQButton(const System::TMetaClass& meta) {
     PublishStandardProperty(p, "PopupMenu");
     PublishStandardProperty(p, "ShowHint");
     p.Ordinal("Spacing", integer, &TZAQButton::Spacing, &TZAQButton::SetSpacing).WithDefault(4);
+    PublishStandardProperty(p, "TabOrder");
+    PublishStandardProperty(p, "TabStop");
     p.Ordinal("Transparent", boolean, &TZAQButton::Transparent, &TZAQButton::SetTransparent).WithDefault(1);
     PublishStandardProperty(p, "Visible");
     PublishStandardProperty(p, "OnClick");
@@ -153,6 +155,10 @@ void TZAQButton::Dispatch(Messages::TMessage& message) {
         case CM_SYSCOLORCHANGE: CMSysColorChange(message); break;
         case CM_MOUSEENTER: CMMouseEnter(message); break;
         case CM_MOUSELEAVE: CMMouseLeave(message); break;
+        case WM_SETFOCUS: WMSetFocus(message); break;
+        case WM_KILLFOCUS: WMKillFocus(message); break;
+        case WM_KEYDOWN: WMKeyDown(static_cast<TWMKey&>(message)); break;
+        case WM_KEYUP: WMKeyUp(static_cast<TWMKey&>(message)); break;
         default: TGraphicControl::Dispatch(message); break;
     }
 }

@@ -101,6 +101,16 @@ public:
     void CMMouseEnter(Messages::TMessage& message);
     void CMMouseLeave(Messages::TMessage& message);
 
+    // Keyboard focus, for a button whose TabStop asks for it: Space presses while held and clicks
+    // on release, Enter clicks, Escape cancels a Space press.
+    void WMSetFocus(Messages::TMessage& message);
+    void WMKillFocus(Messages::TMessage& message);
+    void WMKeyDown(Messages::TWMKey& message);
+    void WMKeyUp(Messages::TWMKey& message);
+    bool KeyPressing() const { return FKeyPressing; }
+    // The focus rectangle is drawn: focused, enabled and not being designed.
+    bool FocusShown() const;
+
     // The interaction state, for painting and for tests.
     TButtonState ButtonState() const { return FButtonState; }
     bool Hot() const { return FHot; }
@@ -121,6 +131,13 @@ public:
 
 private:
     bool IsInside(int x, int y) const;
+    void BeginKeyPress();
+    void EndKeyPress();
+    void CancelKeyPress();
+    void KeyClick();
+    // After a key press: the over picture while the pointer is on the button, else the normal one.
+    void ShowRestingPicture();
+    void PaintFocusRect();
     // Where DrawBack puts the shown picture.
     Types::TRect BackRect(int imageOffset, int rightOffset);
     // Most buttons never have a click or disabled picture: those are made when first asked for.
@@ -159,6 +176,8 @@ private:
     int FDownImageRightOffset = 0;
     bool FDefaultBorder = false;
     TButtonState FButtonState = bsUp;
+    // Not the control's own: Space is held down on the focused button.
+    bool FKeyPressing = false;
     // Not the control's own: the state picture the shown one was copied from, named in errors drawing it.
     const char* FShownPictureName = "PictureNormal";
 };

@@ -54,6 +54,7 @@ void TZAQButton::Paint() {
     paintRect.Bottom = Types::WrapAdd(paintRect.Bottom, FCaptionMargin);
     // 9. Glyph and caption.
     FGlyphPainter->Render(canvas, paintRect, look, GetText(), FLayout, FMargin, FSpacing, DrawTextBiDiModeFlags(0));
+    if (FocusShown()) PaintFocusRect();
 }
 
 // What the background picture paints over, where the look puts it; everything else Paint draws lies
@@ -72,7 +73,8 @@ bool TZAQButton::LookKey(Controls::TLookKey& key) const {
     const auto* bitmap = dynamic_cast<const Graphics::TBitmap*>(look.Picture);
     // Only a bitmap's pixels can be told apart by identity.
     if (look.Picture && !bitmap) return false;
-    key.State = look.Packed();
+    // The focus rectangle is drawn over the look, so a look kept without it is another look.
+    key.State = look.Packed() | static_cast<std::uint64_t>(FocusShown()) << 63;
     if (bitmap) key.Pixels = bitmap->Image();
     return true;
 }

@@ -53,6 +53,8 @@ constexpr COLORREF CLR_NONE = 0xFFFFFFFF, CLR_DEFAULT = 0xFF000000;
 
 int DrawTextA(HDC dc, const char* text, int length, TRect* rect, unsigned format);
 BOOL DrawEdge(HDC dc, TRect* rect, unsigned edge, unsigned flags);
+// Inverts a dotted line along the inside of the rectangle; drawn twice, it is gone.
+BOOL DrawFocusRect(HDC dc, const TRect* rect);
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, std::uint32_t rop);
 COLORREF SetTextColor(HDC dc, COLORREF color);
 COLORREF SetBkColor(HDC dc, COLORREF color);
