@@ -6,6 +6,7 @@
 
 #include "ButtonFixture.h"
 #include "FormTextLines.h"
+#include "forms/FreshComposition.h"
 #include "rtl/Writer.h"
 #include "vcl/controls/VirtualKeys.h"
 
@@ -191,6 +192,31 @@ TEST_F(TKeyboardFixture, TheLookKeyTellsAFocusedButtonFromAnUnfocusedOne) {
     button->SetTabStop(false);
     ASSERT_TRUE(button->LookKey(disabledUnfocused));
     EXPECT_TRUE(disabled == disabledUnfocused);  // a disabled button draws no focus rectangle
+}
+
+TEST_F(TKeyboardFixture, KeptHoverLooksNeverShowAStaleFocusRectangle) {
+    TCountingButton* button = MakeButton({.Pictures = 0});
+    button->SetPictureNormal(Testing::KeyedPicture(12, 8, Graphics::MakePixel(30, 160, 60)).get());
+    button->SetPictureOver(Testing::KeyedPicture(12, 8, Graphics::MakePixel(40, 90, 200)).get());
+    button->SetTabStop(true);
+    auto hoverAndCheck = [&](const char* when) {
+        for (int round = 0; round < 2; ++round) {
+            MoveTo(Inside);
+            Forms::Application->PaintPendingForms();
+            EXPECT_TRUE(Testing::IsFreshComposition(Shown(), *Form)) << when << ", hot";
+            MoveTo(Elsewhere);
+            Forms::Application->PaintPendingForms();
+            EXPECT_TRUE(Testing::IsFreshComposition(Shown(), *Form)) << when << ", resting";
+        }
+    };
+    hoverAndCheck("unfocused");
+    Tab();
+    Forms::Application->PaintPendingForms();
+    EXPECT_TRUE(Testing::IsFreshComposition(Shown(), *Form)) << "focused";
+    hoverAndCheck("focused");
+    button->SetTabStop(false);
+    Forms::Application->PaintPendingForms();
+    hoverAndCheck("unfocused again");
 }
 
 TEST_F(TKeyboardFixture, TabStopIsStoredOnlyWhenOnAndTabOrderOnlyWhenSet) {
