@@ -6,11 +6,13 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "controls/RecordingControl.h"
 #include "forms/FormFixture.h"
 #include "rtl/Exception.h"
+#include "vcl/controls/VirtualKeys.h"
 #include "vcl/formats/PngCodec.h"
 
 namespace {
@@ -166,6 +168,10 @@ struct TScriptFixture : TAppFixture {
     TRecordingControl* Target = nullptr;
 
     void RunScript(const std::string& script, const std::string& snapshot = {}, int readyFd = -1) {
+        RunScriptWithTarget(script, [](TRecordingControl&) {}, snapshot, readyFd);
+    }
+    void RunScriptWithTarget(const std::string& script, const std::function<void(TRecordingControl&)>& prepare,
+                             const std::string& snapshot = {}, int readyFd = -1) {
         const std::string path = Dir + "controls_script.txt";
         std::ofstream(path) << script;
         ASSERT_EQ(Forms::Application->MainForm(), nullptr) << "another main form exists";
@@ -181,6 +187,7 @@ struct TScriptFixture : TAppFixture {
                 ++Accelerated;
             }
         };
+        prepare(*Target);
         std::vector<std::string> args{"--events=" + path};
         if (!snapshot.empty()) args.push_back("--snapshot=" + snapshot);
         if (readyFd >= 0) args.push_back("--ready-fd=" + std::to_string(readyFd));
@@ -202,6 +209,32 @@ TEST_F(TScriptFixture, ClicksDoubleClicksAndKeysReachTheControls) {
     EXPECT_EQ(Target->DblClicks, 1);
     EXPECT_EQ(Accelerated, 1);
     EXPECT_EQ(Target->Count(CM_MOUSEENTER), 1);
+}
+
+TEST_F(TScriptFixture, KeyCommandsPressKeysAsAKeyboardDoesAndTabFocuses) {
+    struct TKeyHeard {
+        unsigned Msg;
+        WPARAM Code;
+        bool operator==(const TKeyHeard&) const = default;
+    };
+    std::vector<TKeyHeard> heard;
+    RunScriptWithTarget("tab\nkeydown space\nkeyup space\nkeydown r\nkeyup r\nkeydown enter\ntab shift\n",
+                        [&heard](TRecordingControl& target) {
+                            target.SetTabStop(true);
+                            target.AfterDispatch = [&heard](TMessage& m) {
+                                if (m.Msg == WM_KEYDOWN || m.Msg == WM_KEYUP || m.Msg == WM_CHAR ||
+                                    m.Msg == WM_SETFOCUS || m.Msg == WM_KILLFOCUS)
+                                    heard.push_back({m.Msg, m.WParam});
+                            };
+                        });
+    const std::vector<TKeyHeard> expected{
+        {WM_SETFOCUS, 0},        {WM_KEYUP, VK_TAB},  // Tab's release reaches the control it focused
+        {WM_KEYDOWN, VK_SPACE},  {WM_CHAR, U' '},     {WM_KEYUP, VK_SPACE},
+        {WM_KEYDOWN, 'R'},       {WM_KEYUP, 'R'},     // 'r' is its accelerator: no character reaches it
+        {WM_KEYDOWN, VK_RETURN}, {WM_KEYUP, VK_TAB},  // the only control: Shift+Tab keeps it focused
+    };
+    EXPECT_EQ(heard, expected);
+    EXPECT_EQ(Accelerated, 1);
 }
 
 TEST_F(TScriptFixture, QuitStopsTheScript) {
