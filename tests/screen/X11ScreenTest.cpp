@@ -318,6 +318,65 @@ TEST(X11Screen, PointerKeysAndCloseArriveAsInput) {
     EXPECT_EQ(event.Window, id);
 }
 
+TEST(X11Screen, AHeldKeyRepeatsItsKeyDownWithoutAKeyUp) {
+    TVirtualServer server(true);
+    ASSERT_TRUE(server.Running()) << "Xvfb did not start";
+    Screen::TX11Screen screen(server.Display());
+    const Screen::TWindowId id = screen.CreateWindow(Settings(60, 40));
+    screen.ShowWindow(id);
+    screen.Present(id, Pattern(60, 40, 3), {{0, 0, 60, 40}});
+    const xcb_window_t window = screen.NativeWindow(id);
+    TInputEvent event;
+    while (screen.NextEvent(event, 100)) {}
+    const xcb_keycode_t space = server.KeyOf(' ');
+    const xcb_keycode_t tab = server.KeyOf(0xFF09);
+    ASSERT_TRUE(space && tab);
+    // Each step: the events sent together, then what arrives.
+    struct TSent {
+        std::uint8_t Type;
+        xcb_keycode_t Key;
+        xcb_timestamp_t Time;
+    };
+    struct TStep {
+        const char* What;
+        std::vector<TSent> Sent;
+        std::vector<std::pair<TInputKind, unsigned>> Arrives;
+    };
+    using Messages::VK_SPACE;
+    using Messages::VK_TAB;
+    const TStep steps[] = {
+        {"press", {{XCB_KEY_PRESS, space, 100}}, {{TInputKind::KeyDown, VK_SPACE}, {TInputKind::Key, ' '}}},
+        {"repeat", {{XCB_KEY_RELEASE, space, 200}, {XCB_KEY_PRESS, space, 200}},
+         {{TInputKind::KeyDown, VK_SPACE}, {TInputKind::Key, ' '}}},
+        {"another key at once", {{XCB_KEY_RELEASE, space, 300}, {XCB_KEY_PRESS, tab, 300}},
+         {{TInputKind::KeyUp, VK_SPACE}, {TInputKind::KeyDown, VK_TAB}}},
+        {"later press", {{XCB_KEY_RELEASE, tab, 400}, {XCB_KEY_PRESS, tab, 401}},
+         {{TInputKind::KeyUp, VK_TAB}, {TInputKind::KeyDown, VK_TAB}}},
+        {"release", {{XCB_KEY_RELEASE, tab, 500}}, {{TInputKind::KeyUp, VK_TAB}}},
+    };
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(step.What);
+        for (const TSent& sent : step.Sent) {
+            xcb_key_press_event_t key{};
+            key.response_type = sent.Type;
+            key.detail = sent.Key;
+            key.event = window;
+            key.time = sent.Time;
+            xcb_send_event(server.Client(), 0, window,
+                           sent.Type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
+                           reinterpret_cast<const char*>(&key));
+        }
+        // A round trip: the server has handled both and written them out together.
+        std::free(xcb_get_input_focus_reply(server.Client(), xcb_get_input_focus(server.Client()), nullptr));
+        for (const auto& [kind, code] : step.Arrives) {
+            ASSERT_TRUE(NextInput(screen, event));
+            EXPECT_EQ(event.Kind, kind);
+            EXPECT_EQ(kind == TInputKind::Key ? static_cast<unsigned>(event.Char) : event.VirtualKey, code);
+        }
+        EXPECT_FALSE(screen.NextEvent(event, 50));
+    }
+}
+
 TEST(X11Screen, TheKeysymsOfLatinLettersAndUnicodeAreTheirCharacters) {
     struct Case {
         xcb_keysym_t Keysym;

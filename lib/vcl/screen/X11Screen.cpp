@@ -285,6 +285,7 @@ void TX11Screen::WaitForImage(TWindow& window) {
 xcb_generic_event_t* TX11Screen::ReceiveEvent(int timeoutMs) {
     const TXcbLibrary& xcb = Xcb();
     xcb_connection_t* c = FConnection.Connection();
+    if (FReadAhead) return FReadAhead.release();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
         if (xcb_generic_event_t* event = xcb.poll_for_event(c)) {
@@ -373,6 +374,14 @@ bool TX11Screen::TranslateKey(const xcb_key_press_event_t& x, TInputEvent& event
     return true;
 }
 
+bool TX11Screen::IsAutoRepeat(const xcb_key_release_event_t& x) {
+    // The server sends both at once: the press, when there is one, has already arrived.
+    if (!FReadAhead) FReadAhead.reset(ReceiveEvent(0));
+    if (!FReadAhead || (FReadAhead->response_type & ~SentEventFlag) != XCB_KEY_PRESS) return false;
+    const auto& next = reinterpret_cast<const xcb_key_press_event_t&>(*FReadAhead);
+    return next.detail == x.detail && next.time == x.time && next.event == x.event;
+}
+
 char32_t TX11Screen::TypedCharacter(const xcb_key_press_event_t& x) {
     if (x.state & XCB_MOD_MASK_CONTROL) return 0;
     char32_t typed = 0;
@@ -382,7 +391,7 @@ char32_t TX11Screen::TypedCharacter(const xcb_key_press_event_t& x) {
 }
 
 bool TX11Screen::TranslateKeyRelease(const xcb_key_release_event_t& x, TInputEvent& event) {
-    if (!OwnWindow(x.event, event.Window)) return false;
+    if (!OwnWindow(x.event, event.Window) || IsAutoRepeat(x)) return false;
     event.Kind = TInputKind::KeyUp;
     event.VirtualKey = VirtualKeyOfKeysym(FKeyboard->BaseKeysym(x.detail));
     event.Modifiers = ModifiersOf(x.state);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
@@ -70,6 +71,8 @@ private:
     bool TranslateKeyRelease(const xcb_key_release_event_t& x, TInputEvent& event);
     // What the pressed key types with its modifiers; 0 for none.
     char32_t TypedCharacter(const xcb_key_press_event_t& x);
+    // A held key repeats as a release and a press at the same moment; only the press counts.
+    bool IsAutoRepeat(const xcb_key_release_event_t& x);
     bool TranslateClientMessage(const xcb_client_message_event_t& x, TInputEvent& event);
     void ShowAgain(const xcb_expose_event_t& x);
     bool OwnWindow(xcb_window_t handle, TWindowId& window) const;
@@ -78,6 +81,8 @@ private:
     std::unique_ptr<TX11Keyboard> FKeyboard;
     // The character of the last key press, delivered right after its key down.
     std::optional<TInputEvent> FTyped;
+    // An event read ahead of its turn, to tell a key's auto-repeat from its release.
+    std::unique_ptr<xcb_generic_event_t, void (*)(void*)> FReadAhead{nullptr, std::free};
     std::map<TWindowId, TWindow> FWindows;
     std::map<xcb_window_t, TWindowId> FByHandle;
     TWindowId FNextId = 1;
