@@ -69,6 +69,7 @@ void PublishZAQButton(const System::TMetaClass& meta) {
     p.Ordinal("DownImageRightOffset", integer, &TZAQButton::DownImageRightOffset, &TZAQButton::SetDownImageRightOffset)
         .WithDefault(0);
     p.Ordinal("DefaultBorder", boolean, &TZAQButton::DefaultBorder, &TZAQButton::SetDefaultBorder).WithDefault(1);
+    p.Ordinal("Smooth", boolean, &TZAQButton::Smooth, &TZAQButton::SetSmooth).WithDefault(0);
 }
 
 // Form files create the button by its class name.

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ButtonTypes.h"
+#include "FittedPicture.h"
 #include "ZAQButtonLook.h"
 #include "vcl/controls/GraphicControl.h"
 #include "vcl/controls/SpeedButtonLinkClient.h"
@@ -71,6 +72,10 @@ public:
     void SetCenter(bool value);
     bool Proportional() const { return FProportional; }
     void SetProportional(bool value);
+    // Off: a picture drawn at another size is stretched nearest neighbour. On: it is resampled in
+    // premultiplied alpha (a colour key made a mask first), once per picture and size.
+    bool Smooth() const { return FFit.Smooth; }
+    void SetSmooth(bool value);
     bool IncrementalDisplay() const { return FIncrementalDisplay; }
     void SetIncrementalDisplay(bool value) { FIncrementalDisplay = value; }
     bool DoPaletteChange();
@@ -107,6 +112,7 @@ public:
     bool Pressing() const { return FPressing; }
     bool InDrawBack() const { return FInDrawBack; }
     TButtonGlyph* GlyphPainter() const { return FGlyphPainter.get(); }
+    const TFittedPicture& FittedPictures() const { return FFittedPicture; }
     // What the next paint shows, worked out from the state it will settle on.
     ZAQBUTTON_INTERNAL TZAQButtonLook Look() const;
 
@@ -123,10 +129,17 @@ private:
     bool IsInside(int x, int y) const;
     // Where DrawBack puts the shown picture.
     Types::TRect BackRect(int imageOffset, int rightOffset);
+    // What DrawBack draws into that rectangle: the shown graphic, or its fit made for the rectangle.
+    Graphics::TGraphic* DrawnGraphic(const Types::TRect& rect);
+    // A fit setting changed: the look, the opaque flag and what hit-testing finds follow.
+    void FitChanged();
     // Most buttons never have a click or disabled picture: those are made when first asked for.
     Graphics::TPicture* MadeOnFirstUse(std::unique_ptr<Graphics::TPicture>& picture) const;
     // A state picture changed: a hover may show it next, so no kept look can be trusted.
-    void StatePictureChanged(System::TObject*) { DropLooks(); }
+    void StatePictureChanged(System::TObject*) {
+        FFittedPicture.Clear();
+        DropLooks();
+    }
     // The picture's progress notification, handed to the overridable Progress.
     void ProgressReport(System::TObject* sender, Graphics::TProgressStage stage, std::uint8_t percentDone,
                         bool redrawNow, const Types::TRect& r, const System::AnsiString& msg);
@@ -159,6 +172,9 @@ private:
     int FDownImageRightOffset = 0;
     bool FDefaultBorder = false;
     TButtonState FButtonState = bsUp;
+    // Added to the control's own fields: how pictures fill their rectangle, and the fits made of them.
+    TPictureFit FFit;
+    TFittedPicture FFittedPicture;
     // Not the control's own: the state picture the shown one was copied from, named in errors drawing it.
     const char* FShownPictureName = "PictureNormal";
 };

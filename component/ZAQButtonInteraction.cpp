@@ -148,6 +148,8 @@ void TZAQButton::CMEnabledChanged(Messages::TMessage&) {
 
 void TZAQButton::CMSysColorChange(Messages::TMessage&) {
     DropLooks();
+    // A colour key may be a system colour.
+    FFittedPicture.Clear();
     FGlyphPainter->ReleaseStateImages();
     FGlyphPainter->BuildStateImage(FButtonState);
 }

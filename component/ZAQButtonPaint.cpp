@@ -61,7 +61,8 @@ void TZAQButton::Paint() {
 bool TZAQButton::OpaqueCover(Graphics::TCover& cover) {
     const TZAQButtonLook look = Look();
     if (look.Background != TLookBackground::Picture) return false;
-    return look.Picture->OpaqueCover(BackRect(look.PictureOffset, look.PictureRightOffset), cover);
+    const Types::TRect rect = BackRect(look.PictureOffset, look.PictureRightOffset);
+    return DrawnGraphic(rect)->OpaqueCover(rect, cover);
 }
 
 // Between changes that invalidate the button, its look follows from its state and the picture it

@@ -69,12 +69,14 @@ void TZAQButton::SetPicture(Graphics::TPicture* value) {
 
 void TZAQButton::PictureChanged(System::TObject*) {
     Graphics::TGraphic* graphic = FShownPicture->Graphic();
+    FFittedPicture.ForgetGraphics();
     if (!graphic) {
         SetControlStyle(ControlStyle() - Controls::TControlStyle{Controls::csOpaque});
     } else {
         if (!KeepsItsOwnTransparency(graphic)) graphic->SetTransparent(FTransparent);
         const TRect r = DestRect();
-        const bool opaque = !graphic->Transparent() && r.Left <= 0 && r.Top <= 0 && r.Right >= Width() &&
+        // A picture with alpha of its own lets the parent show through whatever Transparent says.
+        const bool opaque = !graphic->Transparent() && !graphic->Translucent() && r.Left <= 0 && r.Top <= 0 && r.Right >= Width() &&
                             r.Bottom >= Height();
         if (opaque) SetControlStyle(ControlStyle() + Controls::TControlStyle{Controls::csOpaque});
         else SetControlStyle(ControlStyle() - Controls::TControlStyle{Controls::csOpaque});
@@ -134,6 +136,14 @@ void TZAQButton::SetProportional(bool value) {
     PictureChanged(this);
 }
 
+void TZAQButton::SetSmooth(bool value) {
+    if (value == FFit.Smooth) return;
+    FFit.Smooth = value;
+    FitChanged();
+}
+
+void TZAQButton::FitChanged() { PictureChanged(this); }
+
 bool TZAQButton::DoPaletteChange() {
     Graphics::TGraphic* graphic = FShownPicture->Graphic();
     if (!Visible() || ComponentState().Contains(Classes::csLoading) || !graphic || !graphic->PaletteModified())
@@ -156,12 +166,20 @@ TRect TZAQButton::BackRect(int imageOffset, int rightOffset) {
             Types::WrapAdd(r.Bottom, rightOffset)};
 }
 
+Graphics::TGraphic* TZAQButton::DrawnGraphic(const TRect& rect) {
+    Graphics::TGraphic* graphic = FShownPicture->Graphic();
+    if (!graphic) return nullptr;
+    const Graphics::TBitmap* fitted = FFittedPicture.For(*graphic, rect.Width(), rect.Height(), FFit);
+    // Drawing does not change a bitmap; Draw is not const only because of the old interface.
+    return fitted ? const_cast<Graphics::TBitmap*>(fitted) : graphic;
+}
+
 void TZAQButton::DrawBack(int imageOffset, int rightOffset) {
     const bool saved = FInDrawBack;
     FInDrawBack = true;
     try {
-        Controls::DrawControlPicture(*this, FShownPictureName, *Canvas(), BackRect(imageOffset, rightOffset),
-                                     FShownPicture->Graphic());
+        const TRect rect = BackRect(imageOffset, rightOffset);
+        Controls::DrawControlPicture(*this, FShownPictureName, *Canvas(), rect, DrawnGraphic(rect));
     } catch (...) {
         FInDrawBack = saved;
         throw;
