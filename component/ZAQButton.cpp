@@ -70,6 +70,10 @@ void PublishZAQButton(const System::TMetaClass& meta) {
         .WithDefault(0);
     p.Ordinal("DefaultBorder", boolean, &TZAQButton::DefaultBorder, &TZAQButton::SetDefaultBorder).WithDefault(1);
     p.Ordinal("Smooth", boolean, &TZAQButton::Smooth, &TZAQButton::SetSmooth).WithDefault(0);
+    p.Object<TSliceMargins>("SliceMargins", &TZAQButton::SliceMargins)
+        .StoredWhen([](const System::TObject* o) { return !static_cast<const TZAQButton*>(o)->SliceMargins()->IsEmpty(); });
+    p.Ordinal("SliceMode", TypeInfoOfTSliceMode(), &TZAQButton::SliceMode, &TZAQButton::SetSliceMode)
+        .WithDefault(static_cast<int>(smStretch));
 }
 
 // Form files create the button by its class name.
@@ -111,6 +115,8 @@ TZAQButton::TZAQButton(Classes::TComponent* owner) : TGraphicControl(owner) {
     // 12.
     FDownImageOffset = 1;
     FDownImageRightOffset = 0;
+    FSliceMargins = std::make_unique<TSliceMargins>();
+    FSliceMargins->OnChange = System::TNotifyEvent(this, &TZAQButton::SliceMarginsChanged);
 }
 
 TZAQButton::~TZAQButton() {
@@ -123,6 +129,7 @@ TZAQButton::~TZAQButton() {
     FPictureClick.reset();
     FPictureOver.reset();
     FPictureNormal.reset();
+    FSliceMargins.reset();
 }
 
 Graphics::TPicture* TZAQButton::MadeOnFirstUse(std::unique_ptr<Graphics::TPicture>& picture) const {

@@ -7,6 +7,7 @@
 
 #include "ButtonTypes.h"
 #include "FittedPicture.h"
+#include "SliceMargins.h"
 #include "ZAQButtonLook.h"
 #include "vcl/controls/GraphicControl.h"
 #include "vcl/controls/SpeedButtonLinkClient.h"
@@ -76,6 +77,12 @@ public:
     // premultiplied alpha (a colour key made a mask first), once per picture and size.
     bool Smooth() const { return FFit.Smooth; }
     void SetSmooth(bool value);
+    // Any margin above 0 cuts the picture into nine slices that fill the whole button: corners at
+    // their own size, edges and centre stretched or tiled as SliceMode says.
+    TSliceMargins* SliceMargins() const { return FSliceMargins.get(); }
+    void SetSliceMargins(TSliceMargins* value) { FSliceMargins->Assign(value); }
+    TSliceMode SliceMode() const { return FFit.SliceMode; }
+    void SetSliceMode(TSliceMode value);
     bool IncrementalDisplay() const { return FIncrementalDisplay; }
     void SetIncrementalDisplay(bool value) { FIncrementalDisplay = value; }
     bool DoPaletteChange();
@@ -127,12 +134,16 @@ public:
 
 private:
     bool IsInside(int x, int y) const;
+    // Where the shown picture goes before the down offsets: DestRect, or the whole button for a
+    // picture cut into slices.
+    Types::TRect PictureRect();
     // Where DrawBack puts the shown picture.
     Types::TRect BackRect(int imageOffset, int rightOffset);
     // What DrawBack draws into that rectangle: the shown graphic, or its fit made for the rectangle.
     Graphics::TGraphic* DrawnGraphic(const Types::TRect& rect);
     // A fit setting changed: the look, the opaque flag and what hit-testing finds follow.
     void FitChanged();
+    void SliceMarginsChanged(System::TObject*);
     // Most buttons never have a click or disabled picture: those are made when first asked for.
     Graphics::TPicture* MadeOnFirstUse(std::unique_ptr<Graphics::TPicture>& picture) const;
     // A state picture changed: a hover may show it next, so no kept look can be trusted.
@@ -174,6 +185,7 @@ private:
     TButtonState FButtonState = bsUp;
     // Added to the control's own fields: how pictures fill their rectangle, and the fits made of them.
     TPictureFit FFit;
+    std::unique_ptr<TSliceMargins> FSliceMargins;
     TFittedPicture FFittedPicture;
     // Not the control's own: the state picture the shown one was copied from, named in errors drawing it.
     const char* FShownPictureName = "PictureNormal";

@@ -74,7 +74,7 @@ void TZAQButton::PictureChanged(System::TObject*) {
         SetControlStyle(ControlStyle() - Controls::TControlStyle{Controls::csOpaque});
     } else {
         if (!KeepsItsOwnTransparency(graphic)) graphic->SetTransparent(FTransparent);
-        const TRect r = DestRect();
+        const TRect r = PictureRect();
         // A picture with alpha of its own lets the parent show through whatever Transparent says.
         const bool opaque = !graphic->Transparent() && !graphic->Translucent() && r.Left <= 0 && r.Top <= 0 && r.Right >= Width() &&
                             r.Bottom >= Height();
@@ -142,6 +142,17 @@ void TZAQButton::SetSmooth(bool value) {
     FitChanged();
 }
 
+void TZAQButton::SetSliceMode(TSliceMode value) {
+    if (value == FFit.SliceMode) return;
+    FFit.SliceMode = value;
+    FitChanged();
+}
+
+void TZAQButton::SliceMarginsChanged(System::TObject*) {
+    FFit.Slices = FSliceMargins->AsRect();
+    FitChanged();
+}
+
 void TZAQButton::FitChanged() { PictureChanged(this); }
 
 bool TZAQButton::DoPaletteChange() {
@@ -160,8 +171,13 @@ bool TZAQButton::DoPaletteChange() {
     return true;
 }
 
+TRect TZAQButton::PictureRect() {
+    // A frame has no aspect to keep and no natural place: it always fills the button.
+    return FFit.Sliced() ? TRect{0, 0, ClientWidth(), ClientHeight()} : DestRect();
+}
+
 TRect TZAQButton::BackRect(int imageOffset, int rightOffset) {
-    const TRect r = DestRect();
+    const TRect r = PictureRect();
     return {Types::WrapAdd(r.Left, imageOffset), Types::WrapAdd(r.Top, imageOffset), Types::WrapAdd(r.Right, rightOffset),
             Types::WrapAdd(r.Bottom, rightOffset)};
 }

@@ -6,6 +6,11 @@
 #include <memory>
 
 #include "ButtonFixture.h"
+#include "FormTextLines.h"
+#include "rtl/Exception.h"
+#include "rtl/Reader.h"
+#include "rtl/TextFormParser.h"
+#include "rtl/Writer.h"
 #include "vcl/formats/PictureDraw.h"
 #include "vcl/formats/PngImage.h"
 #include "vcl/graphics/Resample.h"
@@ -240,6 +245,91 @@ TEST_F(TFitCacheFixture, ANewPictureOfTheSameSizeOrAKeyOfANewSchemeIsNotStale) {
     button->Invalidate();
     // The old face colour is no longer the key: it shows, smoothed, instead of the form.
     EXPECT_NE(At(0, 0), White);
+}
+
+// A 20 x 10 frame whose every pixel has its own colour.
+TPixelImage NumberedFrame() {
+    TPixelImage pixels(20, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x) pixels.SetPixel(x, y, Graphics::MakePixel(x * 10, y * 20, 77));
+    return pixels;
+}
+
+TEST_F(TPictureFitFixture, ASlicedFrameFillsTheButtonWhateverStretchCenterAndProportionalSay) {
+    const TPixelImage frame = NumberedFrame();
+    const int w = ButtonRect.Width(), h = ButtonRect.Height();
+    for (int flags = 0; flags < 8; ++flags) {
+        TZAQButton* button = PlainButton();
+        button->SetTransparent(false);
+        button->SetStretch(flags & 1);
+        button->SetCenter(flags & 2);
+        button->SetProportional(flags & 4);
+        button->SliceMargins()->SetLeft(3);
+        button->SliceMargins()->SetTop(3);
+        button->SliceMargins()->SetRight(3);
+        button->SliceMargins()->SetBottom(3);
+        button->SetPictureNormal(BitmapPicture(frame).get());
+        EXPECT_EQ(At(0, 0), frame.Pixel(0, 0)) << flags;
+        EXPECT_EQ(At(w - 1, 0), frame.Pixel(19, 0)) << flags;
+        EXPECT_EQ(At(w - 1, h - 1), frame.Pixel(19, 9)) << flags;
+        EXPECT_EQ(At(2, h - 1), frame.Pixel(2, 9)) << flags;
+        EXPECT_TRUE(button->ControlStyle().Contains(Controls::csOpaque)) << flags;
+        delete button;
+    }
+}
+
+TEST_F(TPictureFitFixture, ThePressedFrameMovesByTheDownOffsetsWithItsCornersWhole) {
+    const TPixelImage frame = NumberedFrame();
+    TZAQButton* button = PlainButton();
+    button->SetTransparent(false);
+    button->SetDownImageOffset(2);
+    button->SetDownImageRightOffset(-1);
+    button->SliceMargins()->SetLeft(4);
+    button->SliceMargins()->SetBottom(4);
+    button->SetPictureNormal(BitmapPicture(frame).get());
+    MoveTo(Inside);
+    PressAt(Inside);
+    const int w = ButtonRect.Width(), h = ButtonRect.Height();
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(At(2 + x, h - 1 - 4 + y), frame.Pixel(x, 6 + y)) << x << "," << y;
+    EXPECT_EQ(At(w - 2, 2), frame.Pixel(19, 0));
+    ReleaseAt(Inside);
+}
+
+TEST(ZAQButtonFitFormFile, SlicesSliceModeAndSmoothAreStoredOnlyWhenSet) {
+    Forms::TForm form(nullptr);
+    auto* button = new TZAQButton(&form);
+    button->SetName("ZAQButton1");
+    button->SetParent(&form);
+    button->SliceMargins()->SetLeft(6);
+    button->SliceMargins()->SetBottom(2);
+    button->SetSliceMode(smTile);
+    button->SetSmooth(true);
+    const std::string text = Classes::ComponentToText(&form);
+    const std::vector<std::string> lines = Testing::ObjectLines(text, "ZAQButton1");
+    for (const char* line : {"Smooth = True", "SliceMargins.Left = 6", "SliceMargins.Bottom = 2", "SliceMode = smTile"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << " in\n" << text;
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), "SliceMargins.Top = 0"), lines.end());
+
+    Forms::TForm again(nullptr);
+    Classes::ReadRootComponent(Classes::ParseTextForm(text), &again);
+    auto* read = dynamic_cast<TZAQButton*>(again.FindComponent("ZAQButton1"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->SliceMargins()->AsRect(), (TRect{6, 0, 0, 2}));
+    EXPECT_EQ(read->SliceMode(), smTile);
+    EXPECT_TRUE(read->Smooth());
+}
+
+TEST(ZAQButtonFitFormFile, ABadSliceModeIsRefusedWithItsName) {
+    Forms::TForm form(nullptr);
+    const std::string text =
+        "object Form1: TForm\n  object ZAQButton1: TZAQButton\n    SliceMode = smWobble\n  end\nend\n";
+    try {
+        Classes::ReadRootComponent(Classes::ParseTextForm(text), &form);
+        FAIL() << "read";
+    } catch (const Sysutils::Exception& e) {
+        EXPECT_NE(std::string(e.Message()).find("SliceMode"), std::string::npos) << e.Message();
+    }
 }
 
 }  // namespace
