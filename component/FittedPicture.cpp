@@ -6,10 +6,7 @@
 #include <algorithm>
 #include <array>
 
-#include "vcl/formats/JPEGImage.h"
-#include "vcl/formats/PngImage.h"
-#include "vcl/graphics/Canvas.h"
-#include "vcl/graphics/Icon.h"
+#include "PicturePixels.h"
 #include "vcl/graphics/Resample.h"
 
 namespace Zaqbutton {
@@ -21,62 +18,6 @@ using Graphics::TPixelImage;
 namespace {
 
 bool CacheEnabled = true;
-
-enum class TSourceKind { Opaque, Keyed, Alpha };
-
-struct TSource {
-    TPixelImage Pixels;
-    TSourceKind Kind = TSourceKind::Opaque;
-    std::uint32_t Key = 0;
-    const void* Identity = nullptr;
-    bool ByGraphic = false;
-};
-
-// A picture kind whose pixels are not at hand: drawn once onto transparent black.
-TPixelImage Captured(Graphics::TGraphic& graphic) {
-    TBitmap target;
-    target.SetSize(graphic.Width(), graphic.Height());
-    target.MutableImage().Fill(0);
-    graphic.Draw(target.Canvas(), Types::Rect(0, 0, graphic.Width(), graphic.Height()));
-    return target.Image();
-}
-
-TSource SourceOf(Graphics::TGraphic& graphic) {
-    TSource source;
-    if (auto* bitmap = dynamic_cast<TBitmap*>(&graphic)) {
-        source.Pixels = bitmap->Image();
-        if (bitmap->AlphaFormat() == Graphics::TAlphaFormat::afDefined) source.Kind = TSourceKind::Alpha;
-        else if (bitmap->Transparent()) {
-            source.Kind = TSourceKind::Keyed;
-            source.Key = Graphics::ColorToRGB(bitmap->TransparentColor());
-        }
-    } else if (auto* png = dynamic_cast<Pngimage::TPngImage*>(&graphic)) {
-        source.Pixels = png->Pixels();
-        source.Kind = TSourceKind::Alpha;
-    } else if (auto* icon = dynamic_cast<Graphics::TIcon*>(&graphic)) {
-        source.Pixels = icon->Image();
-        source.Kind = TSourceKind::Alpha;
-    } else if (auto* jpeg = dynamic_cast<Jpeg::TJPEGImage*>(&graphic)) {
-        source.Pixels = jpeg->Pixels();
-    } else {
-        source.Pixels = Captured(graphic);
-        source.Kind = TSourceKind::Alpha;
-        source.ByGraphic = true;
-    }
-    source.Identity = source.ByGraphic ? static_cast<const void*>(&graphic) : source.Pixels.Bits();
-    return source;
-}
-
-// Straight alpha whatever the kind: a key becomes a mask before any pixel is mixed with another,
-// so no key colour survives at the edges.
-TPixelImage StraightAlpha(const TSource& source) {
-    switch (source.Kind) {
-        case TSourceKind::Keyed: return Graphics::KeyToAlpha(source.Pixels, source.Key);
-        case TSourceKind::Opaque: return Graphics::MadeOpaque(source.Pixels);
-        case TSourceKind::Alpha: break;
-    }
-    return source.Pixels;
-}
 
 // One of the three parts of an axis: the source span and the destination span it fills.
 struct TAxisPart {
@@ -160,7 +101,7 @@ TPixelImage SmoothFit(const TPixelImage& source, const TAxis& across, const TAxi
     return out;
 }
 
-std::unique_ptr<TBitmap> Fitted(const TSource& source, int width, int height, const TPictureFit& fit) {
+std::unique_ptr<TBitmap> Fitted(const TPicturePixels& source, int width, int height, const TPictureFit& fit) {
     const int w = source.Pixels.Width();
     const int h = source.Pixels.Height();
     const TPictureFit none;
@@ -171,15 +112,15 @@ std::unique_ptr<TBitmap> Fitted(const TSource& source, int width, int height, co
     if (!fit.Smooth) {
         // Nearest neighbour mixes no pixels: a key stays a key and alpha stays as it was.
         bitmap->MutableImage() = NearestFit(source.Pixels, across, down, width, height);
-        if (source.Kind == TSourceKind::Keyed) {
+        if (source.Kind == TPixelsKind::Keyed) {
             bitmap->SetTransparentColor(static_cast<Graphics::TColor>(source.Key));
             bitmap->SetTransparent(true);
-        } else if (source.Kind == TSourceKind::Alpha) {
+        } else if (source.Kind == TPixelsKind::Alpha) {
             bitmap->SetAlphaFormat(Graphics::TAlphaFormat::afDefined);
         }
         return bitmap;
     }
-    bitmap->MutableImage() = SmoothFit(StraightAlpha(source), across, down, width, height);
+    bitmap->MutableImage() = SmoothFit(source.StraightAlpha(), across, down, width, height);
     if (!Graphics::IsOpaque(bitmap->Image())) bitmap->SetAlphaFormat(Graphics::TAlphaFormat::afDefined);
     return bitmap;
 }
@@ -196,7 +137,7 @@ bool NeedsFitting(const Graphics::TGraphic& graphic, int width, int height, cons
 
 const TBitmap* TFittedPicture::For(Graphics::TGraphic& graphic, int width, int height, const TPictureFit& fit) {
     if (!NeedsFitting(graphic, width, height, fit)) return nullptr;
-    TSource source = SourceOf(graphic);
+    const TPicturePixels source = TPicturePixels::Of(graphic);
     if (source.Pixels.Empty()) return nullptr;
     if (!CacheEnabled) FEntries.clear();
     auto found = std::find_if(FEntries.begin(), FEntries.end(), [&](const TEntry& e) {

@@ -74,6 +74,9 @@ void PublishZAQButton(const System::TMetaClass& meta) {
         .StoredWhen([](const System::TObject* o) { return !static_cast<const TZAQButton*>(o)->SliceMargins()->IsEmpty(); });
     p.Ordinal("SliceMode", TypeInfoOfTSliceMode(), &TZAQButton::SliceMode, &TZAQButton::SetSliceMode)
         .WithDefault(static_cast<int>(smStretch));
+    p.Ordinal("HitTestByPicture", boolean, &TZAQButton::HitTestByPicture, &TZAQButton::SetHitTestByPicture).WithDefault(0);
+    p.Ordinal("HitTestThreshold", integer, &TZAQButton::HitTestThreshold, &TZAQButton::SetHitTestThreshold)
+        .WithDefault(128);
 }
 
 // Form files create the button by its class name.
@@ -158,6 +161,7 @@ void TZAQButton::Dispatch(Messages::TMessage& message) {
         case CM_SYSCOLORCHANGE: CMSysColorChange(message); break;
         case CM_MOUSEENTER: CMMouseEnter(message); break;
         case CM_MOUSELEAVE: CMMouseLeave(message); break;
+        case CM_HITTEST: CMHitTest(message); break;
         default: TGraphicControl::Dispatch(message); break;
     }
 }

@@ -83,6 +83,12 @@ public:
     void SetSliceMargins(TSliceMargins* value) { FSliceMargins->Assign(value); }
     TSliceMode SliceMode() const { return FFit.SliceMode; }
     void SetSliceMode(TSliceMode value);
+    // On: the button is under the pointer only where the picture it shows is solid there, as drawn
+    // (fit, slices and down offsets): alpha at least HitTestThreshold, or not its colour key.
+    bool HitTestByPicture() const { return FHitTestByPicture; }
+    void SetHitTestByPicture(bool value) { FHitTestByPicture = value; }
+    int HitTestThreshold() const { return FHitTestThreshold; }
+    void SetHitTestThreshold(int value);
     bool IncrementalDisplay() const { return FIncrementalDisplay; }
     void SetIncrementalDisplay(bool value) { FIncrementalDisplay = value; }
     bool DoPaletteChange();
@@ -112,6 +118,7 @@ public:
     void CMSysColorChange(Messages::TMessage& message);
     void CMMouseEnter(Messages::TMessage& message);
     void CMMouseLeave(Messages::TMessage& message);
+    void CMHitTest(Messages::TMessage& message);
 
     // The interaction state, for painting and for tests.
     TButtonState ButtonState() const { return FButtonState; }
@@ -133,7 +140,9 @@ public:
     void ActionChange(System::TObject* sender, bool defaultsOnly) override;
 
 private:
-    bool IsInside(int x, int y) const;
+    bool IsInside(int x, int y);
+    // Whether the point lies on the button's shape: anywhere, unless HitTestByPicture says otherwise.
+    bool ShapeContains(int x, int y);
     // Where the shown picture goes before the down offsets: DestRect, or the whole button for a
     // picture cut into slices.
     Types::TRect PictureRect();
@@ -187,6 +196,8 @@ private:
     TPictureFit FFit;
     std::unique_ptr<TSliceMargins> FSliceMargins;
     TFittedPicture FFittedPicture;
+    bool FHitTestByPicture = false;
+    int FHitTestThreshold = 128;
     // Not the control's own: the state picture the shown one was copied from, named in errors drawing it.
     const char* FShownPictureName = "PictureNormal";
 };

@@ -45,7 +45,14 @@ namespace {
 bool HoldsGraphic(const Graphics::TPicture* picture) { return picture && picture->Graphic() != nullptr; }
 }  // namespace
 
-bool TZAQButton::IsInside(int x, int y) const { return x >= 0 && x < ClientWidth() && y >= 0 && y < ClientHeight(); }
+bool TZAQButton::IsInside(int x, int y) {
+    return x >= 0 && x < ClientWidth() && y >= 0 && y < ClientHeight() && ShapeContains(x, y);
+}
+
+void TZAQButton::CMHitTest(Messages::TMessage& message) {
+    const auto& mouse = static_cast<const Messages::TWMMouse&>(message);
+    message.Result = ShapeContains(mouse.XPos(), mouse.YPos()) ? Messages::HTCLIENT : Messages::HTNOWHERE;
+}
 
 void TZAQButton::UpdateTracking() {
     if (!FFlat || !Enabled()) return;
@@ -92,8 +99,9 @@ void TZAQButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
     TGraphicControl::MouseUp(button, shift, x, y);
     if (!self.Alive()) return;  // its handler freed it
     if (!FPressing) return;
-    FPressing = false;
+    // Asked while the press is still tracked: a shaped button answers for its pressed shape.
     const bool inside = IsInside(x, y);
+    FPressing = false;
     if (FGroupIndex == 0) {
         FButtonState = bsUp;
         FHot = false;

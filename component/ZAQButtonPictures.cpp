@@ -1,8 +1,10 @@
 // The background pictures: the four state pictures, the shown copy, its placement and drawing,
 // palette requests and progress reports.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "PicturePixels.h"
 #include "ZAQButton.h"
 #include "rtl/Exception.h"
 #include "rtl/Wrapping.h"
@@ -188,6 +190,33 @@ Graphics::TGraphic* TZAQButton::DrawnGraphic(const TRect& rect) {
     const Graphics::TBitmap* fitted = FFittedPicture.For(*graphic, rect.Width(), rect.Height(), FFit);
     // Drawing does not change a bitmap; Draw is not const only because of the old interface.
     return fitted ? const_cast<Graphics::TBitmap*>(fitted) : graphic;
+}
+
+void TZAQButton::SetHitTestThreshold(int value) { FHitTestThreshold = std::clamp(value, 0, 255); }
+
+namespace {
+// The source index that a nearest-neighbour stretch of `sourceSize` over `destSize` draws at `at`,
+// as the bitmap blitter samples pixel centres.
+int NearestSource(std::int64_t at, std::int64_t destSize, std::int64_t sourceSize) {
+    return static_cast<int>(((2 * at + 1) * sourceSize - 1) / (2 * destSize));
+}
+}  // namespace
+
+bool TZAQButton::ShapeContains(int x, int y) {
+    if (!FHitTestByPicture) return true;
+    Graphics::TGraphic* shown = FShownPicture->Graphic();
+    if (!shown || shown->Empty()) return false;
+    // The picture where the next paint puts it; while a press is tracked, where the pressed look
+    // puts it, whichever look the last move left: the pointer is inside when on the pressed shape.
+    const bool pressed = FPressing || Look().Pressed();
+    const TRect rect = pressed ? BackRect(FDownImageOffset, FDownImageRightOffset) : BackRect(0, 0);
+    if (rect.Width() <= 0 || rect.Height() <= 0 || !rect.Contains({x, y})) return false;
+    Graphics::TGraphic* drawn = DrawnGraphic(rect);
+    const TPicturePixels pixels = TPicturePixels::Of(*drawn);
+    const std::int64_t dx = std::int64_t{x} - rect.Left;
+    const std::int64_t dy = std::int64_t{y} - rect.Top;
+    return pixels.SolidAt(NearestSource(dx, rect.Width(), pixels.Pixels.Width()),
+                          NearestSource(dy, rect.Height(), pixels.Pixels.Height()), FHitTestThreshold);
 }
 
 void TZAQButton::DrawBack(int imageOffset, int rightOffset) {
