@@ -74,6 +74,7 @@ void PublishZAQButton(const System::TMetaClass& meta) {
         .StoredWhen([](const System::TObject* o) { return !static_cast<const TZAQButton*>(o)->SliceMargins()->IsEmpty(); });
     p.Ordinal("SliceMode", TypeInfoOfTSliceMode(), &TZAQButton::SliceMode, &TZAQButton::SetSliceMode)
         .WithDefault(static_cast<int>(smStretch));
+    p.Ordinal("DerivedStates", boolean, &TZAQButton::DerivedStates, &TZAQButton::SetDerivedStates).WithDefault(0);
     p.Ordinal("HitTestByPicture", boolean, &TZAQButton::HitTestByPicture, &TZAQButton::SetHitTestByPicture).WithDefault(0);
     p.Ordinal("HitTestThreshold", integer, &TZAQButton::HitTestThreshold, &TZAQButton::SetHitTestThreshold)
         .WithDefault(128);
@@ -146,7 +147,8 @@ Graphics::TPicture* TZAQButton::MadeOnFirstUse(std::unique_ptr<Graphics::TPictur
 void TZAQButton::Loaded() {
     TGraphicControl::Loaded();
     FGlyphPainter->BuildStateImage(Enabled() ? bsUp : bsDisabled);
-    SetPicture(FPictureNormal.get());
+    Graphics::TPicture* disabled = FDerivedStates && !Enabled() ? DisablePicture() : nullptr;
+    SetPicture(disabled ? disabled : FPictureNormal.get());
 }
 
 void TZAQButton::Dispatch(Messages::TMessage& message) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ButtonTypes.h"
+#include "DerivedPictures.h"
 #include "FittedPicture.h"
 #include "SliceMargins.h"
 #include "ZAQButtonLook.h"
@@ -89,6 +90,10 @@ public:
     void SetHitTestByPicture(bool value) { FHitTestByPicture = value; }
     int HitTestThreshold() const { return FHitTestThreshold; }
     void SetHitTestThreshold(int value);
+    // On: an empty PictureOver, PictureClick or PictureDisable is stood in for by one derived from
+    // PictureNormal in the colours of the present scheme.
+    bool DerivedStates() const { return FDerivedStates; }
+    void SetDerivedStates(bool value);
     bool IncrementalDisplay() const { return FIncrementalDisplay; }
     void SetIncrementalDisplay(bool value) { FIncrementalDisplay = value; }
     bool DoPaletteChange();
@@ -153,11 +158,20 @@ private:
     // A fit setting changed: the look, the opaque flag and what hit-testing finds follow.
     void FitChanged();
     void SliceMarginsChanged(System::TObject*);
+    // The picture a state shows: its own when it holds a graphic, else the derived one when asked
+    // for, else nil.
+    Graphics::TPicture* StatePictureOrDerived(Graphics::TPicture* own, TDerivedState state);
+    Graphics::TPicture* OverPicture() { return StatePictureOrDerived(FPictureOver.get(), TDerivedState::Over); }
+    Graphics::TPicture* ClickPicture() { return StatePictureOrDerived(FPictureClick.get(), TDerivedState::Click); }
+    Graphics::TPicture* DisablePicture() { return StatePictureOrDerived(FPictureDisable.get(), TDerivedState::Disable); }
+    // Derived pictures go stale with the normal picture and the scheme: the one shown is made again.
+    void RederiveShownPicture();
     // Most buttons never have a click or disabled picture: those are made when first asked for.
     Graphics::TPicture* MadeOnFirstUse(std::unique_ptr<Graphics::TPicture>& picture) const;
     // A state picture changed: a hover may show it next, so no kept look can be trusted.
     void StatePictureChanged(System::TObject*) {
         FFittedPicture.Clear();
+        FDerivedPictures.Clear();
         DropLooks();
     }
     // The picture's progress notification, handed to the overridable Progress.
@@ -196,6 +210,10 @@ private:
     TPictureFit FFit;
     std::unique_ptr<TSliceMargins> FSliceMargins;
     TFittedPicture FFittedPicture;
+    bool FDerivedStates = false;
+    TDerivedPictures FDerivedPictures;
+    bool FShowsDerived = false;
+    TDerivedState FShownDerived = TDerivedState::Over;
     bool FHitTestByPicture = false;
     int FHitTestThreshold = 128;
     // Not the control's own: the state picture the shown one was copied from, named in errors drawing it.

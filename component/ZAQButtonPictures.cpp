@@ -42,7 +42,7 @@ int ExtendedProduct(int size, double aspect) {
 
 void TZAQButton::SetPictureNormal(Graphics::TPicture* value) {
     FPictureNormal->Assign(value);
-    if (!Enabled()) return;
+    if (!Enabled()) return RederiveShownPicture();
     SetPicture(value);
     FShownPictureName = "PictureNormal";
 }
@@ -54,12 +54,19 @@ void TZAQButton::SetPictureClick(Graphics::TPicture* value) { PictureClick()->As
 void TZAQButton::SetPictureDisable(Graphics::TPicture* value) {
     PictureDisable()->Assign(value);
     if (Enabled()) return;
-    SetPicture(value);
-    FShownPictureName = "PictureDisable";
+    Graphics::TPicture* derived = FDerivedStates && !(value && value->Graphic()) ? DisablePicture() : nullptr;
+    SetPicture(derived ? derived : value);
+    if (!derived) FShownPictureName = "PictureDisable";
 }
 
 void TZAQButton::SetPicture(Graphics::TPicture* value) {
+    FShowsDerived = FDerivedPictures.Holds(value, FShownDerived);
     FShownPicture->Assign(value);
+    if (FShowsDerived) {
+        // Made from the normal picture: drawing it fails where drawing that would.
+        FShownPictureName = "PictureNormal";
+        return;
+    }
     // Nil is none of them, whichever state pictures are still to be made.
     FShownPictureName = !value                           ? "Picture"
                         : value == FPictureNormal.get()    ? "PictureNormal"
@@ -190,6 +197,27 @@ Graphics::TGraphic* TZAQButton::DrawnGraphic(const TRect& rect) {
     const Graphics::TBitmap* fitted = FFittedPicture.For(*graphic, rect.Width(), rect.Height(), FFit);
     // Drawing does not change a bitmap; Draw is not const only because of the old interface.
     return fitted ? const_cast<Graphics::TBitmap*>(fitted) : graphic;
+}
+
+Graphics::TPicture* TZAQButton::StatePictureOrDerived(Graphics::TPicture* own, TDerivedState state) {
+    if (own && own->Graphic()) return own;
+    return FDerivedStates ? FDerivedPictures.For(state, *FPictureNormal) : nullptr;
+}
+
+// Called once the derived pictures were cleared.
+void TZAQButton::RederiveShownPicture() {
+    if (!FShowsDerived) return;
+    Graphics::TPicture* again = FDerivedPictures.For(FShownDerived, *FPictureNormal);
+    SetPicture(again ? again : FPictureNormal.get());
+}
+
+void TZAQButton::SetDerivedStates(bool value) {
+    if (value == FDerivedStates) return;
+    FDerivedStates = value;
+    FDerivedPictures.Clear();
+    // A disabled button shows its disabled picture from now on, or no longer.
+    if (!Enabled() && !(FPictureDisable && FPictureDisable->Graphic()))
+        SetPicture(value && DisablePicture() ? DisablePicture() : FPictureNormal.get());
 }
 
 void TZAQButton::SetHitTestThreshold(int value) { FHitTestThreshold = std::clamp(value, 0, 255); }
