@@ -136,6 +136,7 @@ public:
     ZAQBUTTON_INTERNAL TZAQButtonLook Look() const;
 
     void Paint() override;
+    ZAQBUTTON_INTERNAL bool IsOpaque() const override;
     ZAQBUTTON_INTERNAL bool OpaqueCover(Graphics::TCover& cover) override;
     ZAQBUTTON_INTERNAL bool LookKey(Controls::TLookKey& key) const override;
     void MouseDown(Controls::TMouseButton button, Controls::TShiftState shift, int x, int y) override;

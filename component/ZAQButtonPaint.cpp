@@ -56,6 +56,18 @@ void TZAQButton::Paint() {
     FGlyphPainter->Render(canvas, paintRect, look, GetText(), FLayout, FMargin, FSpacing, DrawTextBiDiModeFlags(0));
 }
 
+// csOpaque follows the picture at rest and Transparent; what the next paint covers also depends on
+// the look: pressed, the down offsets may uncover a strip that nothing paints.
+bool TZAQButton::IsOpaque() const {
+    if (!TGraphicControl::IsOpaque()) return false;
+    const TZAQButtonLook look = Look();
+    if ((look.BorderFlags & Windows::BF_MIDDLE) != 0 || look.Background == TLookBackground::Fill) return true;
+    // OpaqueCover reads the placement only; it is not const because DestRect is not.
+    Graphics::TCover cover;
+    if (!const_cast<TZAQButton*>(this)->OpaqueCover(cover) || cover.Runs) return false;
+    return cover.Area.Left <= 0 && cover.Area.Top <= 0 && cover.Area.Right >= Width() && cover.Area.Bottom >= Height();
+}
+
 // What the background picture paints over, where the look puts it; everything else Paint draws lies
 // on top of it.
 bool TZAQButton::OpaqueCover(Graphics::TCover& cover) {

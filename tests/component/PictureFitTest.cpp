@@ -153,6 +153,27 @@ TEST_F(TPictureFitFixture, APictureWithAlphaNeverMakesTheButtonOpaque) {
     EXPECT_TRUE(button->ControlStyle().Contains(Controls::csOpaque));
 }
 
+TEST_F(TPictureFitFixture, APressedOpaqueButtonWhoseOffsetsUncoverAStripIsNotComposedAsOpaque) {
+    TZAQButton* button = PlainButton();
+    button->SetTransparent(false);
+    button->SetStretch(true);
+    button->SetDownImageOffset(2);
+    button->SetPictureNormal(BitmapPicture(TPixelImage(4, 4, Red)).get());
+    EXPECT_TRUE(button->IsOpaque());
+    MoveTo(Inside);
+    PressAt(Inside);
+    // The style keeps csOpaque, as the picture at rest covers the button; the pressed look does not.
+    EXPECT_TRUE(button->ControlStyle().Contains(Controls::csOpaque));
+    EXPECT_FALSE(button->IsOpaque());
+    ReleaseAt(Inside);
+    EXPECT_TRUE(button->IsOpaque());
+    // Nor is a button whose picture no longer covers it after Transparent was switched off.
+    button->SetStretch(false);
+    button->SetTransparent(true);
+    button->SetTransparent(false);
+    EXPECT_FALSE(button->IsOpaque());
+}
+
 // The fits a button keeps: the same pixels as made afresh, made once per picture and size, and
 // never stale after a picture or the colour scheme changes.
 class TFitCacheFixture : public TPictureFitFixture {
