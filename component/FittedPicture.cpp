@@ -137,13 +137,24 @@ bool NeedsFitting(const Graphics::TGraphic& graphic, int width, int height, cons
 
 const TBitmap* TFittedPicture::For(Graphics::TGraphic& graphic, int width, int height, const TPictureFit& fit) {
     if (!NeedsFitting(graphic, width, height, fit)) return nullptr;
+    if (!CacheEnabled) FEntries.clear();
+    auto findEntry = [&](const void* identity, bool byGraphic, std::uint32_t key) {
+        return std::find_if(FEntries.begin(), FEntries.end(), [&](const TEntry& e) {
+            return e.Identity == identity && e.ByGraphic == byGraphic && e.Key == key && e.Width == width &&
+                   e.Height == height && e.Fit == fit;
+        });
+    };
+    // A kind read by drawing it is found by its graphic before it is drawn again.
+    if (!TPicturePixels::HeldDirectly(graphic)) {
+        auto kept = findEntry(&graphic, true, 0);
+        if (kept != FEntries.end()) {
+            std::rotate(FEntries.begin(), kept, kept + 1);
+            return FEntries.front().Result.get();
+        }
+    }
     const TPicturePixels source = TPicturePixels::Of(graphic);
     if (source.Pixels.Empty()) return nullptr;
-    if (!CacheEnabled) FEntries.clear();
-    auto found = std::find_if(FEntries.begin(), FEntries.end(), [&](const TEntry& e) {
-        return e.Identity == source.Identity && e.ByGraphic == source.ByGraphic && e.Key == source.Key &&
-               e.Width == width && e.Height == height && e.Fit == fit;
-    });
+    auto found = findEntry(source.Identity, source.ByGraphic, source.Key);
     if (found == FEntries.end()) {
         TEntry entry{source.Identity, source.Pixels, source.ByGraphic, source.Key, width, height, fit,
                      Fitted(source, width, height, fit)};

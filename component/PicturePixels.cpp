@@ -50,6 +50,11 @@ TPicturePixels TPicturePixels::Of(Graphics::TGraphic& graphic) {
     return source;
 }
 
+bool TPicturePixels::HeldDirectly(const Graphics::TGraphic& graphic) {
+    return dynamic_cast<const Graphics::TBitmap*>(&graphic) || dynamic_cast<const Pngimage::TPngImage*>(&graphic) ||
+           dynamic_cast<const Graphics::TIcon*>(&graphic) || dynamic_cast<const Jpeg::TJPEGImage*>(&graphic);
+}
+
 bool TPicturePixels::SolidAt(int x, int y, int alphaThreshold) const {
     if (x < 0 || y < 0 || x >= Pixels.Width() || y >= Pixels.Height()) return false;
     const Graphics::TPixel p = Pixels.Pixel(x, y);

@@ -20,6 +20,8 @@ struct TPicturePixels {
     bool ByGraphic = false;
 
     static TPicturePixels Of(Graphics::TGraphic& graphic);
+    // Whether Of reads the graphic's own pixels; otherwise it draws the graphic to read them.
+    static bool HeldDirectly(const Graphics::TGraphic& graphic);
 
     // Whether the pixel at (x, y) counts as part of the picture's shape: opaque pixels always, keyed
     // ones unless they are the key, others when their alpha reaches the threshold.

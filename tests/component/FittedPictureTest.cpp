@@ -6,6 +6,7 @@
 
 #include "FittedPicture.h"
 #include "vcl/graphics/Bitmap.h"
+#include "vcl/graphics/Canvas.h"
 
 namespace {
 
@@ -128,6 +129,41 @@ TEST(FittedPictureTest, AKeyedFrameStaysKeyedAndKeepsItsKeyPixels) {
     // The same picture asked again is the kept one.
     EXPECT_EQ(fits.For(frame, W, H, SixPixelSlices(smStretch)), fitted);
     EXPECT_EQ(fits.Size(), 1u);
+}
+
+// A picture kind whose pixels are read by drawing it: a red 8 x 6 block, counting its draws.
+class TDrawnOnlyGraphic : public Graphics::TGraphic {
+    ZAQ_DECLARE_CLASS(TDrawnOnlyGraphic)
+public:
+    bool Empty() const override { return false; }
+    int Width() const override { return 8; }
+    int Height() const override { return 6; }
+    void SetWidth(int) override {}
+    void SetHeight(int) override {}
+    void LoadFromStream(Classes::TStream&) override {}
+    void SaveToStream(Classes::TStream&) const override {}
+    void Draw(Graphics::TCanvas& canvas, const Types::TRect& rect) override {
+        ++Draws;
+        canvas.Brush().SetColor(Graphics::clRed);
+        canvas.FillRect(rect);
+    }
+    int Draws = 0;
+};
+ZAQ_IMPLEMENT_PLAIN(TDrawnOnlyGraphic, Graphics::TGraphic, "Tests", nullptr)
+
+TEST(FittedPictureTest, AKindReadByDrawingItIsDrawnOncePerFitAndForgottenWithItsGraphic) {
+    TDrawnOnlyGraphic graphic;
+    TFittedPicture fits;
+    const TPictureFit smooth{.Smooth = true};
+    const Graphics::TBitmap* fitted = fits.For(graphic, 24, 12, smooth);
+    ASSERT_TRUE(fitted);
+    EXPECT_EQ(fitted->Image().Pixel(11, 5), Graphics::MakePixel(255, 0, 0));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(fits.For(graphic, 24, 12, smooth), fitted);
+    EXPECT_EQ(graphic.Draws, 1);
+    fits.ForgetGraphics();
+    EXPECT_EQ(fits.Size(), 0u);
+    fits.For(graphic, 24, 12, smooth);
+    EXPECT_EQ(graphic.Draws, 2);
 }
 
 }  // namespace
