@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 
-.PHONY: deps configure build build-asan demo test test-release test-asan fuzz bench clean
+.PHONY: deps configure build build-asan demo gallery test test-release test-asan fuzz bench clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -22,6 +22,9 @@ build-asan: deps $(ASAN_BUILD)/CMakeCache.txt
 
 demo: build
 	@bash scripts/run-demo.sh $(BUILD)
+
+gallery: build
+	@bash scripts/run-gallery.sh $(BUILD)
 
 test-release: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -25,4 +25,9 @@ const Typinfo::TTypeInfo* TypeInfoOfTNumGlyphs() {
     return info;
 }
 
+const Typinfo::TTypeInfo* TypeInfoOfTSliceMode() {
+    static const auto* info = Typinfo::MakeEnumType("TSliceMode", "ZAQButton", {"smStretch", "smTile"});
+    return info;
+}
+
 }  // namespace Zaqbutton

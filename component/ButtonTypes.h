@@ -24,6 +24,10 @@ using enum TButtonState;
 enum class TButtonStyle : std::uint8_t { bsAutoDetect, bsWin31, bsNew };
 using enum TButtonStyle;
 
+// How the edges and the centre of a picture cut into nine slices fill their part of the button.
+enum class TSliceMode : std::uint8_t { smStretch, smTile };
+using enum TSliceMode;
+
 // The number of frames in a glyph bitmap, 1 to 4.
 using TNumGlyphs = std::uint8_t;
 
@@ -31,5 +35,6 @@ ZAQBUTTON_API const Typinfo::TTypeInfo* TypeInfoOfTButtonLayout();
 ZAQBUTTON_API const Typinfo::TTypeInfo* TypeInfoOfTButtonState();
 ZAQBUTTON_API const Typinfo::TTypeInfo* TypeInfoOfTButtonStyle();
 ZAQBUTTON_API const Typinfo::TTypeInfo* TypeInfoOfTNumGlyphs();
+ZAQBUTTON_API const Typinfo::TTypeInfo* TypeInfoOfTSliceMode();
 
 }  // namespace Zaqbutton

@@ -74,6 +74,15 @@ void PublishZAQButton(const System::TMetaClass& meta) {
     p.Ordinal("DownImageRightOffset", integer, &TZAQButton::DownImageRightOffset, &TZAQButton::SetDownImageRightOffset)
         .WithDefault(0);
     p.Ordinal("DefaultBorder", boolean, &TZAQButton::DefaultBorder, &TZAQButton::SetDefaultBorder).WithDefault(1);
+    p.Ordinal("Smooth", boolean, &TZAQButton::Smooth, &TZAQButton::SetSmooth).WithDefault(0);
+    p.Object<TSliceMargins>("SliceMargins", &TZAQButton::SliceMargins)
+        .StoredWhen([](const System::TObject* o) { return !static_cast<const TZAQButton*>(o)->SliceMargins()->IsEmpty(); });
+    p.Ordinal("SliceMode", TypeInfoOfTSliceMode(), &TZAQButton::SliceMode, &TZAQButton::SetSliceMode)
+        .WithDefault(static_cast<int>(smStretch));
+    p.Ordinal("DerivedStates", boolean, &TZAQButton::DerivedStates, &TZAQButton::SetDerivedStates).WithDefault(0);
+    p.Ordinal("HitTestByPicture", boolean, &TZAQButton::HitTestByPicture, &TZAQButton::SetHitTestByPicture).WithDefault(0);
+    p.Ordinal("HitTestThreshold", integer, &TZAQButton::HitTestThreshold, &TZAQButton::SetHitTestThreshold)
+        .WithDefault(128);
 }
 
 // Form files create the button by its class name.
@@ -115,6 +124,8 @@ TZAQButton::TZAQButton(Classes::TComponent* owner) : TGraphicControl(owner) {
     // 12.
     FDownImageOffset = 1;
     FDownImageRightOffset = 0;
+    FSliceMargins = std::make_unique<TSliceMargins>();
+    FSliceMargins->OnChange = System::TNotifyEvent(this, &TZAQButton::SliceMarginsChanged);
 }
 
 TZAQButton::~TZAQButton() {
@@ -127,6 +138,7 @@ TZAQButton::~TZAQButton() {
     FPictureClick.reset();
     FPictureOver.reset();
     FPictureNormal.reset();
+    FSliceMargins.reset();
 }
 
 Graphics::TPicture* TZAQButton::MadeOnFirstUse(std::unique_ptr<Graphics::TPicture>& picture) const {
@@ -140,7 +152,8 @@ Graphics::TPicture* TZAQButton::MadeOnFirstUse(std::unique_ptr<Graphics::TPictur
 void TZAQButton::Loaded() {
     TGraphicControl::Loaded();
     FGlyphPainter->BuildStateImage(Enabled() ? bsUp : bsDisabled);
-    SetPicture(FPictureNormal.get());
+    Graphics::TPicture* disabled = FDerivedStates && !Enabled() ? DisablePicture() : nullptr;
+    SetPicture(disabled ? disabled : FPictureNormal.get());
 }
 
 void TZAQButton::Dispatch(Messages::TMessage& message) {
@@ -159,6 +172,7 @@ void TZAQButton::Dispatch(Messages::TMessage& message) {
         case WM_KILLFOCUS: WMKillFocus(message); break;
         case WM_KEYDOWN: WMKeyDown(static_cast<TWMKey&>(message)); break;
         case WM_KEYUP: WMKeyUp(static_cast<TWMKey&>(message)); break;
+        case CM_HITTEST: CMHitTest(message); break;
         default: TGraphicControl::Dispatch(message); break;
     }
 }

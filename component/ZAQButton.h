@@ -6,6 +6,9 @@
 #include <memory>
 
 #include "ButtonTypes.h"
+#include "DerivedPictures.h"
+#include "FittedPicture.h"
+#include "SliceMargins.h"
 #include "ZAQButtonLook.h"
 #include "vcl/controls/GraphicControl.h"
 #include "vcl/controls/SpeedButtonLinkClient.h"
@@ -71,6 +74,26 @@ public:
     void SetCenter(bool value);
     bool Proportional() const { return FProportional; }
     void SetProportional(bool value);
+    // Off: a picture drawn at another size is stretched nearest neighbour. On: it is resampled in
+    // premultiplied alpha (a colour key made a mask first), once per picture and size.
+    bool Smooth() const { return FFit.Smooth; }
+    void SetSmooth(bool value);
+    // Any margin above 0 cuts the picture into nine slices that fill the whole button: corners at
+    // their own size, edges and centre stretched or tiled as SliceMode says.
+    TSliceMargins* SliceMargins() const { return FSliceMargins.get(); }
+    void SetSliceMargins(TSliceMargins* value) { FSliceMargins->Assign(value); }
+    TSliceMode SliceMode() const { return FFit.SliceMode; }
+    void SetSliceMode(TSliceMode value);
+    // On: the button is under the pointer only where the picture it shows is solid there, as drawn
+    // (fit, slices and down offsets): alpha at least HitTestThreshold, or not its colour key.
+    bool HitTestByPicture() const { return FHitTestByPicture; }
+    void SetHitTestByPicture(bool value) { FHitTestByPicture = value; }
+    int HitTestThreshold() const { return FHitTestThreshold; }
+    void SetHitTestThreshold(int value);
+    // On: an empty PictureOver, PictureClick or PictureDisable is stood in for by one derived from
+    // PictureNormal in the colours of the present scheme.
+    bool DerivedStates() const { return FDerivedStates; }
+    void SetDerivedStates(bool value);
     bool IncrementalDisplay() const { return FIncrementalDisplay; }
     void SetIncrementalDisplay(bool value) { FIncrementalDisplay = value; }
     bool DoPaletteChange();
@@ -100,6 +123,7 @@ public:
     void CMSysColorChange(Messages::TMessage& message);
     void CMMouseEnter(Messages::TMessage& message);
     void CMMouseLeave(Messages::TMessage& message);
+    void CMHitTest(Messages::TMessage& message);
 
     // Keyboard focus, for a button whose TabStop asks for it: Space presses while held and clicks
     // on release, Enter clicks, Escape cancels a Space press.
@@ -117,10 +141,12 @@ public:
     bool Pressing() const { return FPressing; }
     bool InDrawBack() const { return FInDrawBack; }
     TButtonGlyph* GlyphPainter() const { return FGlyphPainter.get(); }
+    const TFittedPicture& FittedPictures() const { return FFittedPicture; }
     // What the next paint shows, worked out from the state it will settle on.
     ZAQBUTTON_INTERNAL TZAQButtonLook Look() const;
 
     void Paint() override;
+    ZAQBUTTON_INTERNAL bool IsOpaque() const override;
     ZAQBUTTON_INTERNAL bool OpaqueCover(Graphics::TCover& cover) override;
     ZAQBUTTON_INTERNAL bool LookKey(Controls::TLookKey& key) const override;
     void MouseDown(Controls::TMouseButton button, Controls::TShiftState shift, int x, int y) override;
@@ -130,7 +156,12 @@ public:
     void ActionChange(System::TObject* sender, bool defaultsOnly) override;
 
 private:
-    bool IsInside(int x, int y) const;
+    bool IsInside(int x, int y);
+    // Whether the point lies on the button's shape: anywhere, unless HitTestByPicture says otherwise.
+    bool ShapeContains(int x, int y);
+    // Where the shown picture goes before the down offsets: DestRect, or the whole button for a
+    // picture cut into slices.
+    Types::TRect PictureRect();
     void BeginKeyPress();
     void EndKeyPress();
     void CancelKeyPress();
@@ -140,10 +171,27 @@ private:
     void PaintFocusRect();
     // Where DrawBack puts the shown picture.
     Types::TRect BackRect(int imageOffset, int rightOffset);
+    // What DrawBack draws into that rectangle: the shown graphic, or its fit made for the rectangle.
+    Graphics::TGraphic* DrawnGraphic(const Types::TRect& rect);
+    // A fit setting changed: the look, the opaque flag and what hit-testing finds follow.
+    void FitChanged();
+    void SliceMarginsChanged(System::TObject*);
+    // The picture a state shows: its own when it holds a graphic, else the derived one when asked
+    // for, else nil.
+    Graphics::TPicture* StatePictureOrDerived(Graphics::TPicture* own, TDerivedState state);
+    Graphics::TPicture* OverPicture() { return StatePictureOrDerived(FPictureOver.get(), TDerivedState::Over); }
+    Graphics::TPicture* ClickPicture() { return StatePictureOrDerived(FPictureClick.get(), TDerivedState::Click); }
+    Graphics::TPicture* DisablePicture() { return StatePictureOrDerived(FPictureDisable.get(), TDerivedState::Disable); }
+    // Derived pictures go stale with the normal picture and the scheme: the one shown is made again.
+    void RederiveShownPicture();
     // Most buttons never have a click or disabled picture: those are made when first asked for.
     Graphics::TPicture* MadeOnFirstUse(std::unique_ptr<Graphics::TPicture>& picture) const;
     // A state picture changed: a hover may show it next, so no kept look can be trusted.
-    void StatePictureChanged(System::TObject*) { DropLooks(); }
+    void StatePictureChanged(System::TObject*) {
+        FFittedPicture.Clear();
+        FDerivedPictures.Clear();
+        DropLooks();
+    }
     // The picture's progress notification, handed to the overridable Progress.
     void ProgressReport(System::TObject* sender, Graphics::TProgressStage stage, std::uint8_t percentDone,
                         bool redrawNow, const Types::TRect& r, const System::AnsiString& msg);
@@ -178,6 +226,16 @@ private:
     TButtonState FButtonState = bsUp;
     // Not the control's own: Space is held down on the focused button.
     bool FKeyPressing = false;
+    // Added to the control's own fields: how pictures fill their rectangle, and the fits made of them.
+    TPictureFit FFit;
+    std::unique_ptr<TSliceMargins> FSliceMargins;
+    TFittedPicture FFittedPicture;
+    bool FDerivedStates = false;
+    TDerivedPictures FDerivedPictures;
+    bool FShowsDerived = false;
+    TDerivedState FShownDerived = TDerivedState::Over;
+    bool FHitTestByPicture = false;
+    int FHitTestThreshold = 128;
     // Not the control's own: the state picture the shown one was copied from, named in errors drawing it.
     const char* FShownPictureName = "PictureNormal";
 };

@@ -41,11 +41,14 @@ namespace Zaqbutton {
 
 using namespace Controls;
 
-namespace {
-bool HoldsGraphic(const Graphics::TPicture* picture) { return picture && picture->Graphic() != nullptr; }
-}  // namespace
+bool TZAQButton::IsInside(int x, int y) {
+    return x >= 0 && x < ClientWidth() && y >= 0 && y < ClientHeight() && ShapeContains(x, y);
+}
 
-bool TZAQButton::IsInside(int x, int y) const { return x >= 0 && x < ClientWidth() && y >= 0 && y < ClientHeight(); }
+void TZAQButton::CMHitTest(Messages::TMessage& message) {
+    const auto& mouse = static_cast<const Messages::TWMMouse&>(message);
+    message.Result = ShapeContains(mouse.XPos(), mouse.YPos()) ? Messages::HTCLIENT : Messages::HTNOWHERE;
+}
 
 void TZAQButton::UpdateTracking() {
     if (!FFlat || !Enabled()) return;
@@ -65,7 +68,7 @@ void TZAQButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
     if (button != mbLeft || !Enabled()) return;
     if (!FDown) {
         FButtonState = bsDown;
-        if (HoldsGraphic(FPictureClick.get())) SetPicture(FPictureClick.get());
+        if (Graphics::TPicture* click = ClickPicture()) SetPicture(click);
         Invalidate();
     }
     FPressing = true;
@@ -92,8 +95,9 @@ void TZAQButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
     TGraphicControl::MouseUp(button, shift, x, y);
     if (!self.Alive()) return;  // its handler freed it
     if (!FPressing) return;
-    FPressing = false;
+    // Asked while the press is still tracked: a shaped button answers for its pressed shape.
     const bool inside = IsInside(x, y);
+    FPressing = false;
     if (FGroupIndex == 0) {
         FButtonState = bsUp;
         FHot = false;
@@ -119,8 +123,8 @@ void TZAQButton::CMMouseEnter(Messages::TMessage& message) {
     if (FHot || !Enabled() || DragMode() == dmAutomatic || Windows::GetCapture() != nullptr) return;
     {
         TLookSwitch hover(*this);
-        if (HoldsGraphic(FPictureOver.get()) && !ComponentState().Contains(Classes::csDesigning))
-            SetPicture(FPictureOver.get());
+        Graphics::TPicture* over = ComponentState().Contains(Classes::csDesigning) ? nullptr : OverPicture();
+        if (over) SetPicture(over);
         FHot = true;
     }
     Repaint();
@@ -140,7 +144,8 @@ void TZAQButton::CMMouseLeave(Messages::TMessage& message) {
 
 void TZAQButton::CMEnabledChanged(Messages::TMessage&) {
     FGlyphPainter->BuildStateImage(Enabled() ? bsUp : bsDisabled);
-    if (!Enabled() && HoldsGraphic(FPictureDisable.get())) SetPicture(FPictureDisable.get());
+    Graphics::TPicture* disabled = Enabled() ? nullptr : DisablePicture();
+    if (disabled) SetPicture(disabled);
     else if (Enabled()) SetPicture(FPictureNormal.get());
     UpdateTracking();
     Repaint();
@@ -148,6 +153,10 @@ void TZAQButton::CMEnabledChanged(Messages::TMessage&) {
 
 void TZAQButton::CMSysColorChange(Messages::TMessage&) {
     DropLooks();
+    // A colour key may be a system colour, and derived pictures follow the face colour.
+    FFittedPicture.Clear();
+    FDerivedPictures.Clear();
+    RederiveShownPicture();
     FGlyphPainter->ReleaseStateImages();
     FGlyphPainter->BuildStateImage(FButtonState);
 }

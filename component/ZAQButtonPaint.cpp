@@ -57,12 +57,25 @@ void TZAQButton::Paint() {
     if (FocusShown()) PaintFocusRect();
 }
 
+// csOpaque follows the picture at rest and Transparent; what the next paint covers also depends on
+// the look: pressed, the down offsets may uncover a strip that nothing paints.
+bool TZAQButton::IsOpaque() const {
+    if (!TGraphicControl::IsOpaque()) return false;
+    const TZAQButtonLook look = Look();
+    if ((look.BorderFlags & Windows::BF_MIDDLE) != 0 || look.Background == TLookBackground::Fill) return true;
+    // OpaqueCover reads the placement only; it is not const because DestRect is not.
+    Graphics::TCover cover;
+    if (!const_cast<TZAQButton*>(this)->OpaqueCover(cover) || cover.Runs) return false;
+    return cover.Area.Left <= 0 && cover.Area.Top <= 0 && cover.Area.Right >= Width() && cover.Area.Bottom >= Height();
+}
+
 // What the background picture paints over, where the look puts it; everything else Paint draws lies
 // on top of it.
 bool TZAQButton::OpaqueCover(Graphics::TCover& cover) {
     const TZAQButtonLook look = Look();
     if (look.Background != TLookBackground::Picture) return false;
-    return look.Picture->OpaqueCover(BackRect(look.PictureOffset, look.PictureRightOffset), cover);
+    const Types::TRect rect = BackRect(look.PictureOffset, look.PictureRightOffset);
+    return DrawnGraphic(rect)->OpaqueCover(rect, cover);
 }
 
 // Between changes that invalidate the button, its look follows from its state and the picture it

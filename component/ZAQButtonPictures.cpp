@@ -1,8 +1,10 @@
 // The background pictures: the four state pictures, the shown copy, its placement and drawing,
 // palette requests and progress reports.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "PicturePixels.h"
 #include "ZAQButton.h"
 #include "rtl/Exception.h"
 #include "rtl/Wrapping.h"
@@ -40,7 +42,7 @@ int ExtendedProduct(int size, double aspect) {
 
 void TZAQButton::SetPictureNormal(Graphics::TPicture* value) {
     FPictureNormal->Assign(value);
-    if (!Enabled()) return;
+    if (!Enabled()) return RederiveShownPicture();
     SetPicture(value);
     FShownPictureName = "PictureNormal";
 }
@@ -52,12 +54,19 @@ void TZAQButton::SetPictureClick(Graphics::TPicture* value) { PictureClick()->As
 void TZAQButton::SetPictureDisable(Graphics::TPicture* value) {
     PictureDisable()->Assign(value);
     if (Enabled()) return;
-    SetPicture(value);
-    FShownPictureName = "PictureDisable";
+    Graphics::TPicture* derived = FDerivedStates && !(value && value->Graphic()) ? DisablePicture() : nullptr;
+    SetPicture(derived ? derived : value);
+    if (!derived) FShownPictureName = "PictureDisable";
 }
 
 void TZAQButton::SetPicture(Graphics::TPicture* value) {
+    FShowsDerived = FDerivedPictures.Holds(value, FShownDerived);
     FShownPicture->Assign(value);
+    if (FShowsDerived) {
+        // Made from the normal picture: drawing it fails where drawing that would.
+        FShownPictureName = "PictureNormal";
+        return;
+    }
     // Nil is none of them, whichever state pictures are still to be made.
     FShownPictureName = !value                           ? "Picture"
                         : value == FPictureNormal.get()    ? "PictureNormal"
@@ -69,12 +78,14 @@ void TZAQButton::SetPicture(Graphics::TPicture* value) {
 
 void TZAQButton::PictureChanged(System::TObject*) {
     Graphics::TGraphic* graphic = FShownPicture->Graphic();
+    FFittedPicture.ForgetGraphics();
     if (!graphic) {
         SetControlStyle(ControlStyle() - Controls::TControlStyle{Controls::csOpaque});
     } else {
         if (!KeepsItsOwnTransparency(graphic)) graphic->SetTransparent(FTransparent);
-        const TRect r = DestRect();
-        const bool opaque = !graphic->Transparent() && r.Left <= 0 && r.Top <= 0 && r.Right >= Width() &&
+        const TRect r = PictureRect();
+        // A picture with alpha of its own lets the parent show through whatever Transparent says.
+        const bool opaque = !graphic->Transparent() && !graphic->Translucent() && r.Left <= 0 && r.Top <= 0 && r.Right >= Width() &&
                             r.Bottom >= Height();
         if (opaque) SetControlStyle(ControlStyle() + Controls::TControlStyle{Controls::csOpaque});
         else SetControlStyle(ControlStyle() - Controls::TControlStyle{Controls::csOpaque});
@@ -134,6 +145,25 @@ void TZAQButton::SetProportional(bool value) {
     PictureChanged(this);
 }
 
+void TZAQButton::SetSmooth(bool value) {
+    if (value == FFit.Smooth) return;
+    FFit.Smooth = value;
+    FitChanged();
+}
+
+void TZAQButton::SetSliceMode(TSliceMode value) {
+    if (value == FFit.SliceMode) return;
+    FFit.SliceMode = value;
+    FitChanged();
+}
+
+void TZAQButton::SliceMarginsChanged(System::TObject*) {
+    FFit.Slices = FSliceMargins->AsRect();
+    FitChanged();
+}
+
+void TZAQButton::FitChanged() { PictureChanged(this); }
+
 bool TZAQButton::DoPaletteChange() {
     Graphics::TGraphic* graphic = FShownPicture->Graphic();
     if (!Visible() || ComponentState().Contains(Classes::csLoading) || !graphic || !graphic->PaletteModified())
@@ -150,18 +180,79 @@ bool TZAQButton::DoPaletteChange() {
     return true;
 }
 
+TRect TZAQButton::PictureRect() {
+    // A frame has no aspect to keep and no natural place: it always fills the button.
+    return FFit.Sliced() ? TRect{0, 0, ClientWidth(), ClientHeight()} : DestRect();
+}
+
 TRect TZAQButton::BackRect(int imageOffset, int rightOffset) {
-    const TRect r = DestRect();
+    const TRect r = PictureRect();
     return {Types::WrapAdd(r.Left, imageOffset), Types::WrapAdd(r.Top, imageOffset), Types::WrapAdd(r.Right, rightOffset),
             Types::WrapAdd(r.Bottom, rightOffset)};
+}
+
+Graphics::TGraphic* TZAQButton::DrawnGraphic(const TRect& rect) {
+    Graphics::TGraphic* graphic = FShownPicture->Graphic();
+    if (!graphic) return nullptr;
+    const Graphics::TBitmap* fitted = FFittedPicture.For(*graphic, rect.Width(), rect.Height(), FFit);
+    // Drawing does not change a bitmap; Draw is not const only because of the old interface.
+    return fitted ? const_cast<Graphics::TBitmap*>(fitted) : graphic;
+}
+
+Graphics::TPicture* TZAQButton::StatePictureOrDerived(Graphics::TPicture* own, TDerivedState state) {
+    if (own && own->Graphic()) return own;
+    return FDerivedStates ? FDerivedPictures.For(state, *FPictureNormal) : nullptr;
+}
+
+// Called once the derived pictures were cleared.
+void TZAQButton::RederiveShownPicture() {
+    if (!FShowsDerived) return;
+    Graphics::TPicture* again = FDerivedPictures.For(FShownDerived, *FPictureNormal);
+    SetPicture(again ? again : FPictureNormal.get());
+}
+
+void TZAQButton::SetDerivedStates(bool value) {
+    if (value == FDerivedStates) return;
+    FDerivedStates = value;
+    FDerivedPictures.Clear();
+    // A disabled button shows its disabled picture from now on, or no longer.
+    if (!Enabled() && !(FPictureDisable && FPictureDisable->Graphic()))
+        SetPicture(value && DisablePicture() ? DisablePicture() : FPictureNormal.get());
+}
+
+void TZAQButton::SetHitTestThreshold(int value) { FHitTestThreshold = std::clamp(value, 0, 255); }
+
+namespace {
+// The source index that a nearest-neighbour stretch of `sourceSize` over `destSize` draws at `at`,
+// as the bitmap blitter samples pixel centres.
+int NearestSource(std::int64_t at, std::int64_t destSize, std::int64_t sourceSize) {
+    return static_cast<int>(((2 * at + 1) * sourceSize - 1) / (2 * destSize));
+}
+}  // namespace
+
+bool TZAQButton::ShapeContains(int x, int y) {
+    if (!FHitTestByPicture) return true;
+    Graphics::TGraphic* shown = FShownPicture->Graphic();
+    if (!shown || shown->Empty()) return false;
+    // The picture where the next paint puts it; while a press is tracked, where the pressed look
+    // puts it, whichever look the last move left: the pointer is inside when on the pressed shape.
+    const bool pressed = FPressing || Look().Pressed();
+    const TRect rect = pressed ? BackRect(FDownImageOffset, FDownImageRightOffset) : BackRect(0, 0);
+    if (rect.Width() <= 0 || rect.Height() <= 0 || !rect.Contains({x, y})) return false;
+    Graphics::TGraphic* drawn = DrawnGraphic(rect);
+    const TPicturePixels pixels = TPicturePixels::Of(*drawn);
+    const std::int64_t dx = std::int64_t{x} - rect.Left;
+    const std::int64_t dy = std::int64_t{y} - rect.Top;
+    return pixels.SolidAt(NearestSource(dx, rect.Width(), pixels.Pixels.Width()),
+                          NearestSource(dy, rect.Height(), pixels.Pixels.Height()), FHitTestThreshold);
 }
 
 void TZAQButton::DrawBack(int imageOffset, int rightOffset) {
     const bool saved = FInDrawBack;
     FInDrawBack = true;
     try {
-        Controls::DrawControlPicture(*this, FShownPictureName, *Canvas(), BackRect(imageOffset, rightOffset),
-                                     FShownPicture->Graphic());
+        const TRect rect = BackRect(imageOffset, rightOffset);
+        Controls::DrawControlPicture(*this, FShownPictureName, *Canvas(), rect, DrawnGraphic(rect));
     } catch (...) {
         FInDrawBack = saved;
         throw;

@@ -9,6 +9,7 @@
 #include "rtl/Stream.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Canvas.h"
+#include "vcl/formats/BmpCodec.h"
 
 using namespace Graphics;
 using PixelGrid::Grid;
@@ -419,4 +420,59 @@ TEST(BitmapDrawTest, WideTransparentGlyphsMatchThePixelByPixelRule) {
     Paint(target, background);
     target.Canvas().Draw(0, 0, &copy);
     EXPECT_EQ(GridOf(target), ExpectedKeyedDraw(background, changed, 0, 0, 'G'));
+}
+
+namespace {
+
+// A 32-bit bitmap file whose pixels carry the given straight alpha values over one colour.
+std::vector<std::uint8_t> BitmapFileWithAlpha(const std::vector<int>& alphas, TPixel colour) {
+    TPixelImage image(static_cast<int>(alphas.size()), 1);
+    for (std::size_t i = 0; i < alphas.size(); ++i)
+        image.SetPixel(static_cast<int>(i), 0, (colour & 0xFFFFFFu) | static_cast<TPixel>(alphas[i]) << 24);
+    return WriteBmpWithAlpha(image);
+}
+
+std::unique_ptr<TBitmap> LoadedBitmap(const std::vector<std::uint8_t>& bytes) {
+    Classes::TMemoryStream stream;
+    stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    stream.SetPosition(0);
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->LoadFromStream(stream);
+    return bitmap;
+}
+
+}  // namespace
+
+TEST(BitmapAlphaTest, TranslucentFileBlendsOverTheCanvasAndNoKeyApplies) {
+    auto loaded = LoadedBitmap(BitmapFileWithAlpha({0, 128, 255}, MakePixel(0, 0, 0)));
+    TBitmap& bitmap = *loaded;
+    ASSERT_EQ(bitmap.AlphaFormat(), TAlphaFormat::afDefined);
+    EXPECT_TRUE(bitmap.Translucent());
+    bitmap.SetTransparent(true);  // its bottom-left colour is black, as the opaque pixel is
+    TBitmap target;
+    target.SetSize(3, 1);
+    target.MutableImage().Fill(MakePixel(200, 100, 50));
+    target.Canvas().Draw(0, 0, &bitmap);
+    EXPECT_EQ(target.Image().Pixel(0, 0), MakePixel(200, 100, 50));
+    const TPixel half = target.Image().Pixel(1, 0);
+    EXPECT_NEAR(static_cast<int>((half >> 16) & 0xFF), 200 * 127 / 255, 1);
+    EXPECT_NEAR(static_cast<int>((half >> 8) & 0xFF), 100 * 127 / 255, 1);
+    EXPECT_NEAR(static_cast<int>(half & 0xFF), 50 * 127 / 255, 1);
+    EXPECT_EQ(target.Image().Pixel(2, 0), MakePixel(0, 0, 0));
+    TCover cover;
+    EXPECT_FALSE(bitmap.OpaqueCover(Types::Rect(0, 0, 3, 1), cover));
+}
+
+TEST(BitmapAlphaTest, OpaqueAlphaLoadsAsAPlainBitmapAndAlphaSurvivesSaving) {
+    EXPECT_EQ(LoadedBitmap(BitmapFileWithAlpha({255, 255}, MakePixel(1, 2, 3)))->AlphaFormat(), TAlphaFormat::afIgnored);
+    auto translucent = LoadedBitmap(BitmapFileWithAlpha({10, 255, 90}, MakePixel(9, 8, 7)));
+    Classes::TMemoryStream saved;
+    translucent->SaveToStream(saved);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(saved.Size()));
+    saved.SetPosition(0);
+    saved.ReadBuffer(bytes.data(), saved.Size());
+    auto again = LoadedBitmap(bytes);
+    EXPECT_EQ(again->AlphaFormat(), TAlphaFormat::afDefined);
+    EXPECT_EQ(again->Image().Pixel(0, 0), translucent->Image().Pixel(0, 0));
+    EXPECT_EQ(again->Image().Pixel(2, 0), translucent->Image().Pixel(2, 0));
 }

@@ -1,10 +1,13 @@
-// Paints every picture the demo and the component use, procedurally and deterministically, and writes them:
+// Paints every picture the demo, the gallery and the component use, procedurally and deterministically,
+// and writes them:
 //   genpictures OUTPUT_DIR [PALETTE_BITMAP_DIR]
+//   genpictures --gallery OUTPUT_DIR
 // OUTPUT_DIR receives P1..P6, G1..G3 and MAINICON.ico; TZAQBUTTON.bmp goes to PALETTE_BITMAP_DIR
-// (OUTPUT_DIR when omitted).
+// (OUTPUT_DIR when omitted). With --gallery it receives the gallery's pictures instead.
 #include "ButtonFacePainter.h"
 #include "CreeperPainter.h"
 #include "FlowerVasePainter.h"
+#include "GalleryPainter.h"
 #include "GlyphPainter.h"
 #include "IconPainter.h"
 #include "ImageWriter.h"
@@ -47,10 +50,30 @@ Canvas paintCreeperWall()
     return wall;
 }
 
+void writeGalleryPictures(const std::string& out)
+{
+    auto bmp32 = [](const RgbaPicture& p) { return imagewriter::bmp32(p.color, p.alpha); };
+    write(out, "Frame.bmp", bmp32(paintSliceFrame()));
+    write(out, "Glass.bmp", bmp32(paintGlassPill()));
+    write(out, "DiscBlue.bmp", bmp32(paintDisc(40, 0.58f)));
+    write(out, "DiscAmber.bmp", bmp32(paintDisc(40, 0.10f)));
+    write(out, "Emblem.bmp", bmp32(paintEmblem()));
+    write(out, "Leaf.bmp", imagewriter::bmp24(paintKeyedLeaf()));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "--gallery") {
+        try {
+            writeGalleryPictures(argv[2]);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "genpictures: %s\n", e.what());
+            return 1;
+        }
+        return 0;
+    }
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s OUTPUT_DIR [PALETTE_BITMAP_DIR]\n", argv[0]);
         return 2;

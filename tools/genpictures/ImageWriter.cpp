@@ -1,6 +1,8 @@
 // File encoders. BMP/ICO are written by hand (little-endian fields); JPEG goes through libjpeg.
 #include "ImageWriter.h"
 
+#include <cmath>
+
 #include <cstdio>
 #include <cstdlib>
 #include <jpeglib.h>
@@ -95,6 +97,25 @@ std::vector<uint8_t> bmp24(const Canvas& canvas)
         for (int pad = w * 3; pad < stride; ++pad)
             out.push_back(0);
     }
+    return out;
+}
+
+std::vector<uint8_t> bmp32(const Canvas& canvas, const std::vector<float>& alpha)
+{
+    const int w = canvas.width(), h = canvas.height();
+    const uint32_t imageSize = static_cast<uint32_t>(w * h * 4);
+    std::vector<uint8_t> rgb = canvas.toBytes();
+    std::vector<uint8_t> out;
+    putFileHeader(out, 54 + imageSize, 54);
+    putInfoHeader(out, w, h, 32, imageSize);
+    for (int y = h - 1; y >= 0; --y)
+        for (int x = 0; x < w; ++x) {
+            const size_t i = static_cast<size_t>(y) * w + x;
+            out.push_back(rgb[i * 3 + 2]);
+            out.push_back(rgb[i * 3 + 1]);
+            out.push_back(rgb[i * 3]);
+            out.push_back(static_cast<uint8_t>(std::lround(clamp01(alpha[i]) * 255)));
+        }
     return out;
 }
 

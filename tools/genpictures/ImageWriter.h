@@ -1,4 +1,4 @@
-// Encoders for the file kinds the demo loads: 24-bit and indexed BMP, BMP-in-ICO and JFIF JPEG.
+// Encoders for the file kinds the demo and the gallery load: 24-bit, 32-bit alpha and indexed BMP, BMP-in-ICO and JFIF JPEG.
 #pragma once
 
 #include "Canvas.h"
@@ -11,6 +11,8 @@
 namespace imagewriter {
 
 std::vector<uint8_t> bmp24(const Canvas& canvas);
+// 32 bits a pixel with straight alpha (0..1 per pixel, row-major) in the fourth byte.
+std::vector<uint8_t> bmp32(const Canvas& canvas, const std::vector<float>& alpha);
 // bitsPerPixel 4 or 8; the palette is padded to 1 << bitsPerPixel entries.
 std::vector<uint8_t> bmpIndexed(const IndexedImage& image, int bitsPerPixel);
 // 32x32 16-colour icon; transparent[i] marks pixels the AND mask lets through.

@@ -2,6 +2,8 @@
 //   makedfm [PICTURE_DIR=demo/pictures] [OUTPUT=demo/Unit1.dfm]
 // Strings: printable ASCII runs in single quotes (quote doubled), everything else as #<code point>.
 // Binary properties: upper-case hex, 32 bytes a line, indented two deeper than the property.
+#include "FormText.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -14,128 +16,11 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-Bytes readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read " + path);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void appendLe32(Bytes& out, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
-// Picture payload: class name as a length-prefixed string, then the counted file.
-Bytes framePicture(const std::string& className, const Bytes& file)
-{
-    Bytes out;
-    out.reserve(1 + className.size() + 4 + file.size());
-    out.push_back(static_cast<uint8_t>(className.size()));
-    for (char c : className)
-        out.push_back(static_cast<uint8_t>(c));
-    appendLe32(out, static_cast<uint32_t>(file.size()));
-    out.insert(out.end(), file.begin(), file.end());
-    return out;
-}
-
-// Glyph payload: just the counted bitmap file.
-Bytes frameGlyph(const Bytes& file)
-{
-    Bytes out;
-    appendLe32(out, static_cast<uint32_t>(file.size()));
-    out.insert(out.end(), file.begin(), file.end());
-    return out;
-}
-
-std::vector<uint32_t> decodeUtf8(const std::string& s)
-{
-    std::vector<uint32_t> cps;
-    for (size_t i = 0; i < s.size();) {
-        auto b = static_cast<uint8_t>(s[i]);
-        int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-        if (extra < 0 || i + extra >= s.size())
-            throw std::runtime_error("invalid UTF-8 in a caption");
-        uint32_t cp = extra == 0 ? b : (b & (0x3F >> extra));
-        for (int k = 1; k <= extra; ++k) {
-            auto c = static_cast<uint8_t>(s[i + k]);
-            if ((c >> 6) != 2)
-                throw std::runtime_error("invalid UTF-8 in a caption");
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        cps.push_back(cp);
-        i += extra + 1;
-    }
-    return cps;
-}
-
-std::string quoteString(const std::string& utf8)
-{
-    std::string out;
-    bool open = false;
-    for (uint32_t cp : decodeUtf8(utf8)) {
-        bool plain = cp >= 32 && cp < 127;
-        if (plain != open) {
-            out += '\'';
-            open = plain;
-        }
-        if (!plain)
-            out += '#' + std::to_string(cp);
-        else if (cp == '\'')
-            out += "''";
-        else
-            out += static_cast<char>(cp);
-    }
-    if (open)
-        out += '\'';
-    return out.empty() ? "''" : out;
-}
-
-class FormWriter {
-public:
-    void begin(const std::string& name, const std::string& type)
-    {
-        line("object " + name + ": " + type);
-        depth_ += 1;
-    }
-    void end()
-    {
-        depth_ -= 1;
-        line("end");
-    }
-    void raw(const std::string& name, const std::string& value) { line(name + " = " + value); }
-    void number(const std::string& name, int value) { raw(name, std::to_string(value)); }
-    void boolean(const std::string& name, bool value) { raw(name, value ? "True" : "False"); }
-    void text(const std::string& name, const std::string& utf8) { raw(name, quoteString(utf8)); }
-
-    void binary(const std::string& name, const Bytes& data)
-    {
-        line(name + " = {");
-        static const char* digits = "0123456789ABCDEF";
-        for (size_t i = 0; i < data.size(); i += 32) {
-            std::string hex;
-            for (size_t k = i; k < std::min(data.size(), i + 32); ++k) {
-                hex += digits[data[k] >> 4];
-                hex += digits[data[k] & 15];
-            }
-            if (i + 32 >= data.size())
-                hex += '}';
-            out_ << std::string(2 * depth_ + 2, ' ') << hex << '\n';
-        }
-    }
-
-    std::string result() const { return out_.str(); }
-
-private:
-    void line(const std::string& s) { out_ << std::string(2 * depth_, ' ') << s << '\n'; }
-
-    std::ostringstream out_;
-    int depth_ = 0;
-};
+using formtext::Bytes;
+using formtext::FormWriter;
+using formtext::frameGlyph;
+using formtext::framePicture;
+using formtext::readFile;
 
 struct FontDesc {
     std::string color;

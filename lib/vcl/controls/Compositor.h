@@ -6,7 +6,7 @@
 // The contract. A child is asked two questions and nothing else is assumed of it:
 //  - its look key (TControl::LookKey): while the child is not invalidated, except through a
 //    TLookSwitch of its own, equal keys mean equal pixels in its bounds, whatever it was painted over;
-//  - what its next paint surely covers (csOpaque: its whole bounds; else TControl::OpaqueCover):
+//  - what its next paint surely covers (TControl::IsOpaque: its whole bounds; else OpaqueCover):
 //    pixels it writes whatever lies below them.
 // In return, a look painted twice for one key is kept, composed with everything below and above
 // it, and shown again instead of painting; any invalidation drops the looks of the children it

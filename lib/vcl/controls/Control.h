@@ -234,7 +234,9 @@ public:
     bool IsBiDiModeStored() const { return !FParentBiDiMode; }
 
     // Design-time and painting helpers used by parents.
-    bool IsOpaque() const { return FControlStyle.Contains(csOpaque); }
+    // Whether the next paint covers the whole bounds: csOpaque, unless the control knows better
+    // for the look it is in.
+    virtual bool IsOpaque() const { return FControlStyle.Contains(csOpaque); }
     // Called by the parent while painting; graphic controls draw themselves.
     void PaintTo(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip) {
         PaintCovered(target, origin, clip, {});

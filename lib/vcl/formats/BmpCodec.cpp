@@ -410,6 +410,14 @@ bool IsBlackAndWhite(const std::vector<TPixel>& palette) {
     return (a == 0 && b == 0xFFFFFF) || (a == 0xFFFFFF && b == 0);
 }
 
+// An alpha channel that is 255 throughout says nothing a plain bitmap does not.
+bool AnyTranslucent(const TPixelImage& image) {
+    const TPixel* bits = image.Bits();
+    for (std::size_t i = 0, n = static_cast<std::size_t>(image.Width()) * image.Height(); i < n; ++i)
+        if ((bits[i] >> 24) != 0xFF) return true;
+    return false;
+}
+
 struct TDecodedDib {
     TBmpImage Bmp;
     TDibHeader Header;
@@ -443,6 +451,7 @@ TDecodedDib DecodeDib(const std::uint8_t* data, std::size_t size, std::size_t st
         result.HasAlpha = DecodeUncompressed(data, result.PixelOffset, h, bmp.Palette, bmp.Image);
     bmp.Format = FormatOf(h);
     bmp.Monochrome = h.BitCount == 1 && IsBlackAndWhite(bmp.Palette);
+    bmp.HasAlpha = result.HasAlpha && AnyTranslucent(bmp.Image);
     return result;
 }
 
@@ -644,6 +653,32 @@ std::vector<std::uint8_t> WriteBmp(const TPixelImage& image, TPixelFormat reques
         EncodeRow(image.Row(h - 1 - r), w, format, matcher, row.data());
         out.insert(out.end(), row.begin(), row.end());
     }
+    return out;
+}
+
+std::vector<std::uint8_t> WriteBmpWithAlpha(const TPixelImage& image) {
+    if (image.Empty()) throw Sysutils::EInvalidGraphic("Cannot write an empty bitmap");
+    const int w = image.Width();
+    const int h = image.Height();
+    const std::size_t stride = static_cast<std::size_t>(w) * 4;
+    const std::size_t pixelOffset = FileHeaderSize + InfoHeaderSize;
+    std::vector<std::uint8_t> out;
+    out.reserve(pixelOffset + stride * h);
+    out.push_back('B');
+    out.push_back('M');
+    AppendLE32(out, static_cast<std::uint32_t>(pixelOffset + stride * h));
+    AppendLE32(out, 0);
+    AppendLE32(out, static_cast<std::uint32_t>(pixelOffset));
+    AppendLE32(out, InfoHeaderSize);
+    AppendLE32(out, static_cast<std::uint32_t>(w));
+    AppendLE32(out, static_cast<std::uint32_t>(h));
+    AppendLE16(out, 1);
+    AppendLE16(out, 32);
+    AppendLE32(out, BiRgb);
+    AppendLE32(out, static_cast<std::uint32_t>(stride * h));
+    for (int i = 0; i < 4; ++i) AppendLE32(out, 0);
+    for (int r = h - 1; r >= 0; --r)
+        for (int x = 0; x < w; ++x) AppendLE32(out, image.Row(r)[x]);
     return out;
 }
 

@@ -20,6 +20,8 @@ struct TBmpImage {
     std::vector<TPixel> Palette;
     // A 1-bit image whose two colours are black and white.
     bool Monochrome = false;
+    // The pixels carry an alpha channel that is neither all 0 nor all 255: some are translucent.
+    bool HasAlpha = false;
 };
 
 // A whole .bmp file: "BM", the 14-byte file header, then the DIB. Throws Sysutils::EInvalidGraphic
@@ -40,6 +42,10 @@ TBmpImage ReadIconDib(const std::uint8_t* data, std::size_t size);
 // writes 16-bit 5-5-5 pixels, pf16bit 16-bit 5-6-5 pixels (BI_BITFIELDS); everything else 24 bit.
 // Alpha is not written. Throws EInvalidGraphic for an empty image.
 std::vector<std::uint8_t> WriteBmp(const TPixelImage& image, TPixelFormat format, const std::vector<TPixel>& palette);
+
+// A bottom-up 32-bit BI_RGB file with a 40-byte header that keeps each pixel's straight alpha in its
+// fourth byte, as ReadBmp reads it back. Throws EInvalidGraphic for an empty image.
+std::vector<std::uint8_t> WriteBmpWithAlpha(const TPixelImage& image);
 
 // The colour table used when a palette format is written without one: black/white, the 16 VGA
 // colours, or a 6x6x6 colour cube followed by a grey ramp. Empty for the other formats.

@@ -28,6 +28,7 @@ public:
     // Composites the pixels' straight alpha over the canvas (source-over), scaled into rect. The
     // pixels' own alpha always applies; Transparent adds nothing to it.
     void Draw(Graphics::TCanvas& canvas, const Types::TRect& rect) override;
+    bool Translucent() const override { return true; }
 
     // Reads and decodes the rest of the stream as one PNG file (EInvalidGraphic when it is bad); no
     // bytes at all make an empty image.

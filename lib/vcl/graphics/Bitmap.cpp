@@ -7,6 +7,7 @@
 #include "rtl/Exception.h"
 #include "rtl/Resources.h"
 #include "vcl/formats/BmpCodec.h"
+#include "vcl/formats/PictureDraw.h"
 #include "vcl/graphics/Canvas.h"
 #include "vcl/graphics/GraphicState.h"
 #include "vcl/graphics/PixelBlit.h"
@@ -71,6 +72,7 @@ struct TBitmap::TLoadedBitmap : TGraphicState {
     TPixelFormat Format = TPixelFormat::pfDevice;
     std::vector<TPixel> Palette;
     bool Monochrome = false;
+    TAlphaFormat AlphaFormat = TAlphaFormat::afIgnored;
 
     std::span<const std::uint8_t> Payload() const override { return Bytes; }
 };
@@ -105,6 +107,7 @@ void TBitmap::Assign(const Classes::TPersistent* source) {
             FPalette.clear();
             FMonochrome = false;
             FPixelFormat = TPixelFormat::pfDevice;
+            FAlphaFormat = TAlphaFormat::afIgnored;
         }
     } catch (...) {
         --FUpdateDepth;
@@ -122,6 +125,7 @@ void TBitmap::AssignBitmap(const TBitmap& source) {
     FTransparentMode = source.FTransparentMode;
     FTransparentColor = source.FTransparentColor;
     FHandleType = source.FHandleType;
+    FAlphaFormat = source.FAlphaFormat;
     FDormant = false;
     SetTransparent(source.Transparent());
 }
@@ -134,6 +138,7 @@ void TBitmap::AssignGraphic(const TGraphic& source) {
     FPalette.clear();
     FMonochrome = false;
     FPixelFormat = TPixelFormat::pfDevice;
+    FAlphaFormat = TAlphaFormat::afIgnored;
     // Drawing does not change a graphic; TGraphic::Draw is not const only because of the old interface.
     if (!FImage.Empty()) const_cast<TGraphic&>(source).Draw(Canvas(), Types::Rect(0, 0, width, height));
     SetTransparent(source.Transparent());
@@ -275,8 +280,16 @@ bool AtNaturalSize(const TPixelImage& image, const Types::TRect& rect) {
 }
 }  // namespace
 
+void TBitmap::SetAlphaFormat(TAlphaFormat value) {
+    if (value == FAlphaFormat) return;
+    FAlphaFormat = value;
+    Changed();
+}
+
 void TBitmap::Draw(TCanvas& canvas, const Types::TRect& rect) {
     if (FImage.Empty() || rect.IsEmpty()) return;
+    if (FAlphaFormat == TAlphaFormat::afDefined)
+        return DrawPicturePixels(canvas, rect, FImage, TPictureDrawMode::Alpha);
     // A second reference keeps the source pixels unchanged when the target is this bitmap itself.
     const TPixelImage source = FImage;
     const TBlitMode mode = Transparent() ? TBlitMode::SkipKey : TBlitMode::Copy;
@@ -296,7 +309,7 @@ void TBitmap::Draw(TCanvas& canvas, const Types::TRect& rect) {
 }
 
 bool TBitmap::OpaqueCover(const Types::TRect& rect, TCover& cover) const {
-    if (FImage.Empty() || rect.IsEmpty()) return false;
+    if (FImage.Empty() || rect.IsEmpty() || Translucent()) return false;
     cover = TCover{rect, nullptr, {rect.Left, rect.Top}};
     if (!Transparent()) return true;
     if (!AtNaturalSize(FImage, rect)) return false;
@@ -318,6 +331,7 @@ void TBitmap::LoadFromStream(Classes::TStream& stream) {
     FPixelFormat = bytes.empty() ? TPixelFormat::pfDevice : bmp.Format;
     FPalette = std::move(bmp.Palette);
     FMonochrome = bmp.Monochrome;
+    FAlphaFormat = bmp.HasAlpha ? TAlphaFormat::afDefined : TAlphaFormat::afIgnored;
     FDormant = false;
     Changed();
 }
@@ -325,7 +339,9 @@ void TBitmap::LoadFromStream(Classes::TStream& stream) {
 void TBitmap::SaveToStream(Classes::TStream& stream) const {
     // An empty bitmap is stored as no bytes at all, which reads back as an empty bitmap.
     if (FImage.Empty()) return;
-    const std::vector<std::uint8_t> bytes = WriteBmp(FImage, FPixelFormat, FPalette);
+    const std::vector<std::uint8_t> bytes = FAlphaFormat == TAlphaFormat::afDefined
+                                                ? WriteBmpWithAlpha(FImage)
+                                                : WriteBmp(FImage, FPixelFormat, FPalette);
     stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
 }
 
@@ -337,6 +353,7 @@ void TBitmap::LoadFromResourceName(std::uintptr_t module, const std::string& nam
     FPixelFormat = bmp.Format;
     FPalette = std::move(bmp.Palette);
     FMonochrome = bmp.Monochrome;
+    FAlphaFormat = bmp.HasAlpha ? TAlphaFormat::afDefined : TAlphaFormat::afIgnored;
     FDormant = false;
     Changed();
 }
@@ -349,6 +366,7 @@ std::shared_ptr<const TGraphicState> TBitmap::LoadedState(std::span<const std::u
     loaded->Format = FPixelFormat;
     loaded->Palette = FPalette;
     loaded->Monochrome = FMonochrome;
+    loaded->AlphaFormat = FAlphaFormat;
     FLoaded = loaded;
     return loaded;
 }
@@ -359,6 +377,7 @@ void TBitmap::TakeLoadedState(const std::shared_ptr<const TGraphicState>& state)
     FPixelFormat = FLoaded->Format;
     FPalette = FLoaded->Palette;
     FMonochrome = FLoaded->Monochrome;
+    FAlphaFormat = FLoaded->AlphaFormat;
     FDormant = false;
     Changed();
 }

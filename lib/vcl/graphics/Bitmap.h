@@ -15,6 +15,10 @@ namespace Graphics {
 
 enum class TTransparentMode { tmAuto, tmFixed };
 enum class TBitmapHandleType { bmDIB, bmDDB };
+// afIgnored: the pixels are drawn as opaque colours (left out where they match the colour key of a
+// transparent bitmap). afDefined: they are blended over what lies below through their straight
+// alpha, and no colour key applies. A bitmap file with translucent pixels loads as afDefined.
+enum class TAlphaFormat { afIgnored, afDefined };
 
 class TBitmap : public TGraphic {
     ZAQ_DECLARE_CLASS(TBitmap)
@@ -52,6 +56,10 @@ public:
     // tmFixed: the fixed colour; tmAuto: the bottom-left pixel's colour (white for a monochrome bitmap).
     TColor TransparentColor() const;
     void SetTransparentColor(TColor value);  // also switches to tmFixed
+
+    TAlphaFormat AlphaFormat() const { return FAlphaFormat; }
+    void SetAlphaFormat(TAlphaFormat value);
+    bool Translucent() const override { return FAlphaFormat == TAlphaFormat::afDefined; }
 
     TBitmapHandleType HandleType() const { return FHandleType; }
     void SetHandleType(TBitmapHandleType value) { FHandleType = value; }
@@ -103,6 +111,7 @@ private:
     TTransparentMode FTransparentMode = TTransparentMode::tmAuto;
     TColor FTransparentColor = clDefault;
     TBitmapHandleType FHandleType = TBitmapHandleType::bmDIB;
+    TAlphaFormat FAlphaFormat = TAlphaFormat::afIgnored;
     bool FDormant = false;
     std::unique_ptr<TCanvas> FCanvas;
     int FUpdateDepth = 0;

@@ -39,6 +39,8 @@ public:
     bool PaletteModified() const { return FPaletteModified; }
     void SetPaletteModified(bool value) { FPaletteModified = value; }
     virtual HPALETTE Palette() const { return 0; }
+    // Whether Draw may let what lies below show through its own alpha, whatever Transparent says.
+    virtual bool Translucent() const { return false; }
 
     // Draws the graphic scaled (nearest neighbour) into rect on the canvas; a transparent graphic
     // leaves its transparent parts undrawn.

@@ -1,0 +1,62 @@
+// The shown picture as it is drawn into a rectangle of one size when a plain nearest-neighbour
+// stretch of the whole picture is not what the button asks for: resampled smoothly, or cut into
+// nine slices whose corners keep their size.
+//
+// Contract: a button owns one. For() makes each (picture pixels, colour key, size, fit) once and
+// keeps the last few, so hover switches and repaints resample nothing. The result depends only on
+// those inputs; the button clears the cache when a state picture or the colour scheme changes and
+// when the shown picture is replaced by one whose pixels it cannot tell by identity.
+// SetEnabled(false) makes every call build afresh, which must give the same pixels.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "ButtonTypes.h"
+#include "rtl/Rect.h"
+#include "vcl/graphics/Bitmap.h"
+
+namespace Zaqbutton {
+
+// How the picture fills its rectangle beyond a plain stretch; all off by default.
+struct TPictureFit {
+    bool Smooth = false;
+    Types::TRect Slices{0, 0, 0, 0};  // widths of the left, top, right and bottom slices
+    TSliceMode SliceMode = smStretch;
+
+    bool Sliced() const { return Slices.Left > 0 || Slices.Top > 0 || Slices.Right > 0 || Slices.Bottom > 0; }
+    bool operator==(const TPictureFit&) const = default;
+};
+
+class TFittedPicture {
+public:
+    // The picture as drawn into a width x height rectangle with `fit`, to be drawn there at its
+    // natural size; nil when drawing the graphic itself into the rectangle already gives it.
+    const Graphics::TBitmap* For(Graphics::TGraphic& graphic, int width, int height, const TPictureFit& fit);
+    void Clear() { FEntries.clear(); }
+    // Entries of pictures known only by their graphic object, which a new shown copy replaces.
+    void ForgetGraphics();
+    std::size_t Size() const { return FEntries.size(); }
+
+    static void SetEnabled(bool value);
+    static bool Enabled();
+
+private:
+    struct TEntry {
+        const void* Identity = nullptr;
+        Graphics::TPixelImage Source;  // keeps the identified pixels alive, so the identity stays theirs
+        bool ByGraphic = false;
+        std::uint32_t Key = 0;
+        int Width = 0;
+        int Height = 0;
+        TPictureFit Fit;
+        std::unique_ptr<Graphics::TBitmap> Result;
+    };
+    // Enough for each state picture at its resting and its pressed size.
+    static constexpr std::size_t Capacity = 8;
+
+    std::vector<TEntry> FEntries;  // most recently used first
+};
+
+}  // namespace Zaqbutton

@@ -1,0 +1,167 @@
+// State pictures derived from PictureNormal: lighter over, darker pressed, faded into the face when
+// disabled, in the light and the dark scheme, with alpha and key kept and nothing stale after a
+// scheme switch.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "ButtonFixture.h"
+#include "FormTextLines.h"
+#include "rtl/Writer.h"
+#include "vcl/formats/PngImage.h"
+
+namespace {
+
+using namespace Zaqbutton;
+using Graphics::TColorScheme;
+using Graphics::TPixel;
+using Graphics::TPixelImage;
+
+// A mid-toned picture with an alpha ramp, so that every state can move it both ways.
+TPixelImage MidTones() {
+    TPixelImage pixels(12, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 12; ++x)
+            pixels.SetPixel(x, y, static_cast<TPixel>(40 + 18 * x) << 24 | Graphics::MakePixel(100 + 4 * x, 90, 130 - 3 * y));
+    return pixels;
+}
+
+std::unique_ptr<Graphics::TPicture> PngPicture(const TPixelImage& pixels) {
+    Pngimage::TPngImage png;
+    png.SetPixels(pixels);
+    auto picture = std::make_unique<Graphics::TPicture>();
+    picture->SetGraphic(&png);
+    return picture;
+}
+
+const TPixelImage& ShownPixels(const TZAQButton& button) {
+    return static_cast<const Graphics::TBitmap*>(button.ShownPicture()->Graphic())->Image();
+}
+
+long TotalBrightness(const TPixelImage& image) {
+    long sum = 0;
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x) {
+            const TPixel p = image.Pixel(x, y);
+            sum += ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
+        }
+    return sum;
+}
+
+bool SameAlpha(const TPixelImage& a, const TPixelImage& b) {
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if ((a.Pixel(x, y) >> 24) != (b.Pixel(x, y) >> 24)) return false;
+    return true;
+}
+
+class TDerivedStatesFixture : public Testing::TButtonFixture, public ::testing::WithParamInterface<TColorScheme> {
+protected:
+    TDerivedStatesFixture() { Graphics::SetColorScheme(GetParam()); }
+    ~TDerivedStatesFixture() override {
+        Graphics::SetColorScheme(TColorScheme::Light);
+        TDerivedPictures::SetEnabled(true);
+    }
+    Testing::TCountingButton* DerivingButton() {
+        Testing::TCountingButton* button = MakeButton({.Pictures = 0});
+        button->SetDerivedStates(true);
+        button->SetPictureNormal(PngPicture(Normal).get());
+        return button;
+    }
+    const TPixelImage Normal = MidTones();
+};
+
+TEST_P(TDerivedStatesFixture, OverIsLighterClickDarkerAndDisabledMovesTowardTheFace) {
+    Testing::TCountingButton* button = DerivingButton();
+    const long normal = TotalBrightness(Normal);
+    MoveTo(Inside);
+    EXPECT_GT(TotalBrightness(ShownPixels(*button)), normal);
+    EXPECT_TRUE(SameAlpha(ShownPixels(*button), Normal));
+    PressAt(Inside);
+    EXPECT_LT(TotalBrightness(ShownPixels(*button)), normal);
+    EXPECT_TRUE(SameAlpha(ShownPixels(*button), Normal));
+    ReleaseAt(Inside);
+    MoveTo(Elsewhere);
+    button->SetEnabled(false);
+    const long disabled = TotalBrightness(ShownPixels(*button));
+    if (GetParam() == TColorScheme::Light) EXPECT_GT(disabled, normal);
+    else EXPECT_LT(disabled, normal);
+    EXPECT_TRUE(SameAlpha(ShownPixels(*button), Normal));
+}
+
+TEST_P(TDerivedStatesFixture, ASchemeSwitchRederivesWhatIsShownAndTheNextPaintDiffers) {
+    Testing::TCountingButton* button = DerivingButton();
+    button->SetEnabled(false);
+    Forms::Application->PaintPendingForms();
+    const TPixel before = Shown().Pixel(Inside.X, Inside.Y);
+    const long derivedBefore = TotalBrightness(ShownPixels(*button));
+    Graphics::SetColorScheme(GetParam() == TColorScheme::Light ? TColorScheme::Dark : TColorScheme::Light);
+    Forms::Application->PaintPendingForms();
+    EXPECT_NE(TotalBrightness(ShownPixels(*button)), derivedBefore);
+    EXPECT_NE(Shown().Pixel(Inside.X, Inside.Y), before);
+    // And it is what a button made in that scheme derives.
+    Testing::TCountingButton* fresh = DerivingButton();
+    fresh->SetEnabled(false);
+    EXPECT_EQ(TotalBrightness(ShownPixels(*fresh)), TotalBrightness(ShownPixels(*button)));
+}
+
+TEST_P(TDerivedStatesFixture, KeptDerivationsEqualFreshOnesAndOwnPicturesWin) {
+    Testing::TCountingButton* button = DerivingButton();
+    MoveTo(Inside);
+    const long kept = TotalBrightness(ShownPixels(*button));
+    MoveTo(Elsewhere);
+    TDerivedPictures::SetEnabled(false);
+    MoveTo(Inside);
+    EXPECT_EQ(TotalBrightness(ShownPixels(*button)), kept);
+    MoveTo(Elsewhere);
+    button->SetPictureOver(Testing::StatePicture(Testing::TPic::Over).get());
+    MoveTo(Inside);
+    EXPECT_EQ(Testing::ShownPic(*button), Testing::TPic::Over);
+}
+
+TEST_P(TDerivedStatesFixture, AKeyedPictureKeepsItsKeyPixelsOutOfEveryDerivedState) {
+    Testing::TCountingButton* button = MakeButton({.Pictures = 0});
+    button->SetDefaultBorder(false);
+    button->SetDerivedStates(true);
+    button->SetPictureNormal(Testing::KeyedPicture(10, 6, Graphics::MakePixel(90, 60, 200)).get());
+    for (bool enabled : {false, true}) {
+        button->SetEnabled(enabled);
+        if (enabled) MoveTo({ButtonRect.Left + 2, ButtonRect.Top + 2});
+        Forms::Application->PaintPendingForms();
+        // The bottom-left pixel is the key: the form shows there, not a derived white.
+        EXPECT_EQ(Shown().Pixel(ButtonRect.Left, ButtonRect.Top + 5), Shown().Pixel(Elsewhere.X, Elsewhere.Y))
+            << (enabled ? "over" : "disabled");
+        EXPECT_NE(Shown().Pixel(ButtonRect.Left + 3, ButtonRect.Top + 2), Graphics::MakePixel(90, 60, 200));
+    }
+}
+
+TEST_P(TDerivedStatesFixture, WithoutTheOptionAnEmptyStateShowsWhatItAlwaysDid) {
+    Testing::TCountingButton* button = MakeButton({.Pictures = Testing::HasNormal});
+    MoveTo(Inside);
+    EXPECT_EQ(Testing::ShownPic(*button), Testing::TPic::Normal);
+    MoveTo(Elsewhere);
+    button->SetEnabled(false);
+    EXPECT_EQ(Testing::ShownPic(*button), Testing::TPic::Normal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, TDerivedStatesFixture, ::testing::Values(TColorScheme::Light, TColorScheme::Dark),
+                         [](const auto& info) { return info.param == TColorScheme::Light ? "Light" : "Dark"; });
+
+TEST(DerivedStatesFormFile, TheOptionIsStoredAndNoDerivedPictureIs) {
+    Forms::TForm form(nullptr);
+    auto* button = new TZAQButton(&form);
+    button->SetName("ZAQButton1");
+    button->SetParent(&form);
+    button->SetDerivedStates(true);
+    button->SetPictureNormal(PngPicture(MidTones()).get());
+    button->SetEnabled(false);
+    const std::vector<std::string> lines = Testing::ObjectLines(Classes::ComponentToText(&form), "ZAQButton1");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "DerivedStates = True"), lines.end());
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("PictureDisable"), std::string::npos) << line;
+        EXPECT_EQ(line.find("PictureOver"), std::string::npos) << line;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// Smooth resampling in premultiplied alpha: no fringe from transparent neighbours, exact averages
+// when shrinking, untouched pixels at the picture's own size, and keys made masks.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "vcl/formats/PictureDraw.h"
+#include "vcl/graphics/Resample.h"
+
+using namespace Graphics;
+
+namespace {
+
+constexpr TPixel White = MakePixel(255, 255, 255);
+constexpr TPixel Magenta = MakePixel(255, 0, 255);
+
+int Channel(TPixel p, int shift) { return static_cast<int>((p >> shift) & 0xFF); }
+
+// White dots on transparent black: where straight alpha were interpolated, black would bleed in.
+TPixelImage WhiteDotsOnTransparentBlack() {
+    TPixelImage image(5, 4, 0);
+    for (auto [x, y] : {std::pair{0, 0}, {2, 1}, {4, 3}, {1, 3}}) image.SetPixel(x, y, White);
+    image.SetPixel(3, 0, 0x80FFFFFFu);
+    return image;
+}
+
+TEST(ResampleTest, WhiteOnTransparentStaysWhiteOverWhiteAtEverySize) {
+    const TPixelImage source = WhiteDotsOnTransparentBlack();
+    for (auto [w, h] : {std::pair{15, 12}, {7, 3}, {2, 2}, {16, 5}}) {
+        const TPixelImage out = ResampleStraightAlpha(source, w, h);
+        ASSERT_EQ(out.Width(), w);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const TPixel blended = BlendPixel(out.Pixel(x, y), White);
+                for (int shift : {0, 8, 16})
+                    EXPECT_NEAR(Channel(blended, shift), 255, 1) << w << "x" << h << " at " << x << "," << y;
+            }
+    }
+}
+
+TEST(ResampleTest, HalvingAveragesEachBlockOfFourExactly) {
+    TPixelImage source(4, 2);
+    const int reds[] = {0, 100, 200, 255, 10, 30, 50, 1};
+    for (int i = 0; i < 8; ++i) source.SetPixel(i % 4, i / 4, MakePixel(reds[i], 0, 0));
+    const TPixelImage out = ResampleStraightAlpha(source, 2, 1);
+    EXPECT_EQ(out.Pixel(0, 0), MakePixel((0 + 100 + 10 + 30 + 2) / 4, 0, 0));
+    EXPECT_EQ(out.Pixel(1, 0), MakePixel((200 + 255 + 50 + 1 + 2) / 4, 0, 0));
+}
+
+TEST(ResampleTest, HalfTransparentNeighbourWeighsByItsAlpha) {
+    // Opaque red beside half-transparent blue: the mean keeps red twice as strong as blue.
+    TPixelImage source(2, 1);
+    source.SetPixel(0, 0, MakePixel(255, 0, 0));
+    source.SetPixel(1, 0, 0x800000FFu);
+    const TPixel out = ResampleStraightAlpha(source, 1, 1).Pixel(0, 0);
+    EXPECT_NEAR(static_cast<int>(out >> 24), (255 + 128) / 2, 1);
+    EXPECT_NEAR(Channel(out, 16), 255 * 255 / (255 + 128), 1);
+    EXPECT_NEAR(Channel(out, 0), 255 * 128 / (255 + 128), 1);
+}
+
+TEST(ResampleTest, OwnSizeAndOpaqueSourcesStayAsTheyWere) {
+    const TPixelImage source = WhiteDotsOnTransparentBlack();
+    EXPECT_TRUE(ResampleStraightAlpha(source, 5, 4).SharesPixelsWith(source));
+    TPixelImage opaque(3, 3, MakePixel(10, 20, 30));
+    opaque.SetPixel(1, 1, MakePixel(200, 100, 0));
+    EXPECT_TRUE(IsOpaque(ResampleStraightAlpha(opaque, 10, 7)));
+    EXPECT_TRUE(IsOpaque(ResampleStraightAlpha(opaque, 2, 1)));
+}
+
+TEST(ResampleTest, KeyedPixelsBecomeTransparentAndNoKeyColourSurvivesResampling) {
+    TPixelImage keyed(4, 4, Magenta);
+    for (int y = 1; y < 3; ++y)
+        for (int x = 1; x < 3; ++x) keyed.SetPixel(x, y, MakePixel(255, 0, 0));
+    const TPixelImage masked = KeyToAlpha(keyed, 0xFF00FF);
+    EXPECT_EQ(masked.Pixel(0, 0), 0u);
+    EXPECT_EQ(masked.Pixel(1, 1), MakePixel(255, 0, 0));
+    const TPixelImage out = ResampleStraightAlpha(masked, 13, 11);
+    for (int y = 0; y < 11; ++y)
+        for (int x = 0; x < 13; ++x)
+            if ((out.Pixel(x, y) >> 24) != 0) EXPECT_EQ(Channel(out.Pixel(x, y), 0), 0) << x << "," << y;
+}
+
+}  // namespace
