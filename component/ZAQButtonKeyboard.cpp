@@ -11,7 +11,8 @@
 //  Enter down     enabled, no press, group                by SetDown            -              Repaint if Down; Click
 //  Escape down    key press                               bsExclusive if Down, else bsUp  resting  Invalidate
 //  focus lost     -                                       as Escape                            Invalidate
-//  (* only when the picture holds a graphic; resting: PictureOver* while hot, else PictureNormal)
+//  (* only when the picture holds a graphic, or is derived when DerivedStates asks; resting:
+//   PictureOver* while hot, else PictureNormal)
 #include "ZAQButton.h"
 #include "vcl/controls/VirtualKeys.h"
 #include "vcl/windows/Windows.h"
@@ -21,7 +22,6 @@ namespace Zaqbutton {
 using namespace Messages;
 
 namespace {
-bool HoldsGraphic(const Graphics::TPicture* picture) { return picture && picture->Graphic() != nullptr; }
 // Inside the bounds, clear of the border's pixels.
 constexpr int FocusRectInset = 2;
 }  // namespace
@@ -66,7 +66,7 @@ void TZAQButton::BeginKeyPress() {
     FKeyPressing = true;
     if (FDown) return;
     FButtonState = bsDown;
-    if (HoldsGraphic(FPictureClick.get())) SetPicture(FPictureClick.get());
+    if (Graphics::TPicture* click = ClickPicture()) SetPicture(click);
     Invalidate();
 }
 
@@ -109,10 +109,8 @@ void TZAQButton::CancelKeyPress() {
 }
 
 void TZAQButton::ShowRestingPicture() {
-    if (FHot && HoldsGraphic(FPictureOver.get()) && !ComponentState().Contains(Classes::csDesigning))
-        SetPicture(FPictureOver.get());
-    else
-        SetPicture(FPictureNormal.get());
+    Graphics::TPicture* over = FHot && !ComponentState().Contains(Classes::csDesigning) ? OverPicture() : nullptr;
+    SetPicture(over ? over : FPictureNormal.get());
 }
 
 }  // namespace Zaqbutton

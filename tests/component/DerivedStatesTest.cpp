@@ -9,6 +9,7 @@
 #include "ButtonFixture.h"
 #include "FormTextLines.h"
 #include "rtl/Writer.h"
+#include "vcl/controls/VirtualKeys.h"
 #include "vcl/formats/PngImage.h"
 
 namespace {
@@ -88,6 +89,21 @@ TEST_P(TDerivedStatesFixture, OverIsLighterClickDarkerAndDisabledMovesTowardTheF
     if (GetParam() == TColorScheme::Light) EXPECT_GT(disabled, normal);
     else EXPECT_LT(disabled, normal);
     EXPECT_TRUE(SameAlpha(ShownPixels(*button), Normal));
+}
+
+TEST_P(TDerivedStatesFixture, ASpacePressShowsTheDerivedClickPictureAsAPointerPressDoes) {
+    Testing::TCountingButton* button = DerivingButton();
+    button->SetTabStop(true);
+    KeyStroke(Screen::TInputKind::KeyDown, Messages::VK_TAB);
+    KeyStroke(Screen::TInputKind::KeyDown, Messages::VK_SPACE);
+    ASSERT_NE(dynamic_cast<const Graphics::TBitmap*>(button->ShownPicture()->Graphic()), nullptr)
+        << "the normal picture is still shown";
+    EXPECT_LT(TotalBrightness(ShownPixels(*button)), TotalBrightness(Normal));
+    EXPECT_TRUE(SameAlpha(ShownPixels(*button), Normal));
+    KeyStroke(Screen::TInputKind::KeyUp, Messages::VK_SPACE);
+    EXPECT_EQ(button->Clicks, 1);
+    // Back to its own picture, not a derived one.
+    EXPECT_NE(dynamic_cast<const Pngimage::TPngImage*>(button->ShownPicture()->Graphic()), nullptr);
 }
 
 TEST_P(TDerivedStatesFixture, ASchemeSwitchRederivesWhatIsShownAndTheNextPaintDiffers) {
