@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The keyboard in a real window on the X server named by DISPLAY (a virtual one: see
+# scripts/with-xvfb.sh): two buttons that take the focus, placed by the designer and tried in a
+# window, driven by real key presses through xdotool. Tab moves the focus rectangle from the first
+# to the second, Space held shows the second pressed, and its release shows it focused again.
+set -euo pipefail
+designer=$1
+package=$2
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+try_pid=""
+cleanup() {
+  [ -n "$try_pid" ] && kill "$try_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+"$designer" place "$package" --form 200x80 \
+  --class TZAQButton --name First --bounds 10,20,80,36 --set Caption=One --set TabStop=True \
+  --class TZAQButton --name Second --bounds 110,20,80,36 --set Caption=Two --set TabStop=True \
+  --out "$work/keys.dfm" >/dev/null
+"$designer" try "$package" "$work/keys.dfm" --screen=x11 >"$work/try.log" 2>&1 &
+try_pid=$!
+window=$(timeout 20 xdotool search --sync --name '^Form1$' | head -n 1)
+[ -n "$window" ] || { echo "FAIL: no window"; cat "$work/try.log"; exit 1; }
+
+passes=0
+failures=0
+check() {  # name, 0 when it holds
+  if [ "$2" = 0 ]; then echo "ok: $1"; passes=$((passes + 1)); else echo "FAIL: $1"; failures=$((failures + 1)); fi
+}
+snap() { sleep 0.4; xwd -silent -id "$window" >"$work/$1.xwd"; }
+first="10 20 90 56"
+second="110 20 190 56"
+same() {  # snapshot, snapshot, region: 0 when the region holds the same pixels in both
+  if python3 "$here/xwd_pixels.py" same "$work/$1.xwd" "$work/$2.xwd" $3; then echo 0; else echo 1; fi
+}
+differs() { if [ "$(same "$1" "$2" "$3")" = 0 ]; then echo 1; else echo 0; fi; }
+
+# Keys go to the window under the pointer (there is no window manager); the pointer rests off the buttons.
+xdotool mousemove --window "$window" 100 72
+snap rest
+xdotool key Tab
+snap first
+check "Tab focuses the first button" "$(differs rest first "$first")"
+check "the second button is not focused yet" "$(same rest first "$second")"
+xdotool key Tab
+snap second
+check "Tab moves the focus off the first button" "$(same rest second "$first")"
+check "and onto the second" "$(differs rest second "$second")"
+xdotool keydown space
+snap held
+check "Space held shows the focused button pressed" "$(differs second held "$second")"
+xdotool keyup space
+snap released
+check "its release shows it focused again" "$(same second released "$second")"
+xdotool key shift+Tab
+snap back
+check "Shift+Tab moves the focus back to the first button" "$(same first back "$first")"
+
+echo "$passes passed, $failures failed"
+[ "$failures" = 0 ]
