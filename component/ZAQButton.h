@@ -114,6 +114,10 @@ public:
 
     // Pointer, keyboard and enable.
     void Click() override;
+    // A push button, or a toggle button in a group; named by its caption, else its hint, else its
+    // action's caption; pressed and checked while Down; one action, "click", as the keyboard clicks.
+    Controls::TAccessibleDescription DescribeAccessible() const override;
+    bool DoAccessibleAction(int index) override;
     void UpdateTracking();
     void WMLButtonDblClk(Messages::TWMMouse& message);
     void CMEnabledChanged(Messages::TMessage& message);

@@ -19,6 +19,7 @@ void TZAQButton::SetDown(bool value) {
         FButtonState = bsUp;
         Repaint();
     }
+    Controls::AnnounceAccessibleChange(*this, Controls::TAccessibleChange::Pressed);
     if (value) UpdateExclusive();
 }
 
@@ -52,6 +53,7 @@ void TZAQButton::CMButtonPressed(Messages::TMessage& message) {
     if (sender->FDown && FDown) {
         FDown = false;
         FButtonState = bsUp;
+        Controls::AnnounceAccessibleChange(*this, Controls::TAccessibleChange::Pressed);
         // The action tells its handlers, which may free this button or the sender.
         const System::TObjectWatch self(this), senderAlive(sender);
         if (auto* action = dynamic_cast<Actnlist::TCustomAction*>(GetAction())) action->SetChecked(false);

@@ -153,6 +153,7 @@ void TControl::SetVisible(bool value) {
 void TControl::SetEnabled(bool value) {
     if (value == FEnabled) return;
     FEnabled = value;
+    AnnounceAccessibleChange(*this, TAccessibleChange::Enabled);
     Perform(CM_ENABLEDCHANGED, 0, 0);
 }
 
@@ -168,6 +169,7 @@ bool TControl::IsShowing() const {
 void TControl::SetText(const System::String& value) {
     if (value == FText) return;
     FText = value;
+    AnnounceAccessibleChange(*this, TAccessibleChange::Name);
     Perform(CM_TEXTCHANGED, 0, 0);
 }
 

@@ -10,6 +10,7 @@
 #include "rtl/Component.h"
 #include "rtl/Rect.h"
 #include "rtl/Set.h"
+#include "vcl/controls/AccessibleDescription.h"
 #include "vcl/controls/LookKey.h"
 #include "vcl/controls/Messages.h"
 #include "vcl/graphics/Color.h"
@@ -219,6 +220,12 @@ public:
     virtual Graphics::HPALETTE GetPalette() { return 0; }
     virtual void Click();
     virtual void DblClick();
+
+    // What the accessibility layer reads of this control. The base tells a control of no known
+    // role by its caption (else its hint), its hint, its states and its rectangle on the screen.
+    virtual TAccessibleDescription DescribeAccessible() const;
+    // Carries out the described action of that index; false when there is none.
+    virtual bool DoAccessibleAction(int index) { return false; }
 
     // What the writer asks before storing a property: values the action supplies or the parent
     // passes down are not stored.

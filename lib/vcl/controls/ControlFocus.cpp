@@ -19,8 +19,14 @@ bool TControl::CanFocus() const {
     return true;
 }
 
-void TControl::WMSetFocus(TMessage&) { FFocused = true; }
+void TControl::WMSetFocus(TMessage&) {
+    FFocused = true;
+    AnnounceAccessibleChange(*this, TAccessibleChange::Focus);
+}
 
-void TControl::WMKillFocus(TMessage&) { FFocused = false; }
+void TControl::WMKillFocus(TMessage&) {
+    FFocused = false;
+    AnnounceAccessibleChange(*this, TAccessibleChange::Focus);
+}
 
 }  // namespace Controls

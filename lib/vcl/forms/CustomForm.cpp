@@ -245,4 +245,11 @@ TCustomForm* GetParentForm(Controls::TControl* control) {
     return dynamic_cast<TCustomForm*>(control);
 }
 
+Controls::TAccessibleDescription TCustomForm::DescribeAccessible() const {
+    Controls::TAccessibleDescription description = Controls::TWinControl::DescribeAccessible();
+    description.Role = Controls::TAccessibleRole::Frame;
+    description.Name = Caption();
+    return description;
+}
+
 }  // namespace Forms

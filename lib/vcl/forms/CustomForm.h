@@ -84,6 +84,9 @@ public:
     System::TNotifyEvent OnDeactivate;
     TCloseEvent OnClose;
 
+    // A frame named by its caption.
+    Controls::TAccessibleDescription DescribeAccessible() const override;
+
 protected:
     // Invalid parts of the client area collect in a region that Update paints.
     void MarkInvalid(const Types::TRect& rect) override;

@@ -175,4 +175,10 @@ void TImage::CopyBitmap(const Graphics::TPixelImage& source, const Types::TRect&
                     source.Row(sourceY + y - visible.Top) + sourceX, rowBytes);
 }
 
+Controls::TAccessibleDescription TImage::DescribeAccessible() const {
+    Controls::TAccessibleDescription description = Controls::TGraphicControl::DescribeAccessible();
+    description.Role = Controls::TAccessibleRole::Image;
+    return description;
+}
+
 }  // namespace Extctrls

@@ -31,6 +31,8 @@ public:
     Types::TRect DestRect() const;
 
     void SetBounds(int left, int top, int width, int height) override;
+    // An image without actions.
+    Controls::TAccessibleDescription DescribeAccessible() const override;
 
 protected:
     void Paint() override;

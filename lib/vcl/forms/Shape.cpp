@@ -108,4 +108,10 @@ void TShape::Paint() {
     }
 }
 
+Controls::TAccessibleDescription TShape::DescribeAccessible() const {
+    Controls::TAccessibleDescription description = Controls::TGraphicControl::DescribeAccessible();
+    description.Role = Controls::TAccessibleRole::Graphic;
+    return description;
+}
+
 }  // namespace Extctrls

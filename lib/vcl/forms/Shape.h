@@ -31,6 +31,8 @@ public:
     Types::TRect ShapeRect() const;
 
     void SetBounds(int left, int top, int width, int height) override;
+    // A graphic without actions.
+    Controls::TAccessibleDescription DescribeAccessible() const override;
 
 protected:
     void Paint() override;

@@ -1,0 +1,49 @@
+// What a control tells the accessibility layer about itself, as a screen reader reads it: its role,
+// name, description, states, actions and screen extents. The layer asks when it needs them; a
+// control only announces that something it describes has changed, through a hook that costs one
+// test while no layer listens.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "rtl/Rect.h"
+
+namespace Controls {
+
+class TControl;
+
+enum class TAccessibleRole { Unknown, Frame, PushButton, ToggleButton, Image, Graphic };
+
+enum TAccessibleState : unsigned {
+    asEnabled = 1u << 0,
+    asFocusable = 1u << 1,
+    asFocused = 1u << 2,
+    asShowing = 1u << 3,
+    asVisible = 1u << 4,
+    asPressed = 1u << 5,
+    asChecked = 1u << 6,
+};
+
+struct TAccessibleDescription {
+    TAccessibleRole Role = TAccessibleRole::Unknown;
+    std::string Name;
+    std::string Description;
+    unsigned States = 0;               // TAccessibleState bits
+    std::vector<std::string> Actions;  // their names, by index
+    Types::TRect Extents;              // screen coordinates
+};
+
+// What changed, for the layer to announce.
+enum class TAccessibleChange { Name, Enabled, Pressed, Focus };
+
+using TAccessibleChangeHook = void (*)(TControl& control, TAccessibleChange change);
+
+// The layer listening, or null (the default) when none does.
+void SetAccessibleChangeHook(TAccessibleChangeHook hook);
+void AnnounceAccessibleChange(TControl& control, TAccessibleChange change);
+
+// A caption as it is read: the accelerator's "&" left out, "&&" read as one "&".
+std::string CaptionWithoutAccelerator(const std::string& caption);
+
+}  // namespace Controls

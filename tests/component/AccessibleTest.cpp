@@ -1,0 +1,155 @@
+// What the button, the form, an image and a shape tell the accessibility layer: roles, names,
+// states, actions and extents, and the changes the button announces as they happen.
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "ButtonFixture.h"
+#include "vcl/controls/Action.h"
+#include "vcl/controls/ActionList.h"
+#include "vcl/controls/VirtualKeys.h"
+#include "vcl/forms/Image.h"
+#include "vcl/forms/Shape.h"
+
+namespace {
+
+using namespace Controls;
+using Testing::TButtonSetup;
+using Testing::TCountingButton;
+
+// Collects the announcements while a test runs; nobody listens otherwise.
+struct TAnnouncements {
+    static std::vector<std::pair<TControl*, TAccessibleChange>>& Heard() {
+        static std::vector<std::pair<TControl*, TAccessibleChange>> heard;
+        return heard;
+    }
+    static void Hear(TControl& control, TAccessibleChange change) { Heard().push_back({&control, change}); }
+    TAnnouncements() {
+        Heard().clear();
+        SetAccessibleChangeHook(&Hear);
+    }
+    ~TAnnouncements() { SetAccessibleChangeHook(nullptr); }
+    static bool Has(TControl* control, TAccessibleChange change) {
+        for (const auto& [who, what] : Heard())
+            if (who == control && what == change) return true;
+        return false;
+    }
+};
+
+class TAccessibleFixture : public Testing::TButtonFixture {};
+
+TEST(AccessibleCaption, TheAcceleratorIsLeftOutAndADoubledAmpersandReadOnce) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"&OK", "OK"}, {"Save &as", "Save as"}, {"R&&D", "R&D"}, {"&&&Go", "&Go"}, {"Last&", "Last&"}, {"", ""},
+        {"\xEB\xB2\x84\xED\x8A\xBC&1", "\xEB\xB2\x84\xED\x8A\xBC" "1"}};
+    for (const auto& [caption, read] : cases) EXPECT_EQ(CaptionWithoutAccelerator(caption), read) << caption;
+}
+
+TEST_F(TAccessibleFixture, TheNameIsTheCaptionElseTheHintElseTheActionsCaption) {
+    TCountingButton* button = MakeButton({});
+    button->SetCaption("&Open");
+    button->SetHint("Opens a file");
+    EXPECT_EQ(button->DescribeAccessible().Name, "Open");
+    EXPECT_EQ(button->DescribeAccessible().Description, "Opens a file");
+    button->SetCaption("");
+    EXPECT_EQ(button->DescribeAccessible().Name, "Opens a file");
+
+    Actnlist::TActionList list(nullptr);
+    Actnlist::TAction action(nullptr);
+    action.SetActionList(&list);
+    action.SetCaption("&Print");
+    button->SetAction(&action);
+    button->SetCaption("");
+    button->SetHint("");
+    EXPECT_EQ(button->DescribeAccessible().Name, "Print");
+    button->SetAction(nullptr);
+}
+
+TEST_F(TAccessibleFixture, APushButtonOrAToggleButtonInAGroupWhosePressedStateFollowsDown) {
+    struct Case {
+        TButtonSetup Setup;
+        TAccessibleRole Role;
+        bool Pressed;
+    };
+    const Case cases[] = {
+        {{}, TAccessibleRole::PushButton, false},
+        {{.Group = 1}, TAccessibleRole::ToggleButton, false},
+        {{.Group = 1, .Down = true}, TAccessibleRole::ToggleButton, true},
+    };
+    for (const Case& c : cases) {
+        TCountingButton* button = MakeButton(c.Setup);
+        const TAccessibleDescription description = button->DescribeAccessible();
+        EXPECT_EQ(description.Role, c.Role);
+        EXPECT_EQ((description.States & asPressed) != 0, c.Pressed);
+        EXPECT_EQ((description.States & asChecked) != 0, c.Pressed);
+        EXPECT_EQ(description.Actions, std::vector<std::string>{"click"});
+        delete button;
+    }
+}
+
+TEST_F(TAccessibleFixture, StatesAndExtentsAreWhatAUserSees) {
+    TCountingButton* button = MakeButton({});
+    const Types::TPoint origin = Form->ClientToScreen({0, 0});
+    TAccessibleDescription description = button->DescribeAccessible();
+    EXPECT_EQ(description.Extents, (Types::TRect{origin.X + ButtonRect.Left, origin.Y + ButtonRect.Top,
+                                                 origin.X + ButtonRect.Right, origin.Y + ButtonRect.Bottom}));
+    EXPECT_EQ(description.States, asEnabled | asVisible | asShowing);
+
+    button->SetTabStop(true);
+    KeyStroke(Screen::TInputKind::KeyDown, Messages::VK_TAB);
+    EXPECT_EQ(button->DescribeAccessible().States, asEnabled | asVisible | asShowing | asFocusable | asFocused);
+
+    button->SetEnabled(false);
+    EXPECT_EQ(button->DescribeAccessible().States & asEnabled, 0u);
+    button->SetVisible(false);
+    EXPECT_EQ(button->DescribeAccessible().States & (asVisible | asShowing), 0u);
+}
+
+TEST_F(TAccessibleFixture, TheClickActionClicksAsTheKeyboardDoesAndNotWhenDisabled) {
+    TCountingButton* button = MakeButton({.Group = 1, .AllowAllUp = true});
+    EXPECT_FALSE(button->DoAccessibleAction(1));
+    EXPECT_TRUE(button->DoAccessibleAction(0));
+    EXPECT_EQ(button->Clicks, 1);
+    EXPECT_TRUE(button->Down());  // a group member toggles, as a key press toggles it
+    button->SetEnabled(false);
+    EXPECT_FALSE(button->DoAccessibleAction(0));
+    EXPECT_EQ(button->Clicks, 1);
+}
+
+TEST_F(TAccessibleFixture, DownEnabledFocusAndCaptionChangesAreAnnouncedAsTheyHappen) {
+    TCountingButton* first = MakeButton({.Group = 1});
+    TCountingButton* second = MakeButton({.Group = 1}, nullptr, {80, 20, 120, 50});
+    TAnnouncements announcements;
+    first->SetDown(true);
+    EXPECT_TRUE(TAnnouncements::Has(first, TAccessibleChange::Pressed));
+    second->SetDown(true);  // and the member it releases says so too
+    EXPECT_TRUE(TAnnouncements::Has(second, TAccessibleChange::Pressed));
+    EXPECT_TRUE(TAnnouncements::Has(first, TAccessibleChange::Pressed));
+    EXPECT_FALSE(first->DescribeAccessible().States & asPressed);
+
+    first->SetEnabled(false);
+    EXPECT_TRUE(TAnnouncements::Has(first, TAccessibleChange::Enabled));
+    second->SetCaption("Renamed");
+    EXPECT_TRUE(TAnnouncements::Has(second, TAccessibleChange::Name));
+    second->SetTabStop(true);
+    KeyStroke(Screen::TInputKind::KeyDown, Messages::VK_TAB);
+    EXPECT_TRUE(TAnnouncements::Has(second, TAccessibleChange::Focus));
+}
+
+TEST_F(TAccessibleFixture, TheFormIsAFrameNamedByItsCaptionAndPicturesHaveNoActions) {
+    Form->SetCaption("Pictures");
+    EXPECT_EQ(Form->DescribeAccessible().Role, TAccessibleRole::Frame);
+    EXPECT_EQ(Form->DescribeAccessible().Name, "Pictures");
+    auto* image = new Extctrls::TImage(Form.get());
+    image->SetParent(Form.get());
+    auto* shape = new Extctrls::TShape(Form.get());
+    shape->SetParent(Form.get());
+    EXPECT_EQ(image->DescribeAccessible().Role, TAccessibleRole::Image);
+    EXPECT_EQ(shape->DescribeAccessible().Role, TAccessibleRole::Graphic);
+    EXPECT_TRUE(image->DescribeAccessible().Actions.empty());
+    EXPECT_TRUE(shape->DescribeAccessible().Actions.empty());
+    EXPECT_FALSE(image->DoAccessibleAction(0));
+}
+
+}  // namespace
