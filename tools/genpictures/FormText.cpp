@@ -1,6 +1,7 @@
 // Form file text: payload framing and string quoting.
 #include "FormText.h"
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -87,6 +88,22 @@ std::string quoteString(const std::string& utf8)
     if (open)
         out += '\'';
     return out.empty() ? "''" : out;
+}
+
+int writeFormFile(const char* program, const std::string& output, const std::function<std::string()>& build)
+{
+    try {
+        const std::string form = build();
+        std::ofstream out(output, std::ios::binary);
+        out << form;
+        if (!out)
+            throw std::runtime_error("cannot write " + output);
+        std::printf("%s: %zu bytes\n", output.c_str(), form.size());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", program, e.what());
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace formtext

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ Bytes framePicture(const std::string& className, const Bytes& file);
 Bytes frameGlyph(const Bytes& file);
 // Printable ASCII runs in single quotes (quote doubled), everything else as #<code point>.
 std::string quoteString(const std::string& utf8);
+// Writes the form `build` makes to `output` and says so; an error is printed after the program's
+// name. Returns the program's exit status.
+int writeFormFile(const char* program, const std::string& output, const std::function<std::string()>& build);
 
 class FormWriter {
 public:

@@ -216,16 +216,5 @@ int main(int argc, char** argv)
 {
     const std::string dir = argc > 1 ? argv[1] : "demo/pictures";
     const std::string output = argc > 2 ? argv[2] : "demo/Unit1.dfm";
-    try {
-        std::string form = buildForm(dir);
-        std::ofstream out(output, std::ios::binary);
-        out << form;
-        if (!out)
-            throw std::runtime_error("cannot write " + output);
-        std::printf("%s: %zu bytes\n", output.c_str(), form.size());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "makedfm: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+    return formtext::writeFormFile("makedfm", output, [&] { return buildForm(dir); });
 }

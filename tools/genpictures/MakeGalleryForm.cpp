@@ -196,16 +196,5 @@ int main(int argc, char** argv)
     const std::string dir = argc > 1 ? argv[1] : "gallery/pictures";
     const std::string photo = argc > 2 ? argv[2] : "demo/pictures/P1.jpg";
     const std::string output = argc > 3 ? argv[3] : "gallery/Gallery.dfm";
-    try {
-        const std::string form = buildForm(dir, photo);
-        std::ofstream out(output, std::ios::binary);
-        out << form;
-        if (!out)
-            throw std::runtime_error("cannot write " + output);
-        std::printf("%s: %zu bytes\n", output.c_str(), form.size());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "makegallerydfm: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+    return formtext::writeFormFile("makegallerydfm", output, [&] { return buildForm(dir, photo); });
 }
