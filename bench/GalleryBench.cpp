@@ -7,31 +7,16 @@
 #include <vector>
 
 #include "FrameRatio.h"
+#include "NullScreen.h"
 #include "GalleryForm.h"
 #include "vcl/controls/Compositor.h"
 #include "vcl/forms/Application.h"
 
 namespace {
 
-class TNullScreen : public Screen::TScreenBackend {
-public:
-    std::string Name() const override { return "null"; }
-    Screen::TWindowId CreateWindow(const Screen::TWindowSettings&) override { return ++FLastWindow; }
-    void DestroyWindow(Screen::TWindowId) override {}
-    void ShowWindow(Screen::TWindowId) override {}
-    void SetTitle(Screen::TWindowId, const std::string&) override {}
-    void Present(Screen::TWindowId, const Graphics::TPixelImage&, const std::vector<Types::TRect>&) override {}
-    bool NextEvent(Screen::TInputEvent&, int) override { return false; }
-    Types::TPoint CursorPos() const override { return {}; }
-    std::uint32_t NowMs() const override { return 0; }
-
-private:
-    Screen::TWindowId FLastWindow = 0;
-};
-
 struct TShownGallery {
     TShownGallery() {
-        Forms::Application->SetScreenBackend(std::make_unique<TNullScreen>());
+        Forms::Application->SetScreenBackend(std::make_unique<Bench::TNullScreen>());
         Forms::Application->CreateForm(GalleryForm);
         GalleryForm->Show();
         GalleryForm->Update();

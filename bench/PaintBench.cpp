@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FrameRatio.h"
+#include "NullScreen.h"
 #include "vcl/forms/Application.h"
 #include "vcl/forms/Form.h"
 #include "vcl/forms/Image.h"
@@ -16,23 +17,6 @@
 
 namespace {
 
-// A screen that only counts: the measurement is the composition, not the showing.
-class TNullScreen : public Screen::TScreenBackend {
-public:
-    std::string Name() const override { return "null"; }
-    Screen::TWindowId CreateWindow(const Screen::TWindowSettings&) override { return ++FLastWindow; }
-    void DestroyWindow(Screen::TWindowId) override {}
-    void ShowWindow(Screen::TWindowId) override {}
-    void SetTitle(Screen::TWindowId, const std::string&) override {}
-    void Present(Screen::TWindowId, const Graphics::TPixelImage&, const std::vector<Types::TRect>&) override {}
-    bool NextEvent(Screen::TInputEvent&, int) override { return false; }
-    Types::TPoint CursorPos() const override { return {}; }
-    std::uint32_t NowMs() const override { return 0; }
-
-private:
-    Screen::TWindowId FLastWindow = 0;
-};
-
 // A shown form with a full-size picture under five small controls, as the demo's window has.
 struct TDemoLikeForm {
     std::unique_ptr<Forms::TForm> Form;
@@ -40,7 +24,7 @@ struct TDemoLikeForm {
     Extctrls::TShape* Rectangle = nullptr;  // opaque: hides the picture beneath it
 
     TDemoLikeForm() {
-        Forms::Application->SetScreenBackend(std::make_unique<TNullScreen>());
+        Forms::Application->SetScreenBackend(std::make_unique<Bench::TNullScreen>());
         Form = std::make_unique<Forms::TForm>(nullptr);
         Form->SetBounds(0, 0, Bench::FrameWidth, Bench::FrameHeight);
         auto* image = new Extctrls::TImage(Form.get());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FrameRatio.h"
+#include "NullScreen.h"
 #include "ZAQButton.h"
 #include "vcl/controls/Compositor.h"
 #include "vcl/forms/Application.h"
@@ -16,22 +17,6 @@
 #include "vcl/graphics/Picture.h"
 
 namespace {
-
-class TNullScreen : public Screen::TScreenBackend {
-public:
-    std::string Name() const override { return "null"; }
-    Screen::TWindowId CreateWindow(const Screen::TWindowSettings&) override { return ++FLastWindow; }
-    void DestroyWindow(Screen::TWindowId) override {}
-    void ShowWindow(Screen::TWindowId) override {}
-    void SetTitle(Screen::TWindowId, const std::string&) override {}
-    void Present(Screen::TWindowId, const Graphics::TPixelImage&, const std::vector<Types::TRect>&) override {}
-    bool NextEvent(Screen::TInputEvent&, int) override { return false; }
-    Types::TPoint CursorPos() const override { return {}; }
-    std::uint32_t NowMs() const override { return 0; }
-
-private:
-    Screen::TWindowId FLastWindow = 0;
-};
 
 // A keyed picture: a rounded panel with a bevel on a white key, the key in its bottom-left pixel.
 std::unique_ptr<Graphics::TPicture> PanelPicture(int width, int height) {
@@ -58,7 +43,7 @@ struct TTwoButtonForm {
     Zaqbutton::TZAQButton* Fitted = nullptr;
 
     TTwoButtonForm() {
-        Forms::Application->SetScreenBackend(std::make_unique<TNullScreen>());
+        Forms::Application->SetScreenBackend(std::make_unique<Bench::TNullScreen>());
         Form = std::make_unique<Forms::TForm>(nullptr);
         Form->SetBounds(0, 0, Bench::FrameWidth, Bench::FrameHeight);
         Plain = NewButton(100);
