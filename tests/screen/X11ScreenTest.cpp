@@ -88,6 +88,20 @@ public:
         xcb_flush(FConnection);
     }
 
+    // A key press or release as the server delivers it to the window; sent at once unless told.
+    void SendKey(xcb_window_t window, std::uint8_t type, xcb_keycode_t key, std::uint16_t state = 0,
+                 xcb_timestamp_t time = 0, bool flush = true) const {
+        xcb_key_press_event_t event{};
+        event.response_type = type;
+        event.detail = key;
+        event.event = window;
+        event.state = state;
+        event.time = time;
+        xcb_send_event(FConnection, 0, window, type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
+                       reinterpret_cast<const char*>(&event));
+        if (flush) xcb_flush(FConnection);
+    }
+
     xcb_keycode_t KeyOf(xcb_keysym_t keysym) const {
         const xcb_setup_t* setup = xcb_get_setup(FConnection);
         const auto count = static_cast<std::uint8_t>(setup->max_keycode - setup->min_keycode + 1);
@@ -121,6 +135,16 @@ Graphics::TPixelImage Pattern(int width, int height, std::uint32_t seed) {
         for (int x = 0; x < width; ++x)
             image.SetPixel(x, y, Graphics::OpaqueAlpha | ((x * 7 + y * 13 + seed) * 2654435761u >> 8 & 0xFFFFFF));
     return image;
+}
+
+// A window shown with a first frame, the events of its showing read: the server's id of it.
+xcb_window_t ShownWindow(Screen::TX11Screen& screen, Screen::TWindowId& id, int width, int height) {
+    id = screen.CreateWindow(Settings(width, height));
+    screen.ShowWindow(id);
+    screen.Present(id, Pattern(width, height, 3), {{0, 0, width, height}});
+    TInputEvent event;
+    while (screen.NextEvent(event, 100)) {}
+    return screen.NativeWindow(id);
 }
 
 std::vector<std::uint32_t> Expected(const Graphics::TPixelImage& image) {
@@ -182,12 +206,9 @@ TEST(X11Screen, PointerKeysAndCloseArriveAsInput) {
     TVirtualServer server(true);
     ASSERT_TRUE(server.Running()) << "Xvfb did not start";
     Screen::TX11Screen screen(server.Display());
-    const Screen::TWindowId id = screen.CreateWindow(Settings(100, 80));
-    screen.ShowWindow(id);
-    screen.Present(id, Pattern(100, 80, 3), {{0, 0, 100, 80}});
-    const xcb_window_t window = screen.NativeWindow(id);
+    Screen::TWindowId id = 0;
+    const xcb_window_t window = ShownWindow(screen, id, 100, 80);
     TInputEvent event;
-    while (screen.NextEvent(event, 100)) {}
 
     // Entering the window and moving in it both tell where the pointer is now.
     xcb_warp_pointer(server.Client(), XCB_NONE, window, 0, 0, 0, 0, 30, 20);
@@ -244,12 +265,7 @@ TEST(X11Screen, PointerKeysAndCloseArriveAsInput) {
         SCOPED_TRACE(key.Keysym);
         const xcb_keycode_t code = server.KeyOf(key.Keysym);
         if (!code) continue;  // not on this server's keyboard
-        xcb_key_press_event_t keyPress{};
-        keyPress.response_type = XCB_KEY_PRESS;
-        keyPress.detail = code;
-        keyPress.event = window;
-        keyPress.state = key.State;
-        server.Send(window, &keyPress, XCB_EVENT_MASK_KEY_PRESS);
+        server.SendKey(window, XCB_KEY_PRESS, code, key.State);
         ASSERT_TRUE(NextInput(screen, event));
         EXPECT_EQ(event.Kind, TInputKind::KeyDown);
         EXPECT_EQ(event.VirtualKey, key.VirtualKey);
@@ -261,9 +277,7 @@ TEST(X11Screen, PointerKeysAndCloseArriveAsInput) {
             EXPECT_EQ(event.Char, key.Char);
             EXPECT_EQ(event.Modifiers, key.Modifiers);
         }
-        xcb_key_release_event_t keyRelease = keyPress;
-        keyRelease.response_type = XCB_KEY_RELEASE;
-        server.Send(window, &keyRelease, XCB_EVENT_MASK_KEY_RELEASE);
+        server.SendKey(window, XCB_KEY_RELEASE, code, key.State);
         ASSERT_TRUE(NextInput(screen, event));
         EXPECT_EQ(event.Kind, TInputKind::KeyUp);
         EXPECT_EQ(event.VirtualKey, key.VirtualKey);
@@ -287,12 +301,7 @@ TEST(X11Screen, PointerKeysAndCloseArriveAsInput) {
         {secondLayout | XCB_MOD_MASK_1, U'A'}};
     for (const LayoutKey& key : layoutKeys) {
         SCOPED_TRACE(key.State);
-        xcb_key_press_event_t keyPress{};
-        keyPress.response_type = XCB_KEY_PRESS;
-        keyPress.detail = aKey;
-        keyPress.event = window;
-        keyPress.state = key.State;
-        server.Send(window, &keyPress, XCB_EVENT_MASK_KEY_PRESS);
+        server.SendKey(window, XCB_KEY_PRESS, aKey, key.State);
         ASSERT_TRUE(NextInput(screen, event));
         EXPECT_EQ(event.Kind, TInputKind::KeyDown);
         EXPECT_EQ(event.VirtualKey, 'A');  // the key, whichever layout types on it
@@ -322,12 +331,9 @@ TEST(X11Screen, AHeldKeyRepeatsItsKeyDownWithoutAKeyUp) {
     TVirtualServer server(true);
     ASSERT_TRUE(server.Running()) << "Xvfb did not start";
     Screen::TX11Screen screen(server.Display());
-    const Screen::TWindowId id = screen.CreateWindow(Settings(60, 40));
-    screen.ShowWindow(id);
-    screen.Present(id, Pattern(60, 40, 3), {{0, 0, 60, 40}});
-    const xcb_window_t window = screen.NativeWindow(id);
+    Screen::TWindowId id = 0;
+    const xcb_window_t window = ShownWindow(screen, id, 60, 40);
     TInputEvent event;
-    while (screen.NextEvent(event, 100)) {}
     const xcb_keycode_t space = server.KeyOf(' ');
     const xcb_keycode_t tab = server.KeyOf(0xFF09);
     ASSERT_TRUE(space && tab);
@@ -356,16 +362,7 @@ TEST(X11Screen, AHeldKeyRepeatsItsKeyDownWithoutAKeyUp) {
     };
     for (const TStep& step : steps) {
         SCOPED_TRACE(step.What);
-        for (const TSent& sent : step.Sent) {
-            xcb_key_press_event_t key{};
-            key.response_type = sent.Type;
-            key.detail = sent.Key;
-            key.event = window;
-            key.time = sent.Time;
-            xcb_send_event(server.Client(), 0, window,
-                           sent.Type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
-                           reinterpret_cast<const char*>(&key));
-        }
+        for (const TSent& sent : step.Sent) server.SendKey(window, sent.Type, sent.Key, 0, sent.Time, false);
         // A round trip: the server has handled both and written them out together.
         std::free(xcb_get_input_focus_reply(server.Client(), xcb_get_input_focus(server.Client()), nullptr));
         for (const auto& [kind, code] : step.Arrives) {
