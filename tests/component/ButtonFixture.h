@@ -8,6 +8,7 @@
 
 #include "ZAQButton.h"
 #include "forms/FormFixture.h"
+#include "vcl/formats/PngImage.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Picture.h"
 
@@ -186,6 +187,23 @@ inline void PrintTo(TButtonState state, std::ostream* os) {
 }  // namespace Zaqbutton
 
 namespace Testing {
+// A picture holding these pixels as a PNG (its alpha blended) or as a bitmap (keyed, if transparent).
+inline std::unique_ptr<Graphics::TPicture> PngPicture(const Graphics::TPixelImage& pixels) {
+    Pngimage::TPngImage png;
+    png.SetPixels(pixels);
+    auto picture = std::make_unique<Graphics::TPicture>();
+    picture->SetGraphic(&png);
+    return picture;
+}
+
+inline std::unique_ptr<Graphics::TPicture> BitmapPicture(const Graphics::TPixelImage& pixels) {
+    Graphics::TBitmap bitmap;
+    bitmap.MutableImage() = pixels;
+    auto picture = std::make_unique<Graphics::TPicture>();
+    picture->SetGraphic(&bitmap);
+    return picture;
+}
+
 inline void PrintTo(TPic pic, std::ostream* os) {
     static const char* const Names[] = {"None", "Normal", "Over", "Click", "Disable"};
     *os << Names[static_cast<int>(pic)];

@@ -14,6 +14,8 @@
 
 namespace {
 
+using Testing::PngPicture;
+
 using namespace Zaqbutton;
 using Graphics::TColorScheme;
 using Graphics::TPixel;
@@ -26,14 +28,6 @@ TPixelImage MidTones() {
         for (int x = 0; x < 12; ++x)
             pixels.SetPixel(x, y, static_cast<TPixel>(40 + 18 * x) << 24 | Graphics::MakePixel(100 + 4 * x, 90, 130 - 3 * y));
     return pixels;
-}
-
-std::unique_ptr<Graphics::TPicture> PngPicture(const TPixelImage& pixels) {
-    Pngimage::TPngImage png;
-    png.SetPixels(pixels);
-    auto picture = std::make_unique<Graphics::TPicture>();
-    picture->SetGraphic(&png);
-    return picture;
 }
 
 const TPixelImage& ShownPixels(const TZAQButton& button) {

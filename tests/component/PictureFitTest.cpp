@@ -17,6 +17,9 @@
 
 namespace {
 
+using Testing::PngPicture;
+using Testing::BitmapPicture;
+
 using namespace Zaqbutton;
 using Graphics::TPixel;
 using Graphics::TPixelImage;
@@ -28,22 +31,6 @@ constexpr TPixel Blue = Graphics::MakePixel(0, 0, 255);
 constexpr TPixel Magenta = Graphics::MakePixel(255, 0, 255);
 
 int Channel(TPixel p, int shift) { return static_cast<int>((p >> shift) & 0xFF); }
-
-std::unique_ptr<Graphics::TPicture> PngPicture(const TPixelImage& pixels) {
-    Pngimage::TPngImage png;
-    png.SetPixels(pixels);
-    auto picture = std::make_unique<Graphics::TPicture>();
-    picture->SetGraphic(&png);
-    return picture;
-}
-
-std::unique_ptr<Graphics::TPicture> BitmapPicture(const TPixelImage& pixels) {
-    Graphics::TBitmap bitmap;
-    bitmap.MutableImage() = pixels;
-    auto picture = std::make_unique<Graphics::TPicture>();
-    picture->SetGraphic(&bitmap);
-    return picture;
-}
 
 class TPictureFitFixture : public Testing::TButtonFixture {
 protected:

@@ -9,6 +9,9 @@
 
 namespace {
 
+using Testing::PngPicture;
+using Testing::BitmapPicture;
+
 using namespace Zaqbutton;
 using Graphics::TPixel;
 using Graphics::TPixelImage;
@@ -24,22 +27,6 @@ TPixelImage Disc(TPixel outside = 0) {
             if (dx * dx + dy * dy <= 400) pixels.SetPixel(x, y, Graphics::MakePixel(30, 120, 200));
         }
     return pixels;
-}
-
-std::unique_ptr<Graphics::TPicture> PngPicture(const TPixelImage& pixels) {
-    Pngimage::TPngImage png;
-    png.SetPixels(pixels);
-    auto picture = std::make_unique<Graphics::TPicture>();
-    picture->SetGraphic(&png);
-    return picture;
-}
-
-std::unique_ptr<Graphics::TPicture> KeyedPicture(const TPixelImage& pixels) {
-    Graphics::TBitmap bitmap;
-    bitmap.MutableImage() = pixels;
-    auto picture = std::make_unique<Graphics::TPicture>();
-    picture->SetGraphic(&bitmap);
-    return picture;
 }
 
 // How the 40 x 40 disc goes into the 80 x 80 button.
@@ -115,7 +102,7 @@ TEST_P(TShapedButtonFixture, AlphaAtTheThresholdIsInsideAndJustBelowIsOutside) {
 
 TEST_P(TShapedButtonFixture, AKeyedDiscIsShapedByItsKey) {
     // White around the disc, which the bottom-left pixel makes the key.
-    Testing::TCountingButton* button = ShapedButton(KeyedPicture(Disc(Graphics::MakePixel(255, 255, 255))));
+    Testing::TCountingButton* button = ShapedButton(BitmapPicture(Disc(Graphics::MakePixel(255, 255, 255))));
     ClickAt(On(2, 2));
     EXPECT_EQ(button->Clicks, 0);
     const TPoint centre = DiscPoint(20, 20);
