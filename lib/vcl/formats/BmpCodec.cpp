@@ -604,6 +604,29 @@ int NearestPaletteIndex(const std::vector<TPixel>& palette, TPixel colour) {
     return best;
 }
 
+namespace {
+// The file header and the information header of a bitmap whose pixels start at `pixelOffset`.
+void AppendHeaders(std::vector<std::uint8_t>& out, std::size_t pixelOffset, std::size_t pixelBytes, int width,
+                   int height, int bitCount, std::uint32_t compression, std::uint32_t coloursUsed) {
+    out.push_back('B');
+    out.push_back('M');
+    AppendLE32(out, static_cast<std::uint32_t>(pixelOffset + pixelBytes));
+    AppendLE32(out, 0);
+    AppendLE32(out, static_cast<std::uint32_t>(pixelOffset));
+    AppendLE32(out, InfoHeaderSize);
+    AppendLE32(out, static_cast<std::uint32_t>(width));
+    AppendLE32(out, static_cast<std::uint32_t>(height));
+    AppendLE16(out, 1);
+    AppendLE16(out, static_cast<std::uint32_t>(bitCount));
+    AppendLE32(out, compression);
+    AppendLE32(out, static_cast<std::uint32_t>(pixelBytes));
+    AppendLE32(out, 0);
+    AppendLE32(out, 0);
+    AppendLE32(out, coloursUsed);
+    AppendLE32(out, 0);
+}
+}  // namespace
+
 std::vector<std::uint8_t> WriteBmp(const TPixelImage& image, TPixelFormat requested,
                                    const std::vector<TPixel>& palette) {
     if (image.Empty()) throw Sysutils::EInvalidGraphic("Cannot write an empty bitmap");
@@ -623,22 +646,8 @@ std::vector<std::uint8_t> WriteBmp(const TPixelImage& image, TPixelFormat reques
 
     std::vector<std::uint8_t> out;
     out.reserve(fileSize);
-    out.push_back('B');
-    out.push_back('M');
-    AppendLE32(out, static_cast<std::uint32_t>(fileSize));
-    AppendLE32(out, 0);
-    AppendLE32(out, static_cast<std::uint32_t>(pixelOffset));
-    AppendLE32(out, InfoHeaderSize);
-    AppendLE32(out, static_cast<std::uint32_t>(w));
-    AppendLE32(out, static_cast<std::uint32_t>(h));
-    AppendLE16(out, 1);
-    AppendLE16(out, static_cast<std::uint32_t>(bitCount));
-    AppendLE32(out, masks ? BiBitfields : BiRgb);
-    AppendLE32(out, static_cast<std::uint32_t>(stride * h));
-    AppendLE32(out, 0);
-    AppendLE32(out, 0);
-    AppendLE32(out, static_cast<std::uint32_t>(colours.size()));
-    AppendLE32(out, 0);
+    AppendHeaders(out, pixelOffset, stride * h, w, h, bitCount, masks ? BiBitfields : BiRgb,
+                  static_cast<std::uint32_t>(colours.size()));
     if (masks) {
         AppendLE32(out, 0xF800);
         AppendLE32(out, 0x07E0);
@@ -664,19 +673,7 @@ std::vector<std::uint8_t> WriteBmpWithAlpha(const TPixelImage& image) {
     const std::size_t pixelOffset = FileHeaderSize + InfoHeaderSize;
     std::vector<std::uint8_t> out;
     out.reserve(pixelOffset + stride * h);
-    out.push_back('B');
-    out.push_back('M');
-    AppendLE32(out, static_cast<std::uint32_t>(pixelOffset + stride * h));
-    AppendLE32(out, 0);
-    AppendLE32(out, static_cast<std::uint32_t>(pixelOffset));
-    AppendLE32(out, InfoHeaderSize);
-    AppendLE32(out, static_cast<std::uint32_t>(w));
-    AppendLE32(out, static_cast<std::uint32_t>(h));
-    AppendLE16(out, 1);
-    AppendLE16(out, 32);
-    AppendLE32(out, BiRgb);
-    AppendLE32(out, static_cast<std::uint32_t>(stride * h));
-    for (int i = 0; i < 4; ++i) AppendLE32(out, 0);
+    AppendHeaders(out, pixelOffset, stride * h, w, h, 32, BiRgb, 0);
     for (int r = h - 1; r >= 0; --r)
         for (int x = 0; x < w; ++x) AppendLE32(out, image.Row(r)[x]);
     return out;
