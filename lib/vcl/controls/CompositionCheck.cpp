@@ -1,6 +1,7 @@
 // Composing afresh and comparing, pixel by pixel, within the rectangles asked for.
 #include "vcl/controls/CompositionCheck.h"
 
+#include <climits>
 #include <cstdio>
 
 #include "rtl/CountedScope.h"
@@ -23,7 +24,7 @@ std::string Text(const Types::TRect& r) {
 }  // namespace
 
 std::string TCompositionCheck::Difference(TWinControl& window, const Graphics::TPixelImage& shown,
-                                          const std::vector<Types::TRect>& rects) {
+                                          const std::vector<Types::TRect>& rects, Graphics::TDeviceScale scale) {
     const System::TCountedScope<int> running(FRunning);
     const TCompositor::TFreshComposition fresh;
     Graphics::TPixelImage composed(shown.Width(), shown.Height());
@@ -31,24 +32,25 @@ std::string TCompositionCheck::Difference(TWinControl& window, const Graphics::T
     for (const Types::TRect& asked : rects) {
         const Types::TRect rect = asked.Intersect(bounds);
         if (rect.IsEmpty()) continue;
-        window.PaintTo(composed, {0, 0}, rect);
+        window.PaintTo(composed, {0, 0}, rect, scale);
         for (int y = rect.Top; y < rect.Bottom; ++y)
             for (int x = rect.Left; x < rect.Right; ++x)
                 if (shown.Pixel(x, y) != composed.Pixel(x, y))
-                    return Describe(window, rect, {x, y}, shown.Pixel(x, y), composed.Pixel(x, y));
+                    return Describe(window, rect, {x, y}, shown.Pixel(x, y), composed.Pixel(x, y), scale);
     }
     return {};
 }
 
 std::string TCompositionCheck::Describe(TWinControl& window, const Types::TRect& rect, Types::TPoint at,
-                                        Graphics::TPixel shown, Graphics::TPixel fresh) {
+                                        Graphics::TPixel shown, Graphics::TPixel fresh, Graphics::TDeviceScale scale) {
+    const Types::TRect logical = scale.LogicalCover(Types::TWideRect::Of(rect)).Clipped({INT_MIN, INT_MIN, INT_MAX, INT_MAX});
     std::string text = "composition of " + (window.Name().empty() ? window.ClassName() : window.Name()) +
                        " differs from a fresh one in " + Text(rect) + ", first at (" + std::to_string(at.X) + ", " +
                        std::to_string(at.Y) + "): shown " + Hex(shown) + ", fresh " + Hex(fresh) + "; controls there:";
     bool any = false;
     for (int i = 0; i < window.ControlCount(); ++i) {
         const TControl* control = window.Controls(i);
-        if (!control->Visible() || control->BoundsRect().Intersect(rect).IsEmpty()) continue;
+        if (!control->Visible() || control->BoundsRect().Intersect(logical).IsEmpty()) continue;
         text += (any ? ", " : " ") + control->Name() + " (" + control->ClassName() + ")";
         any = true;
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rtl/Rect.h"
+#include "vcl/graphics/DeviceScale.h"
 #include "vcl/graphics/PixelImage.h"
 
 namespace Controls {
@@ -15,16 +16,17 @@ class TWinControl;
 
 class TCompositionCheck {
 public:
-    // Empty when `shown` (the window's client area, at its top-left) equals a fresh composition
-    // in every rectangle; else the rectangle, the first pixel that differs and the children there.
+    // Empty when `shown` (the window's client area, at its top-left, at the scale given) equals a
+    // fresh composition in every rectangle (device pixels); else the rectangle, the first pixel that
+    // differs and the children there.
     static std::string Difference(TWinControl& window, const Graphics::TPixelImage& shown,
-                                  const std::vector<Types::TRect>& rects);
+                                  const std::vector<Types::TRect>& rects, Graphics::TDeviceScale scale = {});
     // True while a check composes: what is painted then is compared, not shown.
     static bool Running() { return FRunning > 0; }
 
 private:
     static std::string Describe(TWinControl& window, const Types::TRect& rect, Types::TPoint at,
-                                Graphics::TPixel shown, Graphics::TPixel fresh);
+                                Graphics::TPixel shown, Graphics::TPixel fresh, Graphics::TDeviceScale scale);
     static inline int FRunning = 0;
 };
 

@@ -33,13 +33,15 @@ bool Holds(const TWideRect& outer, const TWideRect& inner) {
            inner.Bottom <= outer.Bottom;
 }
 
-// A rectangle of client coordinates in the target: the sum is taken wide, since controls may stand
-// anywhere an int reaches, and cut to the target's space before it is an int rectangle again.
-TWideRect InTarget(const TRect& r, TPoint origin) { return TWideRect::Moved(r, origin.X, origin.Y); }
 
 // Where a control's (0, 0) lies in the target; it fits an int whenever any of it is painted.
 TPoint OriginOf(const TRect& bounds, TPoint origin) {
     return {Types::WrapAdd(bounds.Left, origin.X), Types::WrapAdd(bounds.Top, origin.Y)};
+}
+
+// A rectangle of a control's own coordinates in its parent's client coordinates.
+TRect OffsetBy(const TRect& r, const TRect& bounds) {
+    return TWideRect::Moved(r, bounds.Left, bounds.Top).Clipped(Everywhere);
 }
 
 void CopyLook(Graphics::TPixelImage& target, const Graphics::TPixelImage& look, const TRect& at, const TRect& area) {
@@ -60,6 +62,7 @@ struct TCompositor::TScene {
 
     Graphics::TPixelImage* Target = nullptr;
     TPoint Origin;
+    Graphics::TDeviceScale Scale;
     TRect Area;   // target coordinates
     TRect Query;  // the same in client coordinates
     std::vector<TPart> Parts;  // bottom first
@@ -69,15 +72,26 @@ struct TCompositor::TScene {
     bool Background = true;   // whether the window's colour is painted first
     bool Looks = false;       // whether any part has a kept look
     unsigned Departures = 0;  // the window's count of children that left, when the scene was made
+
+    // A rectangle of client coordinates in the target's device pixels: the sum is taken wide, since
+    // controls may stand anywhere an int reaches, and cut to the target's space before it is an int
+    // rectangle again.
+    TWideRect InTarget(const TRect& r) const { return Scale.ToDevice(TWideRect::Moved(r, Origin.X, Origin.Y)); }
 };
 
 TCompositor::TCompositor(TWinControl& window, const TChildIndex& children) : FWindow(window), FChildren(children) {}
 
 TCompositor::~TCompositor() = default;
 
-void TCompositor::Compose(Graphics::TPixelImage& target, TPoint origin, const TRect& clip) {
+void TCompositor::Compose(Graphics::TPixelImage& target, TPoint origin, const TRect& clip,
+                          Graphics::TDeviceScale scale) {
     const TRect area = clip.Intersect({0, 0, target.Width(), target.Height()});
     if (area.IsEmpty()) return;
+    if (scale != FLooksScale) {
+        FLooks.clear();
+        FNotes.clear();
+        FLooksScale = scale;
+    }
     // A child's paint may compose again (a window inside it does with its own compositor, but a
     // handler may also update this one): each depth has its own scene, kept for the next time.
     if (FScenes.size() <= FDepth) FScenes.push_back(std::make_unique<TScene>());
@@ -85,6 +99,7 @@ void TCompositor::Compose(Graphics::TPixelImage& target, TPoint origin, const TR
     const System::TCountedScope<std::size_t> depth(FDepth);
     scene.Target = &target;
     scene.Origin = origin;
+    scene.Scale = scale;
     scene.Area = area;
     scene.Parts.clear();
     // Clearing a map clears all its buckets, even when it holds nothing.
@@ -105,8 +120,9 @@ void TCompositor::Compose(Graphics::TPixelImage& target, TPoint origin, const TR
 
 void TCompositor::ComposeScene(TScene& scene) {
     const TPoint origin = scene.Origin;
-    scene.Query = TWideRect(std::int64_t{scene.Area.Left} - origin.X, std::int64_t{scene.Area.Top} - origin.Y,
-                            std::int64_t{scene.Area.Right} - origin.X, std::int64_t{scene.Area.Bottom} - origin.Y)
+    const TWideRect logical = scene.Scale.LogicalCover(TWideRect::Of(scene.Area));
+    scene.Query = TWideRect(logical.Left - origin.X, logical.Top - origin.Y, logical.Right - origin.X,
+                            logical.Bottom - origin.Y)
                       .Clipped(Everywhere);
     FChildren.InArea(scene.Query, scene.Found);
     if (!Fresh() && ShowKeptLook(scene)) return;
@@ -114,14 +130,14 @@ void TCompositor::ComposeScene(TScene& scene) {
     for (TControl* control : scene.Found) {
         if (!control->Visible()) continue;
         const TRect bounds = control->BoundsRect();
-        scene.Parts.push_back({control, InTarget(bounds, origin).Clipped(scene.Area), bounds.Intersect(client), {}, {}, {}});
+        scene.Parts.push_back({control, scene.InTarget(bounds).Clipped(scene.Area), bounds.Intersect(client), {}, {}, {}});
     }
     if (!Fresh()) {
         FindLooks(scene);
         // Painting starts at the topmost opaque part that covers the whole area.
         for (std::size_t i = scene.Parts.size(); i-- > 0;) {
             const TControl& control = *scene.Parts[i].Control;
-            if (control.IsOpaque() && Holds(InTarget(control.BoundsRect(), origin), scene.Area)) {
+            if (control.IsOpaque() && Holds(scene.InTarget(control.BoundsRect()), scene.Area)) {
                 scene.First = i;
                 scene.Background = false;
                 ++FShortcuts;
@@ -146,7 +162,7 @@ bool TCompositor::ShowKeptLook(TScene& scene) {
     for (TControl* control : scene.Found) {
         if (!control->Visible()) continue;
         const TRect shownPart = control->BoundsRect().Intersect(client);
-        const TWideRect shown = InTarget(shownPart, scene.Origin);
+        const TWideRect shown = scene.InTarget(shownPart);
         if (!Holds(shown, scene.Area)) continue;
         const TKeptLooks::TLook* look = PresentLook(*control, shownPart);
         if (!look) continue;
@@ -172,7 +188,7 @@ bool TCompositor::ShowKeptLook(TScene& scene) {
 void TCompositor::FindLooks(TScene& scene) {
     if (FLooks.empty()) return;
     for (TScene::TPart& part : scene.Parts) {
-        const TWideRect shown = InTarget(part.Shown, scene.Origin);
+        const TWideRect shown = scene.InTarget(part.Shown);
         if (part.Shown.IsEmpty() || !Holds(TWideRect(scene.Area), shown)) continue;
         if (const TKeptLooks::TLook* look = PresentLook(*part.Control, part.Shown)) {
             part.Look = look->Pixels;
@@ -190,7 +206,10 @@ void TCompositor::FindCovers(TScene& scene) {
         Graphics::TCover cover;
         if (part.Control->IsOpaque()) cover = {part.Area, nullptr, {}};
         else if (!part.Control->OpaqueCover(cover)) continue;
-        else cover.MoveInto(OriginOf(part.Control->BoundsRect(), scene.Origin), part.Area);
+        else if (scene.Scale.IsOne()) cover.MoveInto(OriginOf(part.Control->BoundsRect(), scene.Origin), part.Area);
+        // Runs are logical pixels: on a scaled target only a whole rectangle is trusted.
+        else if (cover.Runs) continue;
+        else cover.Area = scene.InTarget(OffsetBy(cover.Area, part.Control->BoundsRect())).Clipped(part.Area);
         part.Cover = std::move(cover);
     }
 }
@@ -232,14 +251,14 @@ void TCompositor::PaintParts(TScene& scene) {
         const bool changed = FDepartures != scene.Departures;
         if (changed) {
             if (!FChildren.Contains(part.Control) || !part.Control->Visible()) continue;
-            part.Area = InTarget(part.Control->BoundsRect(), scene.Origin).Clipped(scene.Area);
+            part.Area = scene.InTarget(part.Control->BoundsRect()).Clipped(scene.Area);
         }
         if (part.Area.IsEmpty()) continue;
         above.clear();
         if (!Fresh() && !changed && !CoversAbove(scene, i, above)) continue;
         try {
             part.Control->PaintCovered(*scene.Target, OriginOf(part.Control->BoundsRect(), scene.Origin), part.Area,
-                                       above);
+                                       above, scene.Scale);
         } catch (...) {
             if (!failure) failure = std::current_exception();
         }
@@ -279,7 +298,7 @@ void TCompositor::CopyLooksIn(const TScene& scene) const {
 // Each child whose shown part the area painted whole may keep that look.
 void TCompositor::OfferLooks(const TScene& scene) {
     for (const TScene::TPart& part : scene.Parts) {
-        const TWideRect shown = InTarget(part.Shown, scene.Origin);
+        const TWideRect shown = scene.InTarget(part.Shown);
         TLookKey key;
         if (part.Shown.IsEmpty() || !Holds(TWideRect(scene.Area), shown) || !part.Control->LookKey(key)) continue;
         std::unique_ptr<TKeptLooks>& looks = FLooks[part.Control];

@@ -23,6 +23,7 @@
 #include "rtl/Rect.h"
 #include "vcl/controls/KeptLooks.h"
 #include "vcl/graphics/Cover.h"
+#include "vcl/graphics/DeviceScale.h"
 #include "vcl/graphics/PixelImage.h"
 
 namespace Controls {
@@ -38,8 +39,10 @@ public:
     TCompositor(const TCompositor&) = delete;
     TCompositor& operator=(const TCompositor&) = delete;
 
-    // Paints area of target, where the window's client top-left lies at origin.
-    void Compose(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& area);
+    // Paints area of target (device pixels), where the window's client top-left lies at origin (the
+    // target's logical pixels, each spanning `scale` device pixels). Looks kept at another scale go.
+    void Compose(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& area,
+                 Graphics::TDeviceScale scale = {});
     // A rectangle of the client area changed: the looks kept for the children there go, except
     // those of `keeping`, whose key tells its change.
     void Invalidated(const Types::TRect& rect, const TControl* keeping);
@@ -82,6 +85,7 @@ private:
     TWinControl& FWindow;
     const TChildIndex& FChildren;
     std::unordered_map<const TControl*, std::unique_ptr<TKeptLooks>> FLooks;
+    Graphics::TDeviceScale FLooksScale;  // the scale the looks were composed at
     // Which kept look went last where into which buffer, by the buffer's write stamp.
     struct TLookNote {
         std::uint64_t Stamp = 0;

@@ -14,6 +14,7 @@
 #include "vcl/controls/LookKey.h"
 #include "vcl/controls/Messages.h"
 #include "vcl/graphics/Color.h"
+#include "vcl/graphics/DeviceScale.h"
 #include "vcl/graphics/Font.h"
 #include "vcl/graphics/Graphic.h"
 #include "vcl/graphics/PixelImage.h"
@@ -244,14 +245,17 @@ public:
     // Whether the next paint covers the whole bounds: csOpaque, unless the control knows better
     // for the look it is in.
     virtual bool IsOpaque() const { return FControlStyle.Contains(csOpaque); }
-    // Called by the parent while painting; graphic controls draw themselves.
-    void PaintTo(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip) {
-        PaintCovered(target, origin, clip, {});
+    // Called by the parent while painting; graphic controls draw themselves. origin is where the
+    // control's top-left lies in the target's logical pixels, each spanning `scale` device pixels
+    // of the target; clip is in the target's device pixels.
+    void PaintTo(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip,
+                 Graphics::TDeviceScale scale = {}) {
+        PaintCovered(target, origin, clip, {}, scale);
     }
-    // The same, where `covers` (target coordinates) are pixels that controls above this one will
+    // The same, where `covers` (target device pixels) are pixels that controls above this one will
     // paint over next, so that this one may leave them undrawn.
     virtual void PaintCovered(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip,
-                              const Graphics::TCovers& covers) {}
+                              const Graphics::TCovers& covers, Graphics::TDeviceScale scale) {}
     // The pixels (client coordinates) that the next paint surely paints over, whatever lies below;
     // false when the control cannot tell.
     virtual bool OpaqueCover(Graphics::TCover& cover) { return false; }

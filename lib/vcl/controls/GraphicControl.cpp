@@ -11,8 +11,8 @@ TGraphicControl::TGraphicControl(Classes::TComponent* owner)
 TGraphicControl::~TGraphicControl() = default;
 
 void TGraphicControl::PaintCovered(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip,
-                                   const Graphics::TCovers& covers) {
-    FCanvas->Bind(&target, origin, clip);
+                                   const Graphics::TCovers& covers, Graphics::TDeviceScale scale) {
+    FCanvas->Bind(&target, origin, clip, scale);
     if (!covers.empty()) FCanvas->SetCovers(&covers);
     try {
         Paint();

@@ -22,7 +22,7 @@ public:
     // coordinates, already narrowed to this control) and its covers, runs Paint and unbinds, also
     // when Paint raises.
     void PaintCovered(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip,
-                      const Graphics::TCovers& covers) override;
+                      const Graphics::TCovers& covers, Graphics::TDeviceScale scale) override;
 
 protected:
     virtual void Paint() {}

@@ -149,13 +149,14 @@ void TWinControl::FillBackground(Graphics::TPixelImage& target, const Types::TRe
     for (int y = r.Top; y < r.Bottom; ++y) std::fill_n(bits + y * stride + r.Left, r.Width(), pixel);
 }
 
-void TWinControl::PaintArea(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip) {
-    FCompositor->Compose(target, origin, clip);
+void TWinControl::PaintArea(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip,
+                            Graphics::TDeviceScale scale) {
+    FCompositor->Compose(target, origin, clip, scale);
 }
 
 void TWinControl::PaintCovered(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip,
-                               const Graphics::TCovers&) {
-    PaintArea(target, origin, Offset(ClientRect(), origin).Clipped(clip));
+                               const Graphics::TCovers&, Graphics::TDeviceScale scale) {
+    PaintArea(target, origin, scale.ToDevice(Offset(ClientRect(), origin)).Clipped(clip), scale);
 }
 
 // Alignment.

@@ -51,7 +51,7 @@ public:
     void InvalidateRect(const Types::TRect& rect, const TControl* keeping = nullptr);
     // The background in this control's colour, then the children; what covers it is drawn anyway.
     void PaintCovered(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip,
-                      const Graphics::TCovers& covers) override;
+                      const Graphics::TCovers& covers, Graphics::TDeviceScale scale) override;
 
     // Places the aligned children (top, bottom, left, right, then client) in the client area.
     void AlignControls();
@@ -67,8 +67,10 @@ public:
 protected:
     // Marks the rectangle invalid where this control keeps its pending paints: with its parent.
     virtual void MarkInvalid(const Types::TRect& rect);
-    // Composes clip (target coordinates), where origin is the client top-left in the target.
-    void PaintArea(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip);
+    // Composes clip (target device pixels), where origin is the client top-left in the target's
+    // logical pixels.
+    void PaintArea(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip,
+                   Graphics::TDeviceScale scale = {});
     void FillBackground(Graphics::TPixelImage& target, const Types::TRect& area) const;
 
 private:

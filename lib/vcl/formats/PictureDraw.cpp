@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "vcl/graphics/Canvas.h"
+#include "vcl/graphics/DeviceSizedPixels.h"
 #include "vcl/graphics/PixelBlit.h"
 
 namespace Graphics {
@@ -61,17 +62,28 @@ TPixel BlendPixel(TPixel source, TPixel target) {
 }
 
 void DrawPicturePixels(TCanvas& canvas, const Types::TRect& rect, const TPixelImage& image, TPictureDrawMode mode,
-                       std::uint32_t keyRGB) {
+                       std::uint32_t keyRGB, std::optional<Types::TSize> logicalSize) {
     if (image.Empty() || rect.IsEmpty()) return;
     // A second reference keeps the source unchanged should the canvas draw into the same pixels.
-    const TPixelImage source = image;
+    TPixelImage source = image;
     TPixelImage* targetImage = canvas.TargetImage();
     if (!targetImage || targetImage->Empty()) return;
-    // Moved wide: the rectangle may reach anywhere an int does.
-    const Types::TWideRect dest = Types::TWideRect::Moved(rect, canvas.Origin().X, canvas.Origin().Y);
+    // Wide: the rectangle may reach anywhere an int does.
+    const Types::TWideRect dest = canvas.DeviceRect(rect);
     TBlitTarget target = BlitTargetOf(*targetImage, canvas.Clip());
     if (!target.Bits) return;
     target.Covers = canvas.Covers();
+    const Types::TSize natural = logicalSize.value_or(Types::TSize{source.Width(), source.Height()});
+    const bool atDeviceSize = dest.Width() != source.Width() || dest.Height() != source.Height();
+    if (atDeviceSize && rect.Width() == natural.cx && rect.Height() == natural.cy && dest.Width() <= MaxImageSide &&
+        dest.Height() <= MaxImageSide) {
+        const bool keyed = mode == TPictureDrawMode::AlphaSkipKey;
+        source = DeviceSizedPixels(source, static_cast<int>(dest.Width()), static_cast<int>(dest.Height()),
+                                   keyed ? TSourceAlpha::Keyed
+                                         : mode == TPictureDrawMode::Opaque ? TSourceAlpha::Ignored : TSourceAlpha::Straight,
+                                   keyRGB);
+        if (keyed) mode = TPictureDrawMode::Alpha;
+    }
     if (mode == TPictureDrawMode::Opaque)
         StretchBlit(target, dest, source, Types::Rect(0, 0, source.Width(), source.Height()), TBlitMode::Copy, 0);
     else

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "rtl/Rect.h"
 #include "vcl/graphics/PixelImage.h"
@@ -18,9 +19,12 @@ enum class TPictureDrawMode {
 };
 
 // Draws the whole image scaled into rect (canvas coordinates). Empty or mirrored rectangles draw
-// nothing; keyRGB (0x00BBGGRR) is used by AlphaSkipKey only.
+// nothing; keyRGB (0x00BBGGRR) is used by AlphaSkipKey only. The image stands for a picture of
+// logicalSize (its own size when none is given: a variant for a larger scale is larger). On a
+// scaled canvas a rectangle of that size is drawn from the image resampled to its device size;
+// any other rectangle is a stretch the caller chose, drawn nearest neighbour as on any canvas.
 void DrawPicturePixels(TCanvas& canvas, const Types::TRect& rect, const TPixelImage& image, TPictureDrawMode mode,
-                       std::uint32_t keyRGB = 0);
+                       std::uint32_t keyRGB = 0, std::optional<Types::TSize> logicalSize = std::nullopt);
 
 // One straight-alpha pixel composited over another (source-over), the result in straight alpha.
 TPixel BlendPixel(TPixel source, TPixel target);

@@ -171,7 +171,16 @@ TCustomForm* TApplication::FindFormOfWindow(Screen::TWindowId window) const {
 
 Types::TPoint TApplication::CursorPos() const {
     if (FRouter.CursorKnown() || !FScreen || FScreenOpening) return FRouter.CursorPos();
-    return FScreen->CursorPos();
+    // The screen knows device pixels; the main form's scale stands for the display's.
+    const Types::TPoint device = FScreen->CursorPos();
+    return FMainForm ? FMainForm->DeviceScale().ToLogical(device) : device;
+}
+
+Graphics::TDeviceScale TApplication::DeviceScale() { return DeviceScaleFor(Screen().DisplayScale()); }
+
+Graphics::TDeviceScale TApplication::DeviceScaleFor(double displayScale) const {
+    if (FOptions.Scale > 0) return Graphics::TDeviceScale::OfFactor(FOptions.Scale);
+    return displayScale >= 1 ? Graphics::TDeviceScale::OfFactor(displayScale) : Graphics::TDeviceScale{};
 }
 
 // Errors.

@@ -67,6 +67,10 @@ public:
     // The screen; a headless one is made when nothing chose one before.
     Screen::TScreenBackend& Screen();
     bool HasScreen() const { return FScreen != nullptr; }
+    // The scale a window takes: --scale, else the display's, else 1.
+    Graphics::TDeviceScale DeviceScale();
+    // The same when the display reports a new scale.
+    Graphics::TDeviceScale DeviceScaleFor(double displayScale) const;
     void SetScreenBackend(std::unique_ptr<Screen::TScreenBackend> screen);
 
     // Routes one input event at once (capture, enter and leave, double clicks, accelerators).

@@ -121,7 +121,9 @@ void TCustomForm::VisibleChanged() {
 Screen::TWindowSettings TCustomForm::WindowSettings() const {
     Screen::TWindowSettings settings;
     settings.Title = Caption();
-    settings.Bounds = BoundsRect();
+    const Types::TSize size = DeviceClientSize();
+    const Types::TPoint at{static_cast<int>(FScale.Edge(Left())), static_cast<int>(FScale.Edge(Top()))};
+    settings.Bounds = Types::Bounds(at.X, at.Y, size.cx, size.cy);
     settings.FixedFrame = FBorderStyle != bsSizeable && FBorderStyle != bsSizeToolWin;
     settings.Minimizable = FBorderIcons.Contains(biMinimize) &&
                            (FBorderStyle == bsSingle || FBorderStyle == bsSizeable);
@@ -136,11 +138,13 @@ void TCustomForm::CheckBufferSize(int width, int height) const {
 void TCustomForm::ShowWindowHandle() {
     if (!Application) return;
     if (!FWindow) {
-        // Before the window exists: a size beyond the budget leaves nothing behind.
-        CheckBufferSize(Width(), Height());
         Screen::TScreenBackend& screen = Application->Screen();
+        FScale = Application->DeviceScale();
+        // Before the window exists: a size beyond the budget leaves nothing behind.
+        const Types::TSize size = DeviceClientSize();
+        CheckBufferSize(size.cx, size.cy);
         FWindow = screen.CreateWindow(WindowSettings());
-        FBuffers.Reset(Width(), Height());
+        FBuffers.Reset(size.cx, size.cy);
         Invalidate();
         screen.ShowWindow(FWindow);
     }
@@ -167,14 +171,18 @@ void TCustomForm::Invalidate() { InvalidateRect(ClientRect()); }
 void TCustomForm::Update() {
     if (!FWindow || FInvalid.Empty()) return;
     // Taken first: what the painting itself invalidates waits for the next cycle.
-    const std::vector<Types::TRect> rects = FInvalid.Rects();
+    std::vector<Types::TRect> rects = FInvalid.Rects();
     FInvalid.Clear();
+    if (!FScale.IsOne()) {
+        const Types::TRect device{0, 0, BackBuffer().Width(), BackBuffer().Height()};
+        for (Types::TRect& rect : rects) rect = FScale.ToDevice(rect).Clipped(device);
+    }
     const std::uint64_t shortcuts = Controls::TCompositor::ShortcutsTaken();
     std::exception_ptr failure;
     Graphics::TPixelImage& frame = FBuffers.BeginFrame(rects);
     for (const Types::TRect& rect : rects) {
         try {
-            PaintArea(frame, {0, 0}, rect);
+            PaintArea(frame, {0, 0}, rect, FScale);
         } catch (...) {
             if (!failure) failure = std::current_exception();
         }
@@ -189,7 +197,7 @@ void TCustomForm::Update() {
 
 void TCustomForm::VerifyFrame(const Graphics::TPixelImage& frame, const std::vector<Types::TRect>& rects) {
 #ifdef ZAQ_VERIFY_COMPOSITION
-    const std::string difference = Controls::TCompositionCheck::Difference(*this, frame, rects);
+    const std::string difference = Controls::TCompositionCheck::Difference(*this, frame, rects, FScale);
     if (difference.empty()) return;
     std::fprintf(stderr, "%s\n", difference.c_str());
     std::abort();
@@ -198,12 +206,29 @@ void TCustomForm::VerifyFrame(const Graphics::TPixelImage& frame, const std::vec
 
 void TCustomForm::SetBounds(int left, int top, int width, int height) {
     // A shown form keeps its bounds when the new size could not have a back buffer.
-    if (FWindow) CheckBufferSize(std::max(0, width), std::max(0, height));
+    if (FWindow)
+        CheckBufferSize(FScale.Length(std::max(0, width)), FScale.Length(std::max(0, height)));
     Controls::TWinControl::SetBounds(left, top, width, height);
-    if (FWindow && (BackBuffer().Width() != Width() || BackBuffer().Height() != Height())) {
-        FBuffers.Resize(Width(), Height());
+    const Types::TSize size = DeviceClientSize();
+    if (FWindow && (BackBuffer().Width() != size.cx || BackBuffer().Height() != size.cy)) {
+        FBuffers.Resize(size.cx, size.cy);
         Invalidate();
     }
+}
+
+Types::TSize TCustomForm::DeviceClientSize() const { return {FScale.Length(Width()), FScale.Length(Height())}; }
+
+void TCustomForm::SetDeviceScale(Graphics::TDeviceScale scale) {
+    if (scale == FScale) return;
+    if (FWindow) {
+        CheckBufferSize(scale.Length(Width()), scale.Length(Height()));
+        FScale = scale;
+        const Types::TSize size = DeviceClientSize();
+        FBuffers.Reset(size.cx, size.cy);
+        if (Application && Application->HasScreen()) Application->Screen().ResizeWindow(FWindow, size.cx, size.cy);
+    }
+    FScale = scale;
+    Invalidate();
 }
 
 // Messages and reading.

@@ -63,7 +63,16 @@ public:
 
     bool HandleAllocated() const override { return FWindow != 0; }
     Screen::TWindowId WindowId() const { return FWindow; }
+    // The last frame, in device pixels.
     const Graphics::TPixelImage& BackBuffer() const { return FBuffers.Current(); }
+
+    // How many device pixels of the window a logical pixel spans. A new scale re-renders the whole
+    // form at the next paint, in a window of the new device size; nothing painted at the old scale
+    // is shown again.
+    Graphics::TDeviceScale DeviceScale() const { return FScale; }
+    void SetDeviceScale(Graphics::TDeviceScale scale);
+    // The client area's size in device pixels.
+    Types::TSize DeviceClientSize() const;
 
     void Invalidate() override;
     void Update() override;
@@ -112,6 +121,7 @@ private:
     bool FActive = false;
     Screen::TWindowId FWindow = 0;
     TBackBuffers FBuffers;
+    Graphics::TDeviceScale FScale;
     TInvalidRegion FInvalid;
     int FPaintCount = 0;
     int FPaletteQueries = 0;

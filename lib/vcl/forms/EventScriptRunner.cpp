@@ -58,8 +58,10 @@ void TEventScriptRunner::SendMouse(TInputKind kind, const Screen::TScriptCommand
     event.Window = form->WindowId();
     // "down" and "up" name no point: they happen where the pointer was moved last.
     const bool atPointer = command.Kind == TKind::Down || command.Kind == TKind::Up;
-    event.Pos = atPointer ? FPointer : Types::TPoint{command.X, command.Y};
-    if (!atPointer) FPointer = event.Pos;
+    // Scripts name logical points; the window hears of the first device pixel of each.
+    if (!atPointer) FPointer = {command.X, command.Y};
+    const Graphics::TDeviceScale scale = form->DeviceScale();
+    event.Pos = {static_cast<int>(scale.Edge(FPointer.X)), static_cast<int>(scale.Edge(FPointer.Y))};
     event.Button = command.Button;
     event.TimeMs = FClockMs;
     Dispatch(event);

@@ -144,7 +144,7 @@ void TImage::Paint() {
     const auto* bitmap = dynamic_cast<const Graphics::TBitmap*>(graphic);
     // The block copy knows nothing of covers; with covers the blitter leaves them out.
     if (bitmap && !bitmap->Transparent() && dest.Width() == bitmap->Width() && dest.Height() == bitmap->Height() &&
-        !Canvas()->Covers())
+        !Canvas()->Covers() && Canvas()->Scale().IsOne())
         CopyBitmap(bitmap->Image(), dest);
     else
         Controls::DrawControlPicture(*this, "Picture", *Canvas(), dest, graphic);

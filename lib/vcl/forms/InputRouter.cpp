@@ -70,12 +70,16 @@ void TInputRouter::Route(const Screen::TInputEvent& event) {
             if (TCustomForm* form = FApplication.FindFormOfWindow(event.Window)) form->Perform(WM_CLOSE, 0, 0);
             break;
         case TInputKind::Quit: FApplication.Terminate(); break;
+        case TInputKind::ScaleChange:
+            if (TCustomForm* form = FApplication.FindFormOfWindow(event.Window))
+                form->SetDeviceScale(FApplication.DeviceScaleFor(event.Scale));
+            break;
         case TInputKind::None: break;
     }
 }
 
 void TInputRouter::RouteMouse(TCustomForm& form, const Screen::TInputEvent& event) {
-    const Types::TPoint screen = form.ClientToScreen(event.Pos);
+    const Types::TPoint screen = form.ClientToScreen(form.DeviceScale().ToLogical(event.Pos));
     FCursorPos = screen;
     FCursorKnown = true;
     FModifiers = event.Modifiers;

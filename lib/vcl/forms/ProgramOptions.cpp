@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "rtl/Exception.h"
+#include "vcl/graphics/DeviceScale.h"
 
 namespace Forms {
 
@@ -40,6 +41,11 @@ TProgramOptions ParseProgramOptions(const std::vector<std::string>& args) {
             options.Snapshot = snapshot;
         } else if (const char* fd = OptionValue(arg, "ready-fd")) {
             options.ReadyFd = DescriptorNumber(fd, arg);
+        } else if (const char* scale = OptionValue(arg, "scale")) {
+            Graphics::TDeviceScale parsed;
+            if (!Graphics::TDeviceScale::Parse(scale, parsed))
+                throw Sysutils::EConvertError("Option " + arg + " needs a scale from 1 to 4: --scale=1.5 or --scale=150%");
+            options.Scale = parsed.Factor();
         } else {
             options.Others.push_back(arg);
         }

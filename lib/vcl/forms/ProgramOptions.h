@@ -1,5 +1,5 @@
-// The program's own command-line options: --screen=headless|sdl, --events=FILE, --snapshot=FILE,
-// --ready-fd=N.
+// The program's own command-line options: --screen=headless|x11|sdl, --events=FILE, --snapshot=FILE,
+// --ready-fd=N, --scale=F.
 #pragma once
 
 #include <string>
@@ -12,12 +12,13 @@ struct TProgramOptions {
     std::string Events;    // an event script to run against the main form
     std::string Snapshot;  // a PNG of the main form to write once it has painted
     int ReadyFd = -1;      // a descriptor that gets one line once the main form's first frame is presented
+    double Scale = 0;      // device pixels per logical pixel, 1 to 4; 0: the display's own
     std::vector<std::string> Others;  // arguments that are not ours, in order
 };
 
 // Reads the options from the arguments (the program name not included). Raises EConvertError for
-// a screen name other than headless or sdl, a descriptor that is not a number, or an option of ours
-// without its value.
+// a screen name other than headless, x11 or sdl, a descriptor that is not a number, a scale that is
+// not a factor from 1 to 4 ("1.5" or "150%"), or an option of ours without its value.
 TProgramOptions ParseProgramOptions(const std::vector<std::string>& args);
 // The arguments of this process from /proc/self/cmdline, without the program name.
 std::vector<std::string> ReadProcessArguments();

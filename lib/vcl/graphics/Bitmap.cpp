@@ -267,10 +267,10 @@ namespace {
 // The runs a transparent bitmap draws, found once and kept with its pixels; none when they are too
 // short to copy run by run.
 std::shared_ptr<const TKeyRuns> DrawnRuns(const TPixelImage& source, std::uint32_t key) {
-    auto runs = std::static_pointer_cast<const TKeyRuns>(source.DerivedData());
+    auto runs = std::static_pointer_cast<const TKeyRuns>(source.DerivedData(TPixelImage::TDerived::KeyRuns));
     if (!runs || !runs->Matches(source, key)) {
         runs = std::make_shared<const TKeyRuns>(FindKeyRuns(source, key));
-        source.SetDerivedData(runs);
+        source.SetDerivedData(TPixelImage::TDerived::KeyRuns, runs);
     }
     return runs->Fragmented() ? nullptr : runs;
 }
@@ -294,12 +294,16 @@ void TBitmap::Draw(TCanvas& canvas, const Types::TRect& rect) {
     const TPixelImage source = FImage;
     const TBlitMode mode = Transparent() ? TBlitMode::SkipKey : TBlitMode::Copy;
     const std::uint32_t key = Transparent() ? ColorToRGB(TransparentColor()) : 0;
+    // A scaled canvas draws the bitmap at its natural size resampled to the device's.
+    if (!canvas.Scale().IsOne() && AtNaturalSize(source, rect))
+        return DrawPicturePixels(canvas, rect, source, Transparent() ? TPictureDrawMode::AlphaSkipKey : TPictureDrawMode::Opaque,
+                                 key);
     std::shared_ptr<const TKeyRuns> runs;
     if (mode == TBlitMode::SkipKey && AtNaturalSize(source, rect)) runs = DrawnRuns(source, key);
     TPixelImage* target = canvas.TargetImage();
     if (!target || target->Empty()) return;
     // Moved wide: the rectangle may reach anywhere an int does.
-    const Types::TWideRect dest = Types::TWideRect::Moved(rect, canvas.Origin().X, canvas.Origin().Y);
+    const Types::TWideRect dest = canvas.DeviceRect(rect);
     TBlitTarget blitTarget = BlitTargetOf(*target, canvas.Clip());
     blitTarget.Covers = canvas.Covers();
     if (runs)

@@ -26,6 +26,7 @@ struct TDrawArea {
     int Height = 0;
     Types::TRect Clip;
     Types::TPoint Origin;
+    TDeviceScale Scale;
 
     TPixel* Row(int y) const { return Bits + static_cast<std::size_t>(y) * Width; }
 };
@@ -40,13 +41,19 @@ bool OpenArea(TCanvas& canvas, TDrawArea& area) {
     area.Height = target.Height;
     area.Clip = target.Clip;
     area.Origin = canvas.Origin();
+    area.Scale = canvas.Scale();
     return true;
 }
 
-// Canvas coordinates moved into the target wide: a rectangle may reach anywhere an int does, and
-// must not wrap onto the target on its way there.
-Types::TWideRect ToTarget(const TDrawArea& area, const Types::TRect& r) {
+// Canvas coordinates moved into the target's logical pixels wide: a rectangle may reach anywhere an
+// int does, and must not wrap onto the target on its way there.
+Types::TWideRect ToLogicalTarget(const TDrawArea& area, const Types::TRect& r) {
     return Types::TWideRect::Moved(r, area.Origin.X, area.Origin.Y);
+}
+
+// The same in the target's device pixels.
+Types::TWideRect ToTarget(const TDrawArea& area, const Types::TRect& r) {
+    return area.Scale.ToDevice(ToLogicalTarget(area, r));
 }
 
 Types::TRect Normalized(int left, int top, int right, int bottom) {
@@ -149,15 +156,29 @@ void PaintRect(const TDrawArea& area, const Types::TWideRect& r, const TPaint& p
     for (int y = visible.Top; y < visible.Bottom; ++y) FillSpan(area, y, visible.Left, visible.Right, paint);
 }
 
-// A frame w pixels wide along the inside of r: top and bottom bars, then the sides between them.
-void PaintFrame(const TDrawArea& area, const Types::TWideRect& r, std::int64_t w, const TPaint& paint) {
-    PaintRect(area, {r.Left, r.Top, r.Right, r.Top + w}, paint);
-    PaintRect(area, {r.Left, r.Bottom - w, r.Right, r.Bottom}, paint);
-    PaintRect(area, {r.Left, r.Top + w, r.Left + w, r.Bottom - w}, paint);
-    PaintRect(area, {r.Right - w, r.Top + w, r.Right, r.Bottom - w}, paint);
+// Paints a rectangle given in the target's logical pixels: whole device pixels, edge to edge.
+void PaintLogicalRect(const TDrawArea& area, const Types::TWideRect& r, const TPaint& paint) {
+    PaintRect(area, area.Scale.ToDevice(r), paint);
 }
 
+// A frame w logical pixels wide along the inside of r (logical target pixels): top and bottom bars,
+// then the sides between them.
+void PaintFrame(const TDrawArea& area, const Types::TWideRect& r, std::int64_t w, const TPaint& paint) {
+    PaintLogicalRect(area, {r.Left, r.Top, r.Right, r.Top + w}, paint);
+    PaintLogicalRect(area, {r.Left, r.Bottom - w, r.Right, r.Bottom}, paint);
+    PaintLogicalRect(area, {r.Left, r.Top + w, r.Left + w, r.Bottom - w}, paint);
+    PaintLogicalRect(area, {r.Right - w, r.Top + w, r.Right, r.Bottom - w}, paint);
+}
+
+// One logical pixel of the target: the device pixels it spans.
 void PlotPixel(const TDrawArea& area, std::int64_t x, std::int64_t y, TPixel color) {
+    if (!area.Scale.IsOne()) {
+        TPaint paint;
+        paint.Kind = TPaint::TKind::Solid;
+        paint.Color = color;
+        PaintLogicalRect(area, {x, y, x + 1, y + 1}, paint);
+        return;
+    }
     if (Types::TWideRect::Of(area.Clip).Contains(x, y)) area.Row(static_cast<int>(y))[x] = color;
 }
 
@@ -226,6 +247,7 @@ TTextTarget TextTargetOf(const TDrawArea& area, const Types::TRect& clip) {
     target.Stride = area.Width;
     target.Clip = clip;
     target.Origin = area.Origin;
+    target.Scale = area.Scale;
     return target;
 }
 
@@ -242,11 +264,16 @@ TCanvas::TCanvas()
 
 TCanvas::~TCanvas() = default;
 
-void TCanvas::Bind(TPixelImage* image, Types::TPoint origin, const Types::TRect& clip) {
+void TCanvas::Bind(TPixelImage* image, Types::TPoint origin, const Types::TRect& clip, TDeviceScale scale) {
     FImage = image;
     FOrigin = origin;
     FClip = clip;
+    FScale = scale;
     FCovers = nullptr;
+}
+
+Types::TWideRect TCanvas::DeviceRect(const Types::TRect& rect) const {
+    return FScale.ToDevice(Types::TWideRect::Moved(rect, FOrigin.X, FOrigin.Y));
 }
 
 TPixelImage* TCanvas::TargetImage() { return FImage; }
@@ -264,7 +291,7 @@ void TCanvas::FrameRect(const Types::TRect& rect) {
     Changing();
     TDrawArea area;
     if (!rect.IsEmpty() && FBrush->Style() != TBrushStyle::bsClear && OpenArea(*this, area)) {
-        PaintFrame(area, ToTarget(area, rect), 1, SolidPaint(FBrush->Color()));
+        PaintFrame(area, ToLogicalTarget(area, rect), 1, SolidPaint(FBrush->Color()));
     }
     Changed();
 }
@@ -275,20 +302,23 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom) {
     TDrawArea area;
     const Types::TRect bounds = Normalized(left, top, right, bottom);
     if (!bounds.IsEmpty() && OpenArea(*this, area)) {
-        const Types::TWideRect r = ToTarget(area, bounds);
+        const Types::TWideRect r = ToLogicalTarget(area, bounds);
         if (FPen->Style() == TPenStyle::psClear) {
             // Without a pen the fill stops one pixel short on the right and at the bottom.
-            PaintRect(area, {r.Left, r.Top, r.Right - 1, r.Bottom - 1}, fill);
+            PaintLogicalRect(area, {r.Left, r.Top, r.Right - 1, r.Bottom - 1}, fill);
         } else {
             const std::int64_t w = std::min<std::int64_t>(
                 {std::max(1, FPen->Width()), (r.Width() + 1) / 2, (r.Height() + 1) / 2});
             PaintFrame(area, r, w, SolidPaint(FPen->Color()));
-            PaintRect(area, {r.Left + w, r.Top + w, r.Right - w, r.Bottom - w}, fill);
+            PaintLogicalRect(area, {r.Left + w, r.Top + w, r.Right - w, r.Bottom - w}, fill);
         }
     }
     Changed();
 }
 
+// The outline is one logical pixel wide, in whole device pixels: at device resolution a pixel is
+// inside it when it and the rows that many pixels above and below all belong to the ellipse, and it
+// lies that far from either end of its row.
 void TCanvas::Ellipse(int left, int top, int right, int bottom) {
     Changing();
     const TPaint fill = BrushPaint(*FBrush);
@@ -299,6 +329,7 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom) {
         const std::int64_t width = r.Width(), height = r.Height();
         const bool outlined = FPen->Style() != TPenStyle::psClear;
         const TPaint pen = SolidPaint(FPen->Color());
+        const std::int64_t thickness = std::max<std::int64_t>(1, std::llround(area.Scale.Factor()));
         // Only the rows inside the clip are painted.
         const std::int64_t first = std::clamp<std::int64_t>(area.Clip.Top - r.Top, 0, height);
         const std::int64_t last = std::clamp<std::int64_t>(area.Clip.Bottom - r.Top, first, height);
@@ -309,11 +340,12 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom) {
         if (KeepsEllipseSpans(width, height)) {
             rows = EllipseSpans(static_cast<int>(width), static_cast<int>(height)).data();
         } else {
-            base = first - 1;
-            for (std::int64_t i = base; i <= last; ++i) shown.push_back(EllipseRow(width, height, i));
+            base = first - thickness;
+            for (std::int64_t i = base; i < last + thickness; ++i) shown.push_back(EllipseRow(width, height, i));
             rows = shown.data();
         }
         const TRowSpan none;
+        const auto rowAt = [&](std::int64_t i) -> const TRowSpan& { return i >= 0 && i < height ? rows[i - base] : none; };
         for (std::int64_t i = first; i < last; ++i) {
             const TRowSpan& span = rows[i - base];
             if (span.Left > span.Right) continue;
@@ -324,12 +356,11 @@ void TCanvas::Ellipse(int left, int top, int right, int bottom) {
                 PaintSpan(area, y, x + span.Left, x + span.Right + 1, fill);
                 continue;
             }
-            // A pixel is inside the outline when it and its neighbours above and below all belong to
-            // the ellipse, and it is not at either end of its row.
-            const TRowSpan& above = i > 0 ? rows[i - 1 - base] : none;
-            const TRowSpan& below = i + 1 < height ? rows[i + 1 - base] : none;
-            const std::int64_t innerLeft = std::max({span.Left + 1, above.Left, below.Left});
-            const std::int64_t innerRight = std::min({span.Right - 1, above.Right, below.Right});
+            std::int64_t innerLeft = span.Left + thickness, innerRight = span.Right - thickness;
+            for (std::int64_t d = 1; d <= thickness; ++d) {
+                innerLeft = std::max({innerLeft, rowAt(i - d).Left, rowAt(i + d).Left});
+                innerRight = std::min({innerRight, rowAt(i - d).Right, rowAt(i + d).Right});
+            }
             if (innerLeft > innerRight) {
                 PaintSpan(area, y, x + span.Left, x + span.Right + 1, pen);
                 continue;
@@ -369,7 +400,7 @@ TColor TCanvas::GetPixel(int x, int y) {
     const TPixelImage* image = SourceImage();
     if (!image || image->Empty()) return clNone;
     const Types::TRect readable = Clip().Intersect(Types::Rect(0, 0, image->Width(), image->Height()));
-    const std::int64_t atX = std::int64_t{x} + FOrigin.X, atY = std::int64_t{y} + FOrigin.Y;
+    const std::int64_t atX = FScale.Edge(std::int64_t{x} + FOrigin.X), atY = FScale.Edge(std::int64_t{y} + FOrigin.Y);
     if (!Types::TWideRect::Of(readable).Contains(atX, atY)) return clNone;
     return static_cast<TColor>(RGBFromPixel(image->Pixel(static_cast<int>(atX), static_cast<int>(atY))));
 }
@@ -382,10 +413,10 @@ void TCanvas::CopyRect(const Types::TRect& destRect, TCanvas& source, const Type
         const TPixelImage pixels = *sourceImage;
         const std::uint32_t key = ColorToRGB(source.Brush().Color());
         const TBlitMode mode = TargetIsMonochrome() ? TBlitMode::KeyToMono : TBlitMode::Copy;
-        const Types::TWideRect from = Types::TWideRect::Moved(sourceRect, source.Origin().X, source.Origin().Y);
+        const Types::TWideRect from = source.DeviceRect(sourceRect);
         TPixelImage* target = TargetImage();
         if (target && !target->Empty()) {
-            const Types::TWideRect to = Types::TWideRect::Moved(destRect, FOrigin.X, FOrigin.Y);
+            const Types::TWideRect to = DeviceRect(destRect);
             StretchBlit(BlitTargetOf(*target, Clip()), to, pixels, from, mode, key);
         }
     }
@@ -438,14 +469,13 @@ void TCanvas::TextRect(const Types::TRect& rect, int x, int y, const std::string
 }
 
 Types::TSize TCanvas::TextExtent(const std::string& text) {
-    return TTextEngine::Instance().TextExtent(FFont->Request(), text);
+    return TTextEngine::Instance().TextExtent(FFont->Request(), text, FScale);
 }
 
 Types::TRect TCanvas::ClipRect() const {
-    const Types::TRect r = Clip();
+    const Types::TWideRect r = FScale.LogicalCover(Types::TWideRect::Of(Clip()));
     // Wide, then held to an int's range: the origin may lie anywhere an int reaches.
-    const Types::TWideRect moved{std::int64_t{r.Left} - FOrigin.X, std::int64_t{r.Top} - FOrigin.Y,
-                                 std::int64_t{r.Right} - FOrigin.X, std::int64_t{r.Bottom} - FOrigin.Y};
+    const Types::TWideRect moved{r.Left - FOrigin.X, r.Top - FOrigin.Y, r.Right - FOrigin.X, r.Bottom - FOrigin.Y};
     return moved.Clipped({INT_MIN, INT_MIN, INT_MAX, INT_MAX});
 }
 

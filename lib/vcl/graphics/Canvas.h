@@ -10,6 +10,7 @@
 #include "rtl/Rect.h"
 #include "vcl/graphics/Brush.h"
 #include "vcl/graphics/Cover.h"
+#include "vcl/graphics/DeviceScale.h"
 #include "vcl/graphics/Font.h"
 #include "vcl/graphics/Pen.h"
 #include "vcl/graphics/PixelImage.h"
@@ -28,10 +29,14 @@ public:
     TCanvas();
     ~TCanvas() override;
 
-    // Binds the canvas to pixels it does not own: the canvas's (0, 0) lies at origin in the image and
-    // drawing is clipped to clip (image coordinates). A canvas with no image draws nothing.
-    void Bind(TPixelImage* image, Types::TPoint origin, const Types::TRect& clip);
+    // Binds the canvas to pixels it does not own: the canvas's (0, 0) lies at origin in the image's
+    // logical pixels, each of which spans `scale` device pixels of the image, and drawing is clipped
+    // to clip (image coordinates, device pixels). A canvas with no image draws nothing.
+    void Bind(TPixelImage* image, Types::TPoint origin, const Types::TRect& clip, TDeviceScale scale = {});
     void Unbind() { Bind(nullptr, {}, {}); }
+    TDeviceScale Scale() const { return FScale; }
+    // A rectangle of canvas coordinates in the image's device pixels.
+    Types::TWideRect DeviceRect(const Types::TRect& rect) const;
     // Pixels (image coordinates) that drawing still to come will paint over, until the next Bind.
     void SetCovers(const TCovers* covers) { FCovers = covers; }
     const TCovers* Covers() const { return FCovers; }
@@ -74,8 +79,8 @@ public:
     std::uint32_t BkColorRGB() const { return FBkColor; }
     void SetBkColorRGB(std::uint32_t rgb) { FBkColor = rgb; }
 
-    // For drawing code: the pixels to write (detached from any sharer), the origin and the clip in
-    // image coordinates; Changed must follow a write.
+    // For drawing code: the pixels to write (detached from any sharer), the origin in the image's
+    // logical pixels and the clip in its device pixels; Changed must follow a write.
     virtual TPixelImage* TargetImage();
     virtual const TPixelImage* SourceImage() const { return FImage; }
     Types::TPoint Origin() const { return FOrigin; }
@@ -96,6 +101,7 @@ private:
     TPixelImage* FImage = nullptr;
     Types::TPoint FOrigin;
     Types::TRect FClip;
+    TDeviceScale FScale;
     const TCovers* FCovers = nullptr;
     std::unique_ptr<TFont> FFont;
     std::unique_ptr<TBrush> FBrush;

@@ -42,18 +42,18 @@ std::uint64_t TPixelImage::NextStamp() {
 TPixel* TPixelImage::MutableBits() {
     if (!FData) return nullptr;
     if (FData.use_count() > 1) FData = std::make_shared<Buffer>(*FData);
-    FData->Derived.reset();
+    for (std::shared_ptr<const void>& derived : FData->Derived) derived.reset();
     FData->Stamp = NextStamp();
     return FData->Pixels.data();
 }
 
-const std::shared_ptr<const void>& TPixelImage::DerivedData() const {
+const std::shared_ptr<const void>& TPixelImage::DerivedData(TDerived kind) const {
     static const std::shared_ptr<const void> none;
-    return FData ? FData->Derived : none;
+    return FData ? FData->Derived[static_cast<int>(kind)] : none;
 }
 
-void TPixelImage::SetDerivedData(std::shared_ptr<const void> data) const {
-    if (FData) FData->Derived = std::move(data);
+void TPixelImage::SetDerivedData(TDerived kind, std::shared_ptr<const void> data) const {
+    if (FData) FData->Derived[static_cast<int>(kind)] = std::move(data);
 }
 
 void TPixelImage::Resize(int width, int height, TPixel fill) {

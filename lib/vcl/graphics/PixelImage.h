@@ -56,10 +56,12 @@ public:
 
     bool SharesPixelsWith(const TPixelImage& other) const { return FData && FData == other.FData; }
 
-    // Data worked out from the pixels (the runs a colour key leaves), kept with them: every image
-    // that shares these pixels shares it, and any write drops it.
-    const std::shared_ptr<const void>& DerivedData() const;
-    void SetDerivedData(std::shared_ptr<const void> data) const;
+    // Data worked out from the pixels (the runs a colour key leaves, the pixels resampled for a
+    // display scale), kept with them: every image that shares these pixels shares it, and any write
+    // drops it. Each kind has a slot of its own.
+    enum class TDerived { KeyRuns, DeviceSizes, Count };
+    const std::shared_ptr<const void>& DerivedData(TDerived kind) const;
+    void SetDerivedData(TDerived kind, std::shared_ptr<const void> data) const;
     long UseCount() const { return FData.use_count(); }
 
     // A number that changes with every write to these pixels and is never used for other pixels:
@@ -71,7 +73,7 @@ private:
         int Width = 0;
         int Height = 0;
         std::vector<TPixel, TImageAllocator<TPixel>> Pixels;
-        std::shared_ptr<const void> Derived;
+        std::shared_ptr<const void> Derived[static_cast<int>(TDerived::Count)];
         std::uint64_t Stamp = NextStamp();
     };
     // Unique across all images; decoders on worker threads make images too.

@@ -3,6 +3,8 @@
 #include "vcl/graphics/TextEngine.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 
 #include "rtl/Exception.h"
@@ -153,10 +155,48 @@ const TTextEngine::TCachedLayout& TTextEngine::CachedLayout(TResolvedFont& font,
         .first->second;
 }
 
+TFontRequest TTextEngine::ScaledFont(const TFontRequest& font, TDeviceScale scale) {
+    TFontRequest scaled = font;
+    const int height = font.Height == 0 ? TFontRequest{}.Height : font.Height;
+    scaled.Height = static_cast<int>(std::lround(height * scale.Factor()));
+    return scaled;
+}
+
+// Text on a scaled target is laid out and rendered in device pixels, never rendered small and
+// enlarged; it returns the height in logical pixels.
+int TTextEngine::DrawScaled(const TTextTarget& target, const TFontRequest& font, std::string_view utf8,
+                            const Types::TRect& rect, unsigned flags, std::uint32_t colorBGR) {
+    TTextTarget device = target;
+    device.Origin = {};
+    device.Scale = {};
+    Types::TRect deviceRect =
+        target.Scale.ToDevice(Types::TWideRect::Moved(rect, target.Origin.X, target.Origin.Y)).Clipped(
+            {INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2});
+    const int height = DrawText(&device, ScaledFont(font, target.Scale), utf8, deviceRect, flags, colorBGR);
+    return static_cast<int>(target.Scale.LogicalOf(height));
+}
+
+int TTextEngine::MeasureScaled(const TFontRequest& font, std::string_view utf8, Types::TRect& rect, unsigned flags,
+                               TDeviceScale scale) {
+    if (scale.IsOne()) return DrawText(nullptr, font, utf8, rect, flags | DT_CALCRECT, 0);
+    Types::TRect device{0, 0, scale.Length(rect.Width()), 0};
+    const int height = DrawText(nullptr, ScaledFont(font, scale), utf8, device, flags | DT_CALCRECT, 0);
+    rect.Right = Types::WrapAdd(rect.Left, scale.LogicalLength(device.Width()));
+    rect.Bottom = Types::WrapAdd(rect.Top, scale.LogicalLength(device.Height()));
+    return scale.LogicalLength(height);
+}
+
+Types::TSize TTextEngine::TextExtent(const TFontRequest& font, std::string_view utf8, TDeviceScale scale) {
+    if (scale.IsOne()) return TextExtent(font, utf8);
+    const Types::TSize device = TextExtent(ScaledFont(font, scale), utf8);
+    return {scale.LogicalLength(device.cx), scale.LogicalLength(device.cy)};
+}
+
 int TTextEngine::DrawText(TTextTarget* target, const TFontRequest& font, std::string_view utf8, Types::TRect& rect,
                           unsigned flags, std::uint32_t colorBGR) {
-    std::lock_guard lock(FLock);
     const bool measureOnly = flags & DT_CALCRECT;
+    if (!measureOnly && target && !target->Scale.IsOne()) return DrawScaled(*target, font, utf8, rect, flags, colorBGR);
+    std::lock_guard lock(FLock);
     if (!measureOnly)
         CheckTarget(target);
     TResolvedFont& resolved = Cache().Resolve(font);

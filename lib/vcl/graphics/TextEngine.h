@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "rtl/Rect.h"
+#include "vcl/graphics/DeviceScale.h"
 #include "vcl/graphics/FontRequest.h"
 #include "vcl/graphics/PixelImage.h"
 #include "vcl/graphics/TextLayout.h"
@@ -24,7 +25,8 @@ constexpr unsigned DT_TOP = 0, DT_LEFT = 0, DT_CENTER = 0x1, DT_RIGHT = 0x2, DT_
                    DT_CALCRECT = 0x400, DT_NOPREFIX = 0x800, DT_RTLREADING = 0x20000;
 
 // A 32-bit target: pixels 0xAARRGGBB; Clip is in target pixel coordinates; Origin is added to every
-// coordinate passed in.
+// coordinate passed in. With a scale, coordinates and Origin are logical pixels, each spanning
+// Scale device pixels of the target, and text is laid out and rendered at the device size.
 struct TTextTarget {
     TPixel* Bits = nullptr;
     int Width = 0;
@@ -32,6 +34,7 @@ struct TTextTarget {
     int Stride = 0;  // pixels per row
     Types::TRect Clip;
     Types::TPoint Origin;
+    TDeviceScale Scale;
 };
 
 struct TFontMetrics {
@@ -63,6 +66,11 @@ public:
                  unsigned flags, std::uint32_t colorBGR);
     // One line, no prefix processing.
     Types::TSize TextExtent(const TFontRequest& font, std::string_view utf8);
+    // What DT_CALCRECT and TextExtent give for text drawn on a scaled target: measured at the device
+    // size, in the logical pixels that hold it, so that what is laid out by them fits the text.
+    int MeasureScaled(const TFontRequest& font, std::string_view utf8, Types::TRect& rect, unsigned flags,
+                      TDeviceScale scale);
+    Types::TSize TextExtent(const TFontRequest& font, std::string_view utf8, TDeviceScale scale);
     // Opens the faces and renders the glyphs the text will need, so that drawing it later finds them
     // ready; may be called from any thread.
     void PrepareGlyphs(const TFontRequest& font, std::string_view utf8);
@@ -76,8 +84,13 @@ public:
     // Font files opened so far in this process; each is opened once, whatever the sizes drawn in it.
     std::size_t OpenFontFileCount();
 
+    // The font at a device scale: its pixel height multiplied.
+    static TFontRequest ScaledFont(const TFontRequest& font, TDeviceScale scale);
+
 private:
     TTextEngine();
+    int DrawScaled(const TTextTarget& target, const TFontRequest& font, std::string_view utf8, const Types::TRect& rect,
+                   unsigned flags, std::uint32_t colorBGR);
     TFontCache& Cache();
     struct TPaint;
     TCharMetrics MetricsOf(TResolvedFont& font, char32_t ch);

@@ -24,16 +24,19 @@ struct TWindowSettings {
 };
 
 // A key press arrives as KeyDown, then Key when it types a character; its release as KeyUp.
-enum class TInputKind { None, MouseMove, MouseDown, MouseUp, MouseLeave, Key, KeyDown, KeyUp, Close, Quit };
+// Positions are device pixels of the window's client area; ScaleChange tells that the display's scale
+// changed (the window moved to another display, or its settings changed).
+enum class TInputKind { None, MouseMove, MouseDown, MouseUp, MouseLeave, Key, KeyDown, KeyUp, Close, Quit, ScaleChange };
 enum class TInputButton { Left, Right, Middle };
 
 struct TInputEvent {
     TInputKind Kind = TInputKind::None;
     TWindowId Window = 0;
-    Types::TPoint Pos;            // client coordinates of the window
+    Types::TPoint Pos;            // client coordinates of the window, device pixels
     TInputButton Button = TInputButton::Left;
     unsigned Modifiers = 0;       // bit 0 shift, bit 1 ctrl, bit 2 alt
     char32_t Char = 0;            // for Key: the character typed
+    double Scale = 0;             // for ScaleChange: the display's new scale
     unsigned VirtualKey = 0;      // for KeyDown and KeyUp: the key's VK_ code
     std::uint32_t TimeMs = 0;     // when it happened, for double clicks
 };
@@ -52,6 +55,11 @@ public:
     virtual void DestroyWindow(TWindowId window) = 0;
     virtual void ShowWindow(TWindowId window) = 0;
     virtual void SetTitle(TWindowId window, const std::string& title) = 0;
+    // A new client size in device pixels (the window's scale changed); the next present fills it.
+    virtual void ResizeWindow(TWindowId window, int width, int height) {}
+    // The display's scale as desktop toolkits read it (device pixels per logical pixel), or 0 when
+    // the screen cannot tell.
+    virtual double DisplayScale() const { return 0; }
     // Shows the back buffer as the window's content. `rects` (client coordinates) are the parts that
     // changed since the last present; elsewhere the buffer holds what the window shows already. The
     // screen may keep sharing the buffer's pixels, so the caller paints its next frame elsewhere.

@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "rtl/WideRect.h"
+#include "vcl/formats/PictureDraw.h"
 #include "vcl/graphics/Color.h"
+#include "vcl/graphics/DeviceSizedPixels.h"
 #include "vcl/graphics/PixelBlit.h"
 #include "vcl/windows/Windows.h"
 
@@ -15,11 +17,11 @@ using Graphics::TPixel;
 namespace {
 constexpr TPixel RGBMask = 0x00FFFFFF;
 
-// A rectangle in canvas coordinates as target rows and columns, clipped; empty when nothing shows.
+// A rectangle in canvas coordinates as target rows and columns (device pixels), clipped; empty when
+// nothing shows. Placed is the whole rectangle there, unclipped.
 struct TTargetArea {
     TRect Rect;
-    int DX = 0;
-    int DY = 0;
+    Types::TWideRect Placed;
 };
 
 // Moved wide and clipped, so that no coordinate past an int's range wraps onto the target.
@@ -27,9 +29,9 @@ TTargetArea ToTarget(HDC dc, const Types::TWideRect& rect) {
     const TPoint origin = dc->Origin();
     const TPixel* bits = dc->SourceImage() ? dc->SourceImage()->Bits() : nullptr;
     const TRect clip = bits ? dc->Clip() : TRect{};
-    const Types::TWideRect moved{rect.Left + origin.X, rect.Top + origin.Y, rect.Right + origin.X,
-                                 rect.Bottom + origin.Y};
-    return {moved.Clipped(clip), origin.X, origin.Y};
+    const Types::TWideRect placed = dc->Scale().ToDevice(
+        {rect.Left + origin.X, rect.Top + origin.Y, rect.Right + origin.X, rect.Bottom + origin.Y});
+    return {placed.Clipped(clip), placed};
 }
 
 void FillTarget(HDC dc, const Types::TWideRect& rect, TPixel pixel) {
@@ -67,11 +69,11 @@ TPixel ApplyRop(std::uint32_t rop, TPixel d, TPixel s, TPixel brush) {
 int DrawTextA(HDC dc, const char* text, int length, TRect* rect, unsigned format) {
     const std::string_view utf8(text, length < 0 ? std::strlen(text) : static_cast<std::size_t>(length));
     Graphics::TFontRequest request = dc->Font().Request();
-    if (format & DT_CALCRECT) return Graphics::TTextEngine::Instance().DrawText(nullptr, request, utf8, *rect, format, 0);
+    if (format & DT_CALCRECT) return Graphics::TTextEngine::Instance().MeasureScaled(request, utf8, *rect, format, dc->Scale());
     Graphics::TPixelImage* image = dc->SourceImage() ? dc->TargetImage() : nullptr;
     if (!image) return 0;
     Graphics::TTextTarget target{image->MutableBits(), image->Width(), image->Height(), image->Width(), dc->Clip(),
-                                 dc->Origin()};
+                                 dc->Origin(), dc->Scale()};
     const int height = Graphics::TTextEngine::Instance().DrawText(&target, request, utf8, *rect, format, dc->TextColorRGB());
     dc->Changed();
     return height;
@@ -127,14 +129,23 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
     const TPixel brush = SystemPixel(dest->Brush().Color());
     const TPoint srcOrigin = source ? source->Origin() : TPoint{};
     const TRect srcClip = src ? source->Clip() : TRect{};
+    const Graphics::TDeviceScale destScale = dest->Scale();
+    const Graphics::TDeviceScale srcScale = source ? source->Scale() : Graphics::TDeviceScale{};
+    const TPoint destOrigin = dest->Origin();
+    // A device pixel of the destination reads the source's logical pixel at the same place, at its
+    // first device pixel there; wide, as the source may lie anywhere an int reaches.
+    const auto sourceAt = [&](int target, int origin, int at, int from, int sourceOrigin) {
+        const std::int64_t logical = destScale.LogicalOf(target) - origin - at + from + sourceOrigin;
+        return srcScale.Edge(logical);
+    };
     // Copy the source first: source and destination may be the same pixels.
     std::vector<TPixel> row(static_cast<std::size_t>(area.Rect.Width()));
     Graphics::TPixelImage* image = dest->TargetImage();
     for (int ty = area.Rect.Top; ty < area.Rect.Bottom; ++ty) {
-        // Wide: the source may lie anywhere an int reaches; one outside the clip reads as 0.
-        const std::int64_t sy = std::int64_t{ty} - area.DY - y + sourceY + srcOrigin.Y;
+        // One outside the source's clip reads as 0.
+        const std::int64_t sy = sourceAt(ty, destOrigin.Y, y, sourceY, srcOrigin.Y);
         for (int tx = area.Rect.Left; tx < area.Rect.Right; ++tx) {
-            const std::int64_t sx = std::int64_t{tx} - area.DX - x + sourceX + srcOrigin.X;
+            const std::int64_t sx = sourceAt(tx, destOrigin.X, x, sourceX, srcOrigin.X);
             TPixel s = 0;
             if (src && Types::TWideRect::Of(srcClip).Contains(sx, sy))
                 s = SourcePixel(src->Pixel(static_cast<int>(sx), static_cast<int>(sy)), monochrome, text, background);
@@ -163,22 +174,29 @@ COLORREF SetBkColor(HDC dc, COLORREF color) {
 BOOL ImageList_DrawEx(HIMAGELIST list, int index, HDC dc, int x, int y, int, int, COLORREF background, COLORREF,
                       unsigned style) {
     if (!list || index < 0 || index >= list->Count()) return false;
-    const Graphics::TPixelImage& image = list->Image(index);
-    const TTargetArea area = ToTarget(dc, Types::TWideRect::Sized(x, y, image.Width(), image.Height()));
+    const Graphics::TPixelImage& stored = list->Image(index);
+    const TTargetArea area = ToTarget(dc, Types::TWideRect::Sized(x, y, stored.Width(), stored.Height()));
     if (area.Rect.IsEmpty()) return true;
     // clNone as a colour, like CLR_NONE, means "no background": the masked pixels stay as they are.
     const bool transparent = (style & ILD_TRANSPARENT) || background == CLR_NONE ||
                              background == static_cast<COLORREF>(Graphics::clNone);
     const TPixel face = Graphics::PixelFromRGB(background & RGBMask);
+    // On a scaled canvas the image is resampled to its device size, and its softened edges blend.
+    const bool scaled = !dc->Scale().IsOne();
+    const Graphics::TPixelImage image =
+        scaled ? Graphics::DeviceSizedPixels(stored, static_cast<int>(area.Placed.Width()),
+                                             static_cast<int>(area.Placed.Height()))
+               : stored;
     Graphics::TPixelImage* target = dc->TargetImage();
     TPixel* const bits = target->MutableBits();
     for (int ty = area.Rect.Top; ty < area.Rect.Bottom; ++ty) {
-        // Inside the image, so the differences fit; taken wide, as x and y may lie at the extremes.
-        const TPixel* s = image.Row(static_cast<int>(std::int64_t{ty} - area.DY - y)) +
-                          (std::int64_t{area.Rect.Left} - area.DX - x);
+        // Inside the image, so the differences fit.
+        const TPixel* s = image.Row(static_cast<int>(ty - area.Placed.Top)) + (area.Rect.Left - area.Placed.Left);
         TPixel* d = bits + static_cast<std::size_t>(ty) * target->Width() + area.Rect.Left;
         const int n = area.Rect.Width();
-        if (transparent)
+        if (scaled)
+            for (int i = 0; i < n; ++i) d[i] = Graphics::BlendPixel(s[i], transparent ? d[i] : face);
+        else if (transparent)
             Graphics::AlphaMaskedRow(d, s, n);
         else
             Graphics::AlphaMaskedRowOnFace(d, s, n, face);

@@ -1,0 +1,62 @@
+// Resampling for a display scale, kept with the source pixels.
+#include "vcl/graphics/DeviceSizedPixels.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "vcl/graphics/Resample.h"
+
+namespace Graphics {
+
+namespace {
+// A hover shows two sizes at most (pressed pictures may be offset, not resized); a few more cover a
+// picture shared by buttons of other sizes.
+constexpr std::size_t SizesKept = 4;
+
+bool Caching = true;
+
+struct TDeviceSize {
+    int Width = 0;
+    int Height = 0;
+    TSourceAlpha Alpha = TSourceAlpha::Straight;
+    std::uint32_t Key = 0;
+    TPixelImage Pixels;
+};
+
+// Immutable once kept: a new size makes a new list, so images that share the source never see a
+// list change under them.
+using TDeviceSizes = std::vector<TDeviceSize>;
+
+TPixelImage Resampled(const TPixelImage& source, int width, int height, TSourceAlpha alpha, std::uint32_t keyRGB) {
+    switch (alpha) {
+        case TSourceAlpha::Straight: return ResampleStraightAlpha(source, width, height);
+        case TSourceAlpha::Ignored: return ResampleStraightAlpha(MadeOpaque(source), width, height);
+        case TSourceAlpha::Keyed: return ResampleStraightAlpha(KeyToAlpha(source, keyRGB), width, height);
+    }
+    return {};
+}
+}  // namespace
+
+TPixelImage DeviceSizedPixels(const TPixelImage& source, int width, int height, TSourceAlpha alpha,
+                              std::uint32_t keyRGB) {
+    if (source.Empty() || width <= 0 || height <= 0) return {};
+    if (alpha != TSourceAlpha::Keyed) keyRGB = 0;
+    if (!Caching) return Resampled(source, width, height, alpha, keyRGB);
+    const auto kept = std::static_pointer_cast<const TDeviceSizes>(source.DerivedData(TPixelImage::TDerived::DeviceSizes));
+    if (kept)
+        for (const TDeviceSize& size : *kept)
+            if (size.Width == width && size.Height == height && size.Alpha == alpha && size.Key == keyRGB)
+                return size.Pixels;
+    TPixelImage pixels = Resampled(source, width, height, alpha, keyRGB);
+    auto sizes = std::make_shared<TDeviceSizes>();
+    if (kept) sizes->assign(kept->end() - static_cast<std::ptrdiff_t>(std::min(kept->size(), SizesKept - 1)), kept->end());
+    sizes->push_back({width, height, alpha, keyRGB, pixels});
+    source.SetDerivedData(TPixelImage::TDerived::DeviceSizes, std::move(sizes));
+    return pixels;
+}
+
+void SetDeviceSizeCaching(bool enabled) { Caching = enabled; }
+bool DeviceSizeCaching() { return Caching; }
+
+}  // namespace Graphics
