@@ -13,7 +13,7 @@ namespace Testing {
 
 inline ::testing::AssertionResult IsFreshComposition(const Graphics::TPixelImage& shown, Forms::TCustomForm& form) {
     const std::string difference =
-        Controls::TCompositionCheck::Difference(form, shown, {{0, 0, shown.Width(), shown.Height()}});
+        Controls::TCompositionCheck::Difference(form, shown, {{0, 0, shown.Width(), shown.Height()}}, form.DeviceScale());
     if (difference.empty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << difference;
 }

@@ -21,11 +21,12 @@ void TKeptLooks::Offer(const TLookKey& key, const Types::TRect& shown, const Gra
     const bool kept = std::any_of(FLooks.begin(), FLooks.end(),
                                   [&](const TLook& look) { return look.Key == key && look.Shown == shown; });
     if (kept || !WasSeen(key)) return;
-    const std::size_t bytes = static_cast<std::size_t>(shown.Width()) * shown.Height() * sizeof(Graphics::TPixel);
+    // The look has the area's size: on a scaled target that is the shown part in device pixels.
+    const std::size_t bytes = static_cast<std::size_t>(area.Width()) * area.Height() * sizeof(Graphics::TPixel);
     if (FLooks.size() == MaxLooks) DropOldest();
     if (FKeptBytes + bytes > Budget) return;
-    TLook look{key, shown, Graphics::TPixelImage::Unfilled(shown.Width(), shown.Height()), ++FLastId};
-    const Types::TRect whole{0, 0, shown.Width(), shown.Height()};
+    TLook look{key, shown, Graphics::TPixelImage::Unfilled(area.Width(), area.Height()), ++FLastId};
+    const Types::TRect whole{0, 0, area.Width(), area.Height()};
     Graphics::StretchBlit(Graphics::BlitTargetOf(look.Pixels, whole), whole, target, area,
                           Graphics::TBlitMode::Copy, 0);
     Keep(std::move(look));
