@@ -54,12 +54,13 @@ const std::array<TPage, 9> Pages = {{
                 "Without NAME: the form and its components with their bounds. With NAME: the\n"
                 "component's published properties in their stored order with their values; those\n"
                 "the form file does not hold (at their default) are marked so.\n"},
-    {"render", "usage: zaqdesigner render PKG.so... FORM.dfm OUT.png\n\n"
+    {"render", "usage: zaqdesigner render PKG.so... FORM.dfm OUT.png [--scale=F]\n\n"
                "Paints the form in design state (a flat button shows its border) and writes its\n"
-               "client area as a PNG. A JPEG picture whose data ended early or was corrupt is\n"
-               "painted and named in a warning.\n"},
+               "client area as a PNG, at F device pixels per pixel of the form (1 to 4, such as\n"
+               "1.5 or 150%; 1 unless given). A JPEG picture whose data ended early or was corrupt\n"
+               "is painted and named in a warning.\n"},
     {"try", "usage: zaqdesigner try PKG.so... FORM.dfm [--screen=x11|sdl|headless] [--events=FILE]\n"
-            "                       [--snapshot=FILE.png]\n\n"
+            "                       [--snapshot=FILE.png] [--scale=F]\n\n"
             "Opens the form in run state in a real window, so that its buttons can be pointed at\n"
             "and clicked; closing the window ends the command. Without a display, or with\n"
             "--screen=headless, the form runs in memory: --events runs a script of input against\n"

@@ -5,6 +5,7 @@
 
 #include "CommandHelp.h"
 #include "UsageError.h"
+#include "vcl/graphics/DeviceScale.h"
 
 namespace Designer {
 
@@ -176,6 +177,25 @@ void ParseChange(TCommandLine& line, TArgs& args) {
         args.Fail(line.Command == TCommand::Edit ? "needs --name NAME and what to change" : "needs at least one --class");
 }
 
+double ParseScale(TArgs& args, const std::string& value) {
+    Graphics::TDeviceScale scale;
+    if (!Graphics::TDeviceScale::Parse(value, scale)) args.Fail("--scale: \"" + value + "\" is no factor from 1 to 4");
+    return scale.Factor();
+}
+
+void ParseRender(TCommandLine& line, TArgs& args) {
+    std::vector<std::string> values = args.Positionals();
+    while (!args.AtEnd()) {
+        const std::string option = args.NextOption();
+        if (option != "--scale") args.Fail("unknown option " + option);
+        line.Scale = ParseScale(args, args.Value(option));
+        for (std::string& value : args.Positionals()) values.push_back(std::move(value));
+    }
+    if (values.size() != 2) args.Fail("needs FORM.dfm OUT.png after the packages");
+    line.FormPath = values[0];
+    line.OutputPath = values[1];
+}
+
 void ParseTry(TCommandLine& line, TArgs& args) {
     const auto values = args.Positionals();
     if (values.size() != 1) args.Fail("needs one form file");
@@ -183,10 +203,12 @@ void ParseTry(TCommandLine& line, TArgs& args) {
     while (!args.AtEnd()) {
         if (!args.PeekOption()) args.Fail("unexpected argument " + args.Peek());
         const std::string option = args.NextOption();
-        if (option != "--screen" && option != "--events" && option != "--snapshot") args.Fail("unknown option " + option);
+        if (option != "--screen" && option != "--events" && option != "--snapshot" && option != "--scale")
+            args.Fail("unknown option " + option);
         const std::string value = args.Value(option);
         if (option == "--screen" && value != "x11" && value != "sdl" && value != "headless")
             args.Fail("--screen: \"" + value + "\" is none of x11, sdl and headless");
+        if (option == "--scale") ParseScale(args, value);
         line.ProgramOptions.push_back(option + "=" + value);
     }
 }
@@ -215,13 +237,7 @@ void ParseArguments(TCommandLine& line, TArgs& args) {
             if (values.size() == 2) line.Names.push_back(values[1]);
             break;
         }
-        case TCommand::Render: {
-            const auto values = args.Positionals();
-            if (values.size() != 2 || !args.AtEnd()) args.Fail("needs FORM.dfm OUT.png after the packages");
-            line.FormPath = values[0];
-            line.OutputPath = values[1];
-            break;
-        }
+        case TCommand::Render: ParseRender(line, args); break;
         case TCommand::Try: ParseTry(line, args); break;
         case TCommand::Help: break;
     }

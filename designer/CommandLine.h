@@ -31,7 +31,8 @@ struct TCommandLine {
     bool Binary = false;                // place: write the binary syntax
     std::vector<TPlacement> Placements; // place, add, edit
     std::vector<std::string> Names;     // delete: the components; inspect: at most one
-    std::vector<std::string> ProgramOptions;  // try: --screen, --events, --snapshot as given
+    std::vector<std::string> ProgramOptions;  // try: --screen, --events, --snapshot, --scale as given
+    double Scale = 1;                   // render: device pixels per logical pixel
 
     // Raises EUsageError saying what is wrong and where to find the command's help.
     static TCommandLine Parse(const std::vector<std::string>& args);

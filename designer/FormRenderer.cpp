@@ -31,13 +31,14 @@ std::vector<std::string> PictureWarnings(const Classes::TComponent& form) {
 
 }  // namespace
 
-Graphics::TPixelImage TFormRenderer::Render(const TFormFile& file, std::vector<std::string>& warnings) {
+Graphics::TPixelImage TFormRenderer::Render(const TFormFile& file, std::vector<std::string>& warnings,
+                                            Graphics::TDeviceScale scale) {
     Forms::TForm& form = file.Form();
     try {
-        Graphics::CheckPixelBudget("Client area of " + file.Path(), form.ClientWidth(), form.ClientHeight(),
-                                   Graphics::TPixelUse::Buffer);
-        Graphics::TPixelImage image(form.ClientWidth(), form.ClientHeight());
-        form.PaintTo(image, {0, 0}, {0, 0, image.Width(), image.Height()});
+        const int width = scale.Length(form.ClientWidth()), height = scale.Length(form.ClientHeight());
+        Graphics::CheckPixelBudget("Client area of " + file.Path(), width, height, Graphics::TPixelUse::Buffer);
+        Graphics::TPixelImage image(width, height);
+        form.PaintTo(image, {0, 0}, {0, 0, width, height}, scale);
         warnings = PictureWarnings(form);
         return image;
     } catch (const std::bad_alloc&) {

@@ -71,7 +71,8 @@ void ChangeForm(const TCommandLine& line) {
 void RenderForm(const TCommandLine& line) {
     const TFormFile file = TFormFile::Open(line.FormPath);
     std::vector<std::string> warnings;
-    Pngimage::WritePngFile(line.OutputPath, TFormRenderer::Render(file, warnings));
+    Pngimage::WritePngFile(line.OutputPath,
+                           TFormRenderer::Render(file, warnings, Graphics::TDeviceScale::OfFactor(line.Scale)));
     PrintWarnings(warnings);
 }
 

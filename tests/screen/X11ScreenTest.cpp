@@ -17,6 +17,7 @@
 
 #include "vcl/forms/Application.h"
 #include "vcl/controls/VirtualKeys.h"
+#include "vcl/screen/X11Resources.h"
 #include "vcl/screen/X11Screen.h"
 
 namespace {
@@ -404,3 +405,64 @@ TEST(X11Screen, ADisplayThatDoesNotAnswerLeavesTheProgramHeadlessWithTheReasonRe
 }
 
 }  // namespace
+
+namespace {
+void SetResources(TVirtualServer& server, const std::string& text) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(server.Client())).data->root;
+    xcb_change_property(server.Client(), XCB_PROP_MODE_REPLACE, root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 8,
+                        static_cast<std::uint32_t>(text.size()), text.data());
+    xcb_flush(server.Client());
+}
+
+std::uint16_t WindowWidth(TVirtualServer& server, xcb_window_t window) {
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(server.Client(), xcb_get_geometry(server.Client(), window), nullptr);
+    const std::uint16_t width = geometry ? geometry->width : 0;
+    std::free(geometry);
+    return width;
+}
+}  // namespace
+
+// The scale is the desktop's Xft.dpi, read as the screen opens; a change of it arrives as input,
+// and a window takes a new size when asked.
+TEST(X11Screen, TheDisplayScaleComesFromTheDesktopsSettingsAndFollowsThem) {
+    TVirtualServer server(true);
+    ASSERT_TRUE(server.Running()) << "Xvfb did not start";
+    SetResources(server, "Xft.antialias:\t1\nXft.dpi:\t144\n");
+    Screen::TX11Screen screen(server.Display());
+    EXPECT_DOUBLE_EQ(screen.DisplayScale(), 1.5);
+    Screen::TWindowId id = 0;
+    const xcb_window_t window = ShownWindow(screen, id, 60, 40);
+
+    SetResources(server, "Xft.dpi:\t192\n");
+    TInputEvent event;
+    ASSERT_TRUE(NextInput(screen, event));
+    EXPECT_EQ(event.Kind, TInputKind::ScaleChange);
+    EXPECT_DOUBLE_EQ(event.Scale, 2.0);
+    // Settings that leave the scale as it is tell nothing.
+    SetResources(server, "Xft.dpi:\t192\nXft.hinting:\t1\n");
+    EXPECT_FALSE(NextInput(screen, event));
+
+    screen.ResizeWindow(id, 120, 80);
+    EXPECT_EQ(WindowWidth(server, window), 120);
+}
+
+TEST(X11Resources, XftDpiAndGdkScaleNameTheScale) {
+    const struct {
+        const char* Resources;
+        double Scale;
+    } databases[] = {{"Xft.dpi:\t96\n", 1.0},
+                     {"Xft.dpi:\t120", 1.25},
+                     {"*background:\tgrey\nXft.dpi:  144\r\n", 1.5},
+                     {"Xft.dpi:\t96\nXft.dpi:\t192\n", 2.0},
+                     {"Xft.dpi:\t72\n", 0},
+                     {"Xft.dpi:\tlarge\n", 0},
+                     {"Xft.dpis:\t144\n", 0},
+                     {"", 0}};
+    for (const auto& d : databases) EXPECT_DOUBLE_EQ(Screen::ScaleFromResources(d.Resources), d.Scale) << d.Resources;
+    const struct {
+        const char* Value;
+        double Scale;
+    } variables[] = {{"2", 2}, {"1", 1}, {"4", 4}, {"5", 0}, {"1.5", 0}, {"", 0}, {nullptr, 0}, {"x", 0}};
+    for (const auto& v : variables) EXPECT_DOUBLE_EQ(Screen::ScaleFromEnvironment(v.Value), v.Scale);
+}

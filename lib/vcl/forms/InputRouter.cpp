@@ -70,12 +70,19 @@ void TInputRouter::Route(const Screen::TInputEvent& event) {
             if (TCustomForm* form = FApplication.FindFormOfWindow(event.Window)) form->Perform(WM_CLOSE, 0, 0);
             break;
         case TInputKind::Quit: FApplication.Terminate(); break;
-        case TInputKind::ScaleChange:
-            if (TCustomForm* form = FApplication.FindFormOfWindow(event.Window))
-                form->SetDeviceScale(FApplication.DeviceScaleFor(event.Scale));
-            break;
+        case TInputKind::ScaleChange: RouteScaleChange(event); break;
         case TInputKind::None: break;
     }
+}
+
+// Window 0 names every window: the display they are all on changed its scale.
+void TInputRouter::RouteScaleChange(const Screen::TInputEvent& event) {
+    const Graphics::TDeviceScale scale = FApplication.DeviceScaleFor(event.Scale);
+    if (event.Window != 0) {
+        if (TCustomForm* form = FApplication.FindFormOfWindow(event.Window)) form->SetDeviceScale(scale);
+        return;
+    }
+    for (int i = 0; i < FApplication.FormCount(); ++i) FApplication.FormAt(i)->SetDeviceScale(scale);
 }
 
 void TInputRouter::RouteMouse(TCustomForm& form, const Screen::TInputEvent& event) {

@@ -37,6 +37,7 @@ private:
         Types::TPoint ScreenPos;
     };
 
+    void RouteScaleChange(const Screen::TInputEvent& event);
     void RouteMouse(TCustomForm& form, const Screen::TInputEvent& event);
     void RouteMove(TCustomForm& form, Types::TPoint screen);
     void RoutePress(TCustomForm& form, const Screen::TInputEvent& event, Types::TPoint screen);

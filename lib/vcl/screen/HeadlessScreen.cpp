@@ -25,6 +25,11 @@ void THeadlessScreen::ShowWindow(TWindowId window) {
     Existing(window, "show").Visible = true;
 }
 
+void THeadlessScreen::ResizeWindow(TWindowId window, int width, int height) {
+    Types::TRect& bounds = Existing(window, "resize").Settings.Bounds;
+    bounds = Types::Bounds(bounds.Left, bounds.Top, width, height);
+}
+
 void THeadlessScreen::SetTitle(TWindowId window, const std::string& title) {
     Existing(window, "set the title of").Settings.Title = title;
 }

@@ -20,6 +20,7 @@ public:
     void DestroyWindow(TWindowId window) override;
     void ShowWindow(TWindowId window) override;
     void SetTitle(TWindowId window, const std::string& title) override;
+    void ResizeWindow(TWindowId window, int width, int height) override;
     void Present(TWindowId window, const Graphics::TPixelImage& backBuffer,
                  const std::vector<Types::TRect>& rects) override;
     // Never waits: the queue is all the input there is.

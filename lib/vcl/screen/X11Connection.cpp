@@ -77,7 +77,9 @@ void TX11Connection::Open() {
     const bool local = IsLocal(FDisplayName);
     xcb_shm_query_version_cookie_t shm{};
     if (local && xcb.get_extension_data(FConnection, xcb.shm_id)->present) shm = xcb.shm_query_version(FConnection);
+    const xcb_get_property_cookie_t resources = AskResources();
     InternAtoms();
+    TakeResources(resources);
     if (shm.sequence) {
         TReply<xcb_shm_query_version_reply_t> version(xcb.shm_query_version_reply(FConnection, shm, nullptr));
         FSharedMemory =
@@ -104,6 +106,25 @@ void TX11Connection::CheckVisual() const {
                                   std::to_string(FScreen->root_depth) +
                                   ", not the 24-bit true colour in 32-bit pixels that windows are drawn in");
 }
+
+// The database is text of a few kilobytes; more than this is not a desktop's settings.
+constexpr std::uint32_t ResourceWords = 64 * 1024 / 4;
+
+xcb_get_property_cookie_t TX11Connection::AskResources() const {
+    return Xcb().get_property(FConnection, 0, FScreen->root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 0,
+                              ResourceWords);
+}
+
+void TX11Connection::TakeResources(xcb_get_property_cookie_t cookie) {
+    const TXcbLibrary& xcb = Xcb();
+    TReply<xcb_get_property_reply_t> reply(xcb.get_property_reply(FConnection, cookie, nullptr));
+    FResources.clear();
+    if (!reply || reply->format != 8) return;
+    FResources.assign(static_cast<const char*>(xcb.get_property_value(reply.get())),
+                      static_cast<std::size_t>(xcb.get_property_value_length(reply.get())));
+}
+
+void TX11Connection::ReadResources() { TakeResources(AskResources()); }
 
 void TX11Connection::InternAtoms() {
     const TXcbLibrary& xcb = Xcb();

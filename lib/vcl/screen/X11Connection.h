@@ -35,11 +35,18 @@ public:
     xcb_atom_t Atom(TX11Atom atom) const { return FAtoms[static_cast<int>(atom)]; }
     // Shared-memory images need a server on this machine that takes a segment as a descriptor.
     bool SharedMemory() const { return FSharedMemory; }
+    // The server's resource database (RESOURCE_MANAGER of the root window) as read when the
+    // connection opened, or last re-read.
+    const std::string& Resources() const { return FResources; }
+    // Reads it again (a round trip), after the desktop's settings changed it.
+    void ReadResources();
 
 private:
     void Open();
     void CheckVisual() const;
     void InternAtoms();
+    xcb_get_property_cookie_t AskResources() const;
+    void TakeResources(xcb_get_property_cookie_t cookie);
 
     std::string FDisplayName;
     std::thread FOpening;
@@ -49,6 +56,7 @@ private:
     const xcb_screen_t* FScreen = nullptr;
     xcb_atom_t FAtoms[static_cast<int>(TX11Atom::Count)] = {};
     bool FSharedMemory = false;
+    std::string FResources;
 };
 
 }  // namespace Screen

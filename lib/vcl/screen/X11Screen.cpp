@@ -109,9 +109,12 @@ TWindowId TX11Screen::CreateWindow(const TWindowSettings& settings) {
                       static_cast<std::uint16_t>(std::max(1, bounds.Height())), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       screen.root_visual, XCB_CW_EVENT_MASK, &WindowEvents);
     SetProperties(handle, settings);
+    WatchSettings();
     const TWindowId id = FNextId++;
     TWindow& window = FWindows[id];
     window.Handle = handle;
+    window.Settings = settings;
+    window.Settings.Icon = nullptr;
     window.Image = std::make_unique<TX11WindowImage>(FConnection, handle, bounds.Width(), bounds.Height());
     FByHandle[handle] = id;
     return id;
@@ -132,6 +135,47 @@ void TX11Screen::ShowWindow(TWindowId window) {
     const xcb_window_t handle = Existing(window, "show").Handle;
     Xcb().map_window(FConnection.Connection(), handle);
     Xcb().flush(FConnection.Connection());
+}
+
+void TX11Screen::ResizeWindow(TWindowId window, int width, int height) {
+    TWindow& target = Existing(window, "resize");
+    target.Settings.Bounds = Types::Bounds(target.Settings.Bounds.Left, target.Settings.Bounds.Top, width, height);
+    const std::uint32_t size[] = {static_cast<std::uint32_t>(std::max(1, width)),
+                                  static_cast<std::uint32_t>(std::max(1, height))};
+    // A fixed frame's hints hold its size: they change first, or a window manager refuses the new one.
+    SetSizeHints(target.Handle, target.Settings);
+    Xcb().configure_window(FConnection.Connection(), target.Handle, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                           size);
+    Xcb().flush(FConnection.Connection());
+}
+
+double TX11Screen::DisplayScale() const {
+    const_cast<TX11Screen*>(this)->WaitUntilOpen();
+    const double fromEnvironment = ScaleFromEnvironment(std::getenv("GDK_SCALE"));
+    return fromEnvironment > 0 ? fromEnvironment : ScaleFromResources(FConnection.Resources());
+}
+
+// The desktop's settings live on the root window; a change of them may change the scale.
+void TX11Screen::WatchSettings() {
+    if (FWatchingSettings) return;
+    FWatchingSettings = true;
+    FScale = DisplayScale();
+    const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    Xcb().change_window_attributes(FConnection.Connection(), FConnection.DefaultScreen().root, XCB_CW_EVENT_MASK,
+                                   &events);
+}
+
+bool TX11Screen::TranslatePropertyChange(const xcb_property_notify_event_t& x, TInputEvent& event) {
+    if (x.window != FConnection.DefaultScreen().root || x.atom != XCB_ATOM_RESOURCE_MANAGER) return false;
+    FConnection.ReadResources();
+    const double scale = DisplayScale();
+    if (scale == FScale) return false;
+    FScale = scale;
+    // Every window is on the one display: window 0 names them all.
+    event.Kind = TInputKind::ScaleChange;
+    event.Window = 0;
+    event.Scale = scale;
+    return true;
 }
 
 void TX11Screen::SetTitle(TWindowId window, const std::string& title) {
@@ -334,6 +378,8 @@ bool TX11Screen::Translate(const xcb_generic_event_t& x, TInputEvent& event) {
     case XCB_EXPOSE:
         ShowAgain(reinterpret_cast<const xcb_expose_event_t&>(x));
         return false;
+    case XCB_PROPERTY_NOTIFY:
+        return TranslatePropertyChange(reinterpret_cast<const xcb_property_notify_event_t&>(x), event);
     case XCB_MAPPING_NOTIFY:
         if (reinterpret_cast<const xcb_mapping_notify_event_t&>(x).request == XCB_MAPPING_KEYBOARD) FKeyboard->Forget();
         return false;

@@ -17,6 +17,7 @@
 #include "vcl/screen/ScreenBackend.h"
 #include "vcl/screen/X11Connection.h"
 #include "vcl/screen/X11Keyboard.h"
+#include "vcl/screen/X11Resources.h"
 #include "vcl/screen/X11WindowImage.h"
 
 namespace Screen {
@@ -37,6 +38,9 @@ public:
     void DestroyWindow(TWindowId window) override;
     void ShowWindow(TWindowId window) override;
     void SetTitle(TWindowId window, const std::string& title) override;
+    void ResizeWindow(TWindowId window, int width, int height) override;
+    // GDK_SCALE, else the server's Xft.dpi over 96; a change of the latter arrives as ScaleChange.
+    double DisplayScale() const override;
     void Present(TWindowId window, const Graphics::TPixelImage& backBuffer,
                  const std::vector<Types::TRect>& rects) override;
     bool NextEvent(TInputEvent& event, int timeoutMs) override;
@@ -51,6 +55,7 @@ private:
         xcb_window_t Handle = 0;
         std::unique_ptr<TX11WindowImage> Image;
         Graphics::TPixelImage Shown;  // what was presented so far, shown again on expose
+        TWindowSettings Settings;     // as made, with its present size
     };
 
     xcb_connection_t* Connection();
@@ -58,6 +63,8 @@ private:
     void SetProperties(xcb_window_t handle, const TWindowSettings& settings);
     void SetName(xcb_window_t handle, const std::string& title);
     void SetSizeHints(xcb_window_t handle, const TWindowSettings& settings);
+    void WatchSettings();
+    bool TranslatePropertyChange(const xcb_property_notify_event_t& x, TInputEvent& event);
     void SetFrameFunctions(xcb_window_t handle, const TWindowSettings& settings);
     void SetIcon(xcb_window_t handle, const Graphics::TPixelImage& icon);
     void WaitForImage(TWindow& window);
@@ -86,6 +93,8 @@ private:
     std::map<TWindowId, TWindow> FWindows;
     std::map<xcb_window_t, TWindowId> FByHandle;
     TWindowId FNextId = 1;
+    bool FWatchingSettings = false;
+    double FScale = 0;  // the display's scale last told
     // The sequence number the last event read carried: requests up to it have been carried out.
     std::uint16_t FLastSequence = 0;
     std::uint64_t FStartMs;

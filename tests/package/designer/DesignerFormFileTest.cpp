@@ -381,6 +381,8 @@ TEST(DesignerCommandLine, HelpsOnEveryCommandAndFindsPackagesByNameWhereItSaysIt
         {{"place", Package, "--form", "10x10", "--class", "TZAQButton", "--colour", "red"}, "", 2, "",
          "unknown option --colour\nTry 'zaqdesigner place --help'."},
         {{"try", Package, "f.dfm", "--screen=vnc"}, "", 2, "", "\"vnc\" is none of x11, sdl and headless"},
+        {{"render", Package, "f.dfm", "f.png", "--scale=5"}, "", 2, "", "--scale: \"5\" is no factor from 1 to 4"},
+        {{"try", Package, "f.dfm", "--scale=half"}, "", 2, "", "--scale: \"half\" is no factor from 1 to 4"},
         {{"palette", name}, "ZAQ_PACKAGE_PATH=/nowhere:" + Quoted(folder), 0, list, ""},
         {{"palette", name}, "ZAQ_PACKAGE_PATH=/nowhere", 1, "",
          "package " + name + ": not found; looked beside zaqdesigner, in the folders of ZAQ_PACKAGE_PATH and in "

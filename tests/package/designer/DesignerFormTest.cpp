@@ -100,6 +100,27 @@ TEST(DesignerRender, PaintsAFlatButtonsBorderInDesignState) {
     EXPECT_GT(borderPixels, 20) << "a flat button in design state shows its border";
 }
 
+// At a scale the picture has the device size, and the button's border lies where the form's
+// logical pixels put it, whole device pixels wide.
+TEST(DesignerRender, PaintsAtTheScaleAsked) {
+    const std::string dfm = TempPath("scaled.dfm");
+    const std::string png = TempPath("scaled.png");
+    {
+        std::ofstream(dfm) << PlaceForm({"--form", "120x60", "--class", "TZAQButton", "--bounds", "20,10,80,40"});
+    }
+    const TRunResult run = RunDesigner({"render", ZAQ_PACKAGE_PATH, dfm, png, "--scale=150%"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    const auto bytes = ReadBytes(png);
+    std::remove(dfm.c_str());
+    std::remove(png.c_str());
+    const Graphics::TPixelImage image = Pngimage::DecodePng(bytes.data(), bytes.size());
+    ASSERT_EQ(image.Width(), 180);
+    ASSERT_EQ(image.Height(), 90);
+    const Graphics::TPixel background = Graphics::PixelFromRGB(Graphics::ColorToRGB(Graphics::clBtnFace));
+    EXPECT_EQ(image.Pixel(29, 40), background);
+    EXPECT_NE(image.Pixel(30, 40), background) << "the border starts at device pixel 30 (logical 20)";
+}
+
 TEST(DesignerRender, ReadsAFormFileWhoseRootClassAndEventsTheDesignerDoesNotHave) {
     const std::string dfm = TempPath("foreign.dfm");
     const std::string png = TempPath("foreign.png");
