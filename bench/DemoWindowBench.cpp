@@ -5,24 +5,12 @@
 
 #include <memory>
 
+#include "DemoWindow.h"
 #include "FrameRatio.h"
-#include "Unit1.h"
-#include "vcl/forms/Application.h"
-#include "vcl/screen/HeadlessScreen.h"
 
 namespace {
 
-// The demo's window, created once as the program creates it, on a headless screen.
-TForm1& DemoWindow() {
-    static TForm1* form = [] {
-        Forms::Application->SetScreenBackend(std::make_unique<Screen::THeadlessScreen>());
-        Forms::Application->CreateForm(Form1);
-        Form1->Show();
-        Forms::Application->PaintPendingForms();
-        return Form1;
-    }();
-    return *form;
-}
+using Bench::DemoWindow;
 
 void BM_DemoFullComposition(benchmark::State& state) {
     TForm1& form = DemoWindow();

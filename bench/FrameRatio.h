@@ -18,11 +18,13 @@ constexpr int FrameWidth = 1000;
 constexpr int FrameHeight = 736;
 constexpr std::size_t FramePixels = static_cast<std::size_t>(FrameWidth) * FrameHeight;
 
+// A frame of the demo's window, or of another size (a window drawn at a display scale).
 struct TFrameCopy {
-    std::vector<std::uint32_t> Source = std::vector<std::uint32_t>(FramePixels, 0xFF336699u);
-    std::vector<std::uint32_t> Target = std::vector<std::uint32_t>(FramePixels);
+    explicit TFrameCopy(std::size_t pixels = FramePixels) : Source(pixels, 0xFF336699u), Target(pixels) {}
+    std::vector<std::uint32_t> Source;
+    std::vector<std::uint32_t> Target;
     void operator()() {
-        std::memcpy(Target.data(), Source.data(), FramePixels * sizeof(std::uint32_t));
+        std::memcpy(Target.data(), Source.data(), Source.size() * sizeof(std::uint32_t));
         benchmark::ClobberMemory();
     }
 };
@@ -67,6 +69,13 @@ double RatioToMemcpy(TOperation& operation, int calls, int batches, int referenc
 template <class TOperation>
 double RatioToMemcpy(TOperation& operation, int calls = 40, int batches = 25) {
     return RatioToMemcpy(operation, calls, batches, calls);
+}
+
+// The same against a memcpy of a frame of `pixels` pixels.
+template <class TOperation>
+double RatioToMemcpyOf(std::size_t pixels, TOperation& operation, int calls, int batches = 25) {
+    TFrameCopy reference(pixels);
+    return BestRatio(operation, calls, reference, calls, batches);
 }
 
 }  // namespace Bench

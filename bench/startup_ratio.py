@@ -84,11 +84,14 @@ def main():
         commands.append(([demo, "--screen=x11", f"--events={script.name}"], False))
         commands.append(([demo, "--screen=sdl", f"--events={script.name}"], False))
     results = best(commands, runs)
+    (scaled, _, scaled_rss), = best([([demo, "--screen=headless", "--scale=2", f"--events={script.name}"], False)], runs)
     os.unlink(script.name)
     (headless, headless_whole, headless_rss), (decode, decode_whole, _) = results[:2]
     print(f"decoding P1 alone: {decode * 1000:.1f} ms")
     print(f"headless screen: first frame {headless * 1000:.1f} ms, ratio {headless / decode:.2f} to decoding "
           f"(target <= 1.3); exit {headless_whole * 1000:.1f} ms; peak memory {headless_rss:.1f} MB (target <= 22)")
+    print(f"headless screen at scale 2: first frame {scaled * 1000:.1f} ms, ratio {scaled / decode:.2f} to decoding "
+          f"(target <= 1.5); peak memory {scaled_rss:.1f} MB, {scaled_rss / headless_rss:.2f} to scale 1 (target <= 2.5)")
     if not real_window:
         print("no DISPLAY: the real window was not measured")
         return

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "vcl/formats/PictureDraw.h"
+#include "vcl/graphics/LinearUpscale.h"
 #include "vcl/graphics/Resample.h"
 
 using namespace Graphics;
@@ -78,6 +79,41 @@ TEST(ResampleTest, KeyedPixelsBecomeTransparentAndNoKeyColourSurvivesResampling)
     for (int y = 0; y < 11; ++y)
         for (int x = 0; x < 13; ++x)
             if ((out.Pixel(x, y) >> 24) != 0) EXPECT_EQ(Channel(out.Pixel(x, y), 0), 0) << x << "," << y;
+}
+
+// The fixed-point enlargement stays within a couple of steps of the float one, translucent or not,
+// for small pictures and for those large enough to be made in two halves.
+TEST(ResampleTest, TheFixedPointEnlargementFollowsTheFloatOne) {
+    const struct {
+        int Width, Height, ToWidth, ToHeight;
+        bool Translucent;
+    } cases[] = {{7, 5, 14, 10, false}, {7, 5, 9, 13, true}, {16, 16, 20, 28, true}, {3, 1, 11, 4, true},
+                 {600, 500, 1200, 1000, true}};
+    for (const auto& c : cases) {
+        TPixelImage source(c.Width, c.Height);
+        std::uint32_t seed = 12345;
+        for (int y = 0; y < c.Height; ++y)
+            for (int x = 0; x < c.Width; ++x) {
+                seed = seed * 1103515245u + 12345u;
+                const TPixel rgb = (seed >> 4) & 0xFFFFFFu;
+                source.SetPixel(x, y, rgb | (c.Translucent ? ((seed >> 24) | 0x20u) << 24 : OpaqueAlpha));
+            }
+        const TPixelImage fast = LinearUpscale(source, c.ToWidth, c.ToHeight);
+        const TPixelImage exact = ResampleStraightAlpha(source, c.ToWidth, c.ToHeight);
+        ASSERT_EQ(fast.Width(), c.ToWidth);
+        ASSERT_EQ(fast.Height(), c.ToHeight);
+        int worst = 0;
+        for (int y = 0; y < c.ToHeight; ++y)
+            for (int x = 0; x < c.ToWidth; ++x) {
+                const TPixel a = fast.Pixel(x, y), b = exact.Pixel(x, y);
+                worst = std::max(worst, std::abs(Channel(a, 24) - Channel(b, 24)));
+                // Straight colours of faint pixels are a division by little: only the strong ones are compared.
+                if (Channel(b, 24) >= 128)
+                    for (int shift : {0, 8, 16}) worst = std::max(worst, std::abs(Channel(a, shift) - Channel(b, shift)));
+            }
+        EXPECT_LE(worst, 4) << c.Width << "x" << c.Height << " to " << c.ToWidth << "x" << c.ToHeight;
+        if (!c.Translucent) EXPECT_TRUE(IsOpaque(fast));
+    }
 }
 
 }  // namespace

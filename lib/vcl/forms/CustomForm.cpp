@@ -139,7 +139,7 @@ void TCustomForm::ShowWindowHandle() {
     if (!Application) return;
     if (!FWindow) {
         Screen::TScreenBackend& screen = Application->Screen();
-        FScale = Application->DeviceScale();
+        if (!FScaleChosen) FScale = Application->DeviceScale();
         // Before the window exists: a size beyond the budget leaves nothing behind.
         const Types::TSize size = DeviceClientSize();
         CheckBufferSize(size.cx, size.cy);
@@ -219,6 +219,7 @@ void TCustomForm::SetBounds(int left, int top, int width, int height) {
 Types::TSize TCustomForm::DeviceClientSize() const { return {FScale.Length(Width()), FScale.Length(Height())}; }
 
 void TCustomForm::SetDeviceScale(Graphics::TDeviceScale scale) {
+    FScaleChosen = true;
     if (scale == FScale) return;
     if (FWindow) {
         CheckBufferSize(scale.Length(Width()), scale.Length(Height()));

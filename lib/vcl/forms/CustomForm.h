@@ -66,9 +66,9 @@ public:
     // The last frame, in device pixels.
     const Graphics::TPixelImage& BackBuffer() const { return FBuffers.Current(); }
 
-    // How many device pixels of the window a logical pixel spans. A new scale re-renders the whole
-    // form at the next paint, in a window of the new device size; nothing painted at the old scale
-    // is shown again.
+    // How many device pixels of the window a logical pixel spans: the application's when the window
+    // is made, unless one was set before. A new scale re-renders the whole form at the next paint,
+    // in a window of the new device size; nothing painted at the old scale is shown again.
     Graphics::TDeviceScale DeviceScale() const { return FScale; }
     void SetDeviceScale(Graphics::TDeviceScale scale);
     // The client area's size in device pixels.
@@ -122,6 +122,7 @@ private:
     Screen::TWindowId FWindow = 0;
     TBackBuffers FBuffers;
     Graphics::TDeviceScale FScale;
+    bool FScaleChosen = false;  // set before the window was made: the application's scale is not taken
     TInvalidRegion FInvalid;
     int FPaintCount = 0;
     int FPaletteQueries = 0;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "vcl/graphics/LinearUpscale.h"
 #include "vcl/graphics/Resample.h"
 
 namespace Graphics {
@@ -28,11 +29,17 @@ struct TDeviceSize {
 // list change under them.
 using TDeviceSizes = std::vector<TDeviceSize>;
 
+// Growing both ways, as a scaled window mostly does, takes the fixed-point path.
+TPixelImage Resized(const TPixelImage& source, int width, int height, bool opaque) {
+    if (width >= source.Width() && height >= source.Height()) return LinearUpscale(source, width, height, opaque);
+    return ResampleStraightAlpha(source, width, height);
+}
+
 TPixelImage Resampled(const TPixelImage& source, int width, int height, TSourceAlpha alpha, std::uint32_t keyRGB) {
     switch (alpha) {
-        case TSourceAlpha::Straight: return ResampleStraightAlpha(source, width, height);
-        case TSourceAlpha::Ignored: return ResampleStraightAlpha(MadeOpaque(source), width, height);
-        case TSourceAlpha::Keyed: return ResampleStraightAlpha(KeyToAlpha(source, keyRGB), width, height);
+        case TSourceAlpha::Straight: return Resized(source, width, height, IsOpaque(source));
+        case TSourceAlpha::Ignored: return Resized(MadeOpaque(source), width, height, true);
+        case TSourceAlpha::Keyed: return Resized(KeyToAlpha(source, keyRGB), width, height, false);
     }
     return {};
 }
