@@ -8,4 +8,5 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
 fi
 "$build/tools/democapture/democapture" "$build/demo"
 echo "No display: wrote $build/demo/ZAQButtonDemo.png (the window at rest)"
-echo "            and $build/demo/ZAQButtonDemo-states.png (each button at rest, hovered and pressed)"
+echo "            $build/demo/ZAQButtonDemo-states.png (each button at rest, hovered and pressed)"
+echo "            and $build/demo/ZAQButtonDemo-scales.png (part of the window at scales 1 and 2)"

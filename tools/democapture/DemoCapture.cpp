@@ -1,5 +1,6 @@
-// Renders the demo's window headless: a picture of the window at rest, and a contact sheet of each
-// button at rest, hovered and pressed, with labels. `make demo` uses it when no display is reachable.
+// Renders the demo's window headless: a picture of the window at rest, a contact sheet of each
+// button at rest, hovered and pressed, with labels, and a part of the window at scales 1 and 2 side
+// by side. `make demo` uses it when no display is reachable.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -88,6 +89,31 @@ void WriteContactSheet(const std::vector<TShot>& shots, const std::string& dir) 
     Pngimage::WritePngFile(dir + "/ZAQButtonDemo-states.png", sheet.Image());
 }
 
+// Part of the window at scale 1, each pixel shown as four, beside the same part drawn at scale 2:
+// both as large, so that sharpness is compared, not size.
+void WriteScales(const Graphics::TPixelImage& atOne, const Graphics::TPixelImage& atTwo, const Types::TRect& part,
+                 const std::string& dir) {
+    constexpr int Pad = 12, Header = 30;
+    const int w = part.Width() * 2, h = part.Height() * 2;
+    Graphics::TBitmap sheet;
+    sheet.SetSize(3 * Pad + 2 * w, Header + h + Pad);
+    Graphics::TCanvas& canvas = sheet.Canvas();
+    canvas.Brush().SetColor(0xF4F1EE);
+    canvas.FillRect({0, 0, sheet.Width(), sheet.Height()});
+    canvas.Font().SetHeight(-13);
+    canvas.Font().SetStyle({Graphics::fsBold});
+    canvas.Brush().SetStyle(Graphics::TBrushStyle::bsClear);
+    canvas.TextOut(Pad, 9, "scale 1, enlarged");
+    canvas.TextOut(2 * Pad + w, 9, "scale 2");
+    Graphics::TPixelImage& image = sheet.MutableImage();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            image.SetPixel(Pad + x, Header + y, atOne.Pixel(part.Left + x / 2, part.Top + y / 2) | Graphics::OpaqueAlpha);
+            image.SetPixel(2 * Pad + w + x, Header + y, atTwo.Pixel(2 * part.Left + x, 2 * part.Top + y) | Graphics::OpaqueAlpha);
+        }
+    Pngimage::WritePngFile(dir + "/ZAQButtonDemo-scales.png", sheet.Image());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -104,6 +130,10 @@ int main(int argc, char** argv) {
         Forms::Application->Run();
         std::remove(scriptPath.c_str());
         WriteContactSheet(shots, dir);
+        const Graphics::TPixelImage atOne = Form1->BackBuffer();
+        Form1->SetDeviceScale(Graphics::TDeviceScale::OfFactor(2));
+        Forms::Application->PaintPendingForms();
+        WriteScales(atOne, Form1->BackBuffer(), {700, 420, 960, 670}, dir);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "democapture: %s\n", e.what());
         return 1;
