@@ -154,6 +154,10 @@ std::vector<std::uint32_t> Expected(const Graphics::TPixelImage& image) {
     return pixels;
 }
 
+// The server has carried out every request of the screen's connection: requests of two clients
+// reach it in no set order, but a reply to the screen comes after all the screen sent before it.
+void Synced(Screen::TX11Screen& screen) { screen.CursorPos(); }
+
 // Events until one the application hears, or none within a second.
 bool NextInput(Screen::TX11Screen& screen, TInputEvent& event) { return screen.NextEvent(event, 1000); }
 
@@ -170,6 +174,7 @@ TEST_P(TX11ScreenTest, PresentedRectanglesReachTheServerAndAnExposeShowsTheFrame
 
     const Graphics::TPixelImage first = Pattern(W, H, 1);
     screen.Present(id, first, {{0, 0, W, H}});
+    Synced(screen);
     EXPECT_EQ(server.WindowPixels(window, W, H), Expected(first));
 
     // Only the changed rectangles travel; the rest of the window keeps the first frame.
@@ -180,6 +185,7 @@ TEST_P(TX11ScreenTest, PresentedRectanglesReachTheServerAndAnExposeShowsTheFrame
         for (int y = r.Top; y < r.Bottom; ++y)
             for (int x = r.Left; x < r.Right; ++x) second.SetPixel(x, y, changed.Pixel(x, y));
     screen.Present(id, second, rects);
+    Synced(screen);
     EXPECT_EQ(server.WindowPixels(window, W, H), Expected(second));
 
     // Painted over by another client, then exposed: the screen shows its last frame again.
@@ -197,6 +203,7 @@ TEST_P(TX11ScreenTest, PresentedRectanglesReachTheServerAndAnExposeShowsTheFrame
     server.Send(window, &expose, XCB_EVENT_MASK_EXPOSURE);
     TInputEvent event;
     EXPECT_FALSE(screen.NextEvent(event, 200));  // an expose is nothing the application hears
+    Synced(screen);
     EXPECT_EQ(server.WindowPixels(window, W, H), Expected(second));
 }
 
