@@ -117,3 +117,24 @@ TEST(ResampleTest, TheFixedPointEnlargementFollowsTheFloatOne) {
 }
 
 }  // namespace
+
+namespace {
+// Enlarging straight into a part of a target gives there what the whole enlargement has.
+TEST(ResampleTest, EnlargingIntoAPartGivesThePixelsOfTheWhole) {
+    Graphics::TPixelImage source(31, 23);
+    for (int y = 0; y < 23; ++y)
+        for (int x = 0; x < 31; ++x) source.SetPixel(x, y, Graphics::MakePixel(x * 8, y * 11, (x * y) & 255));
+    const Graphics::TPixelImage whole = Graphics::LinearUpscale(source, 70, 47);
+    const Types::TRect clips[] = {{0, 0, 80, 60}, {13, 7, 29, 40}, {5, 5, 6, 6}, {60, 40, 80, 60}};
+    for (const Types::TRect& clip : clips) {
+        Graphics::TPixelImage target(80, 60, Graphics::MakePixel(1, 2, 3));
+        Graphics::LinearUpscaleOpaqueInto(source, {5, 5, 75, 52}, target.MutableBits(), 80, clip);
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 80; ++x) {
+                const bool inside = clip.Contains({x, y}) && x >= 5 && y >= 5 && x < 75 && y < 52;
+                ASSERT_EQ(target.Pixel(x, y), inside ? whole.Pixel(x - 5, y - 5) : Graphics::MakePixel(1, 2, 3))
+                    << x << "," << y;
+            }
+    }
+}
+}  // namespace

@@ -7,6 +7,7 @@
 
 #include "vcl/graphics/Canvas.h"
 #include "vcl/graphics/DeviceSizedPixels.h"
+#include "vcl/graphics/LinearUpscale.h"
 #include "vcl/graphics/PixelBlit.h"
 
 namespace Graphics {
@@ -39,6 +40,16 @@ void AlphaBlit(const TBlitTarget& target, const Types::TWideRect& dest, const TP
             dst[i] = BlendPixel(p, dst[i]);
         }
     }
+}
+
+// A large opaque picture grown for a scaled window (a photograph behind the form) is enlarged
+// straight into the target where it shows: that costs no more than copying a kept enlargement,
+// which would hold as many bytes as the window.
+constexpr std::int64_t DirectPixels = 1 << 18;
+
+bool DrawnDirectly(TPictureDrawMode mode, const TPixelImage& source, const Types::TWideRect& dest) {
+    return mode == TPictureDrawMode::Opaque && dest.Width() >= source.Width() && dest.Height() >= source.Height() &&
+           dest.Width() * dest.Height() >= DirectPixels;
 }
 
 }  // namespace
@@ -75,8 +86,16 @@ void DrawPicturePixels(TCanvas& canvas, const Types::TRect& rect, const TPixelIm
     target.Covers = canvas.Covers();
     const Types::TSize natural = logicalSize.value_or(Types::TSize{source.Width(), source.Height()});
     const bool atDeviceSize = dest.Width() != source.Width() || dest.Height() != source.Height();
-    if (atDeviceSize && rect.Width() == natural.cx && rect.Height() == natural.cy && dest.Width() <= MaxImageSide &&
-        dest.Height() <= MaxImageSide) {
+    const bool atNatural = rect.Width() == natural.cx && rect.Height() == natural.cy;
+    if (atDeviceSize && atNatural && DrawnDirectly(mode, source, dest)) {
+        const Types::TRect visible = dest.Clipped(target.Clip);
+        const bool whole = 2 * static_cast<std::int64_t>(visible.Width()) * visible.Height() >= dest.Width() * dest.Height();
+        const TPixelImage kept =
+            KeptOnSecondWholeDraw(source, static_cast<int>(dest.Width()), static_cast<int>(dest.Height()), whole);
+        if (kept.Empty()) return LinearUpscaleOpaqueInto(source, dest, target.Bits, target.Width, target.Clip);
+        source = kept;
+    }
+    else if (atDeviceSize && atNatural && dest.Width() <= MaxImageSide && dest.Height() <= MaxImageSide) {
         const bool keyed = mode == TPictureDrawMode::AlphaSkipKey;
         source = DeviceSizedPixels(source, static_cast<int>(dest.Width()), static_cast<int>(dest.Height()),
                                    keyed ? TSourceAlpha::Keyed

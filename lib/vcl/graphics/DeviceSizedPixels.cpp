@@ -45,22 +45,56 @@ TPixelImage Resampled(const TPixelImage& source, int width, int height, TSourceA
 }
 }  // namespace
 
+namespace {
+const TDeviceSize* Find(const TDeviceSizes* kept, int width, int height, TSourceAlpha alpha, std::uint32_t keyRGB) {
+    if (kept)
+        for (const TDeviceSize& size : *kept)
+            if (size.Width == width && size.Height == height && size.Alpha == alpha && size.Key == keyRGB) return &size;
+    return nullptr;
+}
+
+// A new list with the entry for this size set to pixels (empty: a whole draw noted).
+void Keep(const TPixelImage& source, const TDeviceSizes* kept, TDeviceSize entry) {
+    auto sizes = std::make_shared<TDeviceSizes>();
+    if (kept)
+        for (const TDeviceSize& size : *kept)
+            if (!(size.Width == entry.Width && size.Height == entry.Height && size.Alpha == entry.Alpha &&
+                  size.Key == entry.Key))
+                sizes->push_back(size);
+    if (sizes->size() >= SizesKept) sizes->erase(sizes->begin());
+    sizes->push_back(std::move(entry));
+    source.SetDerivedData(TPixelImage::TDerived::DeviceSizes, std::move(sizes));
+}
+
+const TDeviceSizes* KeptSizes(const TPixelImage& source) {
+    return static_cast<const TDeviceSizes*>(source.DerivedData(TPixelImage::TDerived::DeviceSizes).get());
+}
+}  // namespace
+
 TPixelImage DeviceSizedPixels(const TPixelImage& source, int width, int height, TSourceAlpha alpha,
                               std::uint32_t keyRGB) {
     if (source.Empty() || width <= 0 || height <= 0) return {};
     if (alpha != TSourceAlpha::Keyed) keyRGB = 0;
     if (!Caching) return Resampled(source, width, height, alpha, keyRGB);
-    const auto kept = std::static_pointer_cast<const TDeviceSizes>(source.DerivedData(TPixelImage::TDerived::DeviceSizes));
-    if (kept)
-        for (const TDeviceSize& size : *kept)
-            if (size.Width == width && size.Height == height && size.Alpha == alpha && size.Key == keyRGB)
-                return size.Pixels;
+    const TDeviceSizes* kept = KeptSizes(source);
+    if (const TDeviceSize* size = Find(kept, width, height, alpha, keyRGB); size && !size->Pixels.Empty())
+        return size->Pixels;
     TPixelImage pixels = Resampled(source, width, height, alpha, keyRGB);
-    auto sizes = std::make_shared<TDeviceSizes>();
-    if (kept) sizes->assign(kept->end() - static_cast<std::ptrdiff_t>(std::min(kept->size(), SizesKept - 1)), kept->end());
-    sizes->push_back({width, height, alpha, keyRGB, pixels});
-    source.SetDerivedData(TPixelImage::TDerived::DeviceSizes, std::move(sizes));
+    Keep(source, kept, {width, height, alpha, keyRGB, pixels});
     return pixels;
+}
+
+TPixelImage KeptOnSecondWholeDraw(const TPixelImage& source, int width, int height, bool whole) {
+    if (source.Empty() || width <= 0 || height <= 0 || !Caching) return {};
+    const TDeviceSizes* kept = KeptSizes(source);
+    const TDeviceSize* size = Find(kept, width, height, TSourceAlpha::Ignored, 0);
+    if (size && !size->Pixels.Empty()) return size->Pixels;
+    if (!whole) return {};
+    if (!size) {
+        Keep(source, kept, {width, height, TSourceAlpha::Ignored, 0, {}});
+        return {};
+    }
+    return DeviceSizedPixels(source, width, height, TSourceAlpha::Ignored);
 }
 
 void SetDeviceSizeCaching(bool enabled) { Caching = enabled; }

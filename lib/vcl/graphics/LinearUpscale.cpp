@@ -23,19 +23,21 @@ struct TTaps {
     std::vector<std::uint32_t> Weight;
 };
 
-TTaps TapsFor(int sourceSize, int destSize) {
+// The taps of destination indices [first, last) of destSize.
+TTaps TapsFor(int sourceSize, std::int64_t destSize, std::int64_t first, std::int64_t last) {
     TTaps taps;
-    const auto n = static_cast<std::size_t>(destSize);
+    const auto n = static_cast<std::size_t>(last - first);
     taps.Left.resize(n);
     taps.Right.resize(n);
     taps.Weight.resize(n);
-    const double scale = static_cast<double>(sourceSize) / destSize;
-    for (std::size_t d = 0; d < n; ++d) {
-        const double at = std::clamp((static_cast<double>(d) + 0.5) * scale - 0.5, 0.0, static_cast<double>(sourceSize - 1));
+    const double scale = static_cast<double>(sourceSize) / static_cast<double>(destSize);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double d = static_cast<double>(first + static_cast<std::int64_t>(i));
+        const double at = std::clamp((d + 0.5) * scale - 0.5, 0.0, static_cast<double>(sourceSize - 1));
         const int left = std::min(static_cast<int>(at), sourceSize - 1);
-        taps.Left[d] = left;
-        taps.Right[d] = std::min(left + 1, sourceSize - 1);
-        taps.Weight[d] = static_cast<std::uint32_t>((at - left) * WeightOne + 0.5);
+        taps.Left[i] = left;
+        taps.Right[i] = std::min(left + 1, sourceSize - 1);
+        taps.Weight[i] = static_cast<std::uint32_t>((at - left) * WeightOne + 0.5);
     }
     return taps;
 }
@@ -76,9 +78,10 @@ ZAQ_VECTOR_LOOP void Across(const TPixel* __restrict source, const int* __restri
     for (int x = 0; x < count; ++x) row[x] = Mix(source[left[x]], source[right[x]], weight[x]);
 }
 
+// `alpha` is ORed into every pixel: OpaqueAlpha makes the row opaque on the way.
 ZAQ_VECTOR_LOOP void Down(const std::uint32_t* __restrict upper, const std::uint32_t* __restrict lower,
-                          std::uint32_t weight, TPixel* __restrict row, int count) {
-    for (int x = 0; x < count; ++x) row[x] = Mix(upper[x], lower[x], weight);
+                          std::uint32_t weight, std::uint32_t alpha, TPixel* __restrict row, int count) {
+    for (int x = 0; x < count; ++x) row[x] = Mix(upper[x], lower[x], weight) | alpha;
 }
 
 void Across(const TPixel* source, const TTaps& taps, std::uint32_t* row) {
@@ -89,29 +92,41 @@ void Across(const TPixel* source, const TTaps& taps, std::uint32_t* row) {
 
 namespace {
 
-// Destination rows [first, last) of the enlargement, from premultiplied source pixels.
-void UpscaleRows(const TPixelImage& premultiplied, const TTaps& across, const TTaps& down, bool opaque, TPixel* bits,
-                 int width, int first, int last) {
+// A window of an enlargement: its taps across and down, where its rows go, and what to do to each.
+struct TUpscaleWindow {
+    const TPixelImage* Premultiplied;
+    TTaps Across;
+    TTaps Down;
+    TPixel* Bits;       // the window's top-left pixel
+    std::size_t Stride; // pixels from one row of the window to the next
+    bool Opaque;
+    bool ForceAlpha = false;  // an opaque source whose alpha bytes are not all 255 reads as opaque
+};
+
+// Rows [first, last) of the window.
+void UpscaleRows(const TUpscaleWindow& window, int first, int last) {
+    const int width = static_cast<int>(window.Across.Left.size());
     // The two source rows the current destination row lies between, interpolated across.
     std::vector<std::uint32_t> upper(static_cast<std::size_t>(width)), lower(static_cast<std::size_t>(width));
     int upperRow = -1, lowerRow = -1;
     for (int y = first; y < last; ++y) {
         const auto at = static_cast<std::size_t>(y);
-        const int top = down.Left[at], bottom = down.Right[at];
+        const int top = window.Down.Left[at], bottom = window.Down.Right[at];
         if (upperRow != top) {
             if (lowerRow == top) std::swap(upper, lower);
-            else Across(premultiplied.Row(top), across, upper.data());
+            else Across(window.Premultiplied->Row(top), window.Across, upper.data());
             upperRow = top;
             lowerRow = -1;
         }
         if (lowerRow != bottom && bottom != top) {
-            Across(premultiplied.Row(bottom), across, lower.data());
+            Across(window.Premultiplied->Row(bottom), window.Across, lower.data());
             lowerRow = bottom;
         }
-        TPixel* row = bits + at * static_cast<std::size_t>(width);
-        if (down.Weight[at] == 0 || bottom == top) std::copy(upper.begin(), upper.end(), row);
-        else Down(upper.data(), lower.data(), down.Weight[at], row, width);
-        if (!opaque)
+        TPixel* row = window.Bits + at * window.Stride;
+        const bool between = window.Down.Weight[at] != 0 && bottom != top;
+        Down(upper.data(), between ? lower.data() : upper.data(), between ? window.Down.Weight[at] : 0,
+             window.ForceAlpha ? OpaqueAlpha : 0, row, width);
+        if (!window.Opaque)
             for (int x = 0; x < width; ++x) row[x] = Straighten(row[x]);
     }
 }
@@ -120,34 +135,53 @@ void UpscaleRows(const TPixelImage& premultiplied, const TTaps& across, const TT
 // a window at scale 2 takes milliseconds, on the way to the first frame.
 constexpr std::size_t ParallelPixels = 1u << 20;
 
+void Upscale(const TUpscaleWindow& window) {
+    const int height = static_cast<int>(window.Down.Left.size());
+    if (window.Across.Left.size() * window.Down.Left.size() < ParallelPixels) {
+        UpscaleRows(window, 0, height);
+        return;
+    }
+    const int half = height / 2;
+    std::thread lower([&] { UpscaleRows(window, half, height); });
+    UpscaleRows(window, 0, half);
+    lower.join();
+}
+
+TPixelImage PremultipliedOf(const TPixelImage& source, bool opaque) {
+    TPixelImage premultiplied = source;
+    if (opaque) return premultiplied;
+    TPixel* bits = premultiplied.MutableBits();
+    for (std::size_t i = 0, n = static_cast<std::size_t>(source.Width()) * source.Height(); i < n; ++i)
+        bits[i] = Premultiply(bits[i]);
+    return premultiplied;
+}
+
 }  // namespace
 
 TPixelImage LinearUpscale(const TPixelImage& source, int width, int height, bool opaque) {
     if (source.Empty() || width <= 0 || height <= 0) return {};
     if (width == source.Width() && height == source.Height()) return source;
-    TPixelImage premultiplied = source;
-    if (!opaque) {
-        TPixel* bits = premultiplied.MutableBits();
-        for (std::size_t i = 0, n = static_cast<std::size_t>(source.Width()) * source.Height(); i < n; ++i)
-            bits[i] = Premultiply(bits[i]);
-    }
-    const TTaps across = TapsFor(source.Width(), width);
-    const TTaps down = TapsFor(source.Height(), height);
+    const TPixelImage premultiplied = PremultipliedOf(source, opaque);
     TPixelImage out = TPixelImage::Unfilled(width, height);
-    TPixel* bits = out.MutableBits();
-    if (static_cast<std::size_t>(width) * height < ParallelPixels) {
-        UpscaleRows(premultiplied, across, down, opaque, bits, width, 0, height);
-        return out;
-    }
-    const int half = height / 2;
-    std::thread lower([&] { UpscaleRows(premultiplied, across, down, opaque, bits, width, half, height); });
-    UpscaleRows(premultiplied, across, down, opaque, bits, width, 0, half);
-    lower.join();
+    Upscale({&premultiplied, TapsFor(source.Width(), width, 0, width), TapsFor(source.Height(), height, 0, height),
+             out.MutableBits(), static_cast<std::size_t>(width), opaque});
     return out;
 }
 
 TPixelImage LinearUpscale(const TPixelImage& source, int width, int height) {
     return LinearUpscale(source, width, height, IsOpaque(source));
+}
+
+void LinearUpscaleOpaqueInto(const TPixelImage& source, const Types::TWideRect& dest, TPixel* bits, int stride,
+                             const Types::TRect& clip) {
+    const Types::TRect visible = dest.Clipped(clip);
+    if (source.Empty() || visible.IsEmpty()) return;
+    const TUpscaleWindow window{&source,
+                                TapsFor(source.Width(), dest.Width(), visible.Left - dest.Left, visible.Right - dest.Left),
+                                TapsFor(source.Height(), dest.Height(), visible.Top - dest.Top, visible.Bottom - dest.Top),
+                                bits + static_cast<std::size_t>(visible.Top) * stride + visible.Left,
+                                static_cast<std::size_t>(stride), true, true};
+    Upscale(window);
 }
 
 }  // namespace Graphics
