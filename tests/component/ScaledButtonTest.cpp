@@ -135,6 +135,28 @@ TEST_P(TScaledButton, PicturesKeptAtTheirDeviceSizeEqualResamplingAfresh) {
     EXPECT_NE(Graphics::DeviceSizedPixels(pixels, 57, 41).Pixel(0, 0), before.Pixel(0, 0));
 }
 
+// A glyph is drawn at its device size, smoothly, and its key colour shows nowhere.
+TEST_P(TScaledButton, AGlyphIsDrawnAtItsDeviceSizeWithoutItsKeyColour) {
+    Testing::TCountingButton* button = MakeButton({.Pictures = 0});
+    const Graphics::TPixel green = Graphics::MakePixel(0, 160, 0), olive = Graphics::MakePixel(128, 128, 0);
+    Graphics::TBitmap glyph;
+    glyph.SetSize(16, 16);
+    glyph.MutableImage().Fill(green);
+    glyph.MutableImage().SetPixel(0, 15, olive);  // the bottom-left pixel names the transparent colour
+    glyph.Modified();
+    button->SetGlyph(&glyph);
+    Forms::Application->PaintPendingForms();
+    int greens = 0;
+    for (int y = 0; y < Shown().Height(); ++y)
+        for (int x = 0; x < Shown().Width(); ++x) {
+            ASSERT_NE(Shown().Pixel(x, y), olive) << x << "," << y;
+            greens += Shown().Pixel(x, y) == green;
+        }
+    const int side = Scale.Length(16);
+    EXPECT_LE(greens, side * side);
+    EXPECT_GE(greens, (side - 2) * (side - 2) - 4 * side);
+}
+
 INSTANTIATE_TEST_SUITE_P(Scales, TScaledButton, ::testing::ValuesIn(Factors));
 
 }  // namespace
