@@ -134,10 +134,14 @@ TCustomForm* TApplication::CreateForm(System::TClass formClass) {
 }
 
 void TApplication::AddForm(TCustomForm* form) {
-    if (std::find(FForms.begin(), FForms.end(), form) == FForms.end()) FForms.push_back(form);
+    if (std::find(FForms.begin(), FForms.end(), form) != FForms.end()) return;
+    FForms.push_back(form);
+    Controls::AnnounceAccessibleChange(*form, Controls::TAccessibleChange::Added);
 }
 
 void TApplication::RemoveForm(TCustomForm* form) {
+    if (std::find(FForms.begin(), FForms.end(), form) != FForms.end())
+        Controls::AnnounceAccessibleChange(*form, Controls::TAccessibleChange::Removed);
     FForms.erase(std::remove(FForms.begin(), FForms.end(), form), FForms.end());
     FReleased.erase(std::remove(FReleased.begin(), FReleased.end(), form), FReleased.end());
     if (FMainForm == form) FMainForm = nullptr;
