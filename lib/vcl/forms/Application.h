@@ -14,6 +14,7 @@
 #include "vcl/controls/WinControl.h"
 #include "vcl/forms/CustomForm.h"
 #include "vcl/forms/InputRouter.h"
+#include "vcl/forms/LoopCompanion.h"
 #include "vcl/forms/ProgramOptions.h"
 #include "vcl/screen/ScreenBackend.h"
 
@@ -123,6 +124,11 @@ private:
     bool DispatchWaitingInput();
     void FreeReleasedForms();
     void RunLoop();
+    // Starts the registered companions of the loop, and stops them.
+    void StartLoopCompanions();
+    void StopLoopCompanions() { FCompanions.clear(); }
+    bool DispatchCompanions();
+    int IdleWait() const;
     // Writes the line --ready-fd asked for, once.
     void SignalReady();
     void RunScript();
@@ -137,6 +143,7 @@ private:
     TCustomForm* FActiveForm = nullptr;
     std::deque<TPostedMessage> FPosted;
     TInputRouter FRouter;
+    std::vector<std::unique_ptr<TLoopCompanion>> FCompanions;
     System::String FTitle;
     bool FTerminated = false;
 };
