@@ -1,5 +1,5 @@
 """What a screen reader reads of real windows through AT-SPI, on the buses and the X server this
-process was given (see with-accessibility-bus.sh and scripts/with-xvfb.sh).
+process was given (see scripts/with-accessibility-bus.sh and scripts/with-xvfb.sh).
 
 The demo: an application with a frame named by the form's caption over seven push buttons named by
 their captions, and the "click" action. The window of focusable buttons (accessible_buttons): clicks
