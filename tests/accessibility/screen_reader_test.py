@@ -6,6 +6,8 @@ their captions, and the "click" action. The window of focusable buttons (accessi
 through the bus run the handlers, a group button's checked state follows Down, a button switched off
 is heard so, and then the same with the keyboard alone: after each Tab, Space and Enter pressed with
 xdotool, the focus event names the button the reader would speak."""
+import os
+import select
 import subprocess
 import sys
 import time
@@ -86,13 +88,17 @@ class Events:
         return wait_for(lambda: wanted in self.heard)
 
 
-def application(name):
+def application(name, process):
+    """The process's application on the bus (not one of the same name that has just ended)."""
     def found():
         desktop = pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):
             app = desktop.getChildAtIndex(i)
-            if app is not None and app.name == name and app.childCount > 0:
-                return app
+            try:
+                if app is not None and app.name == name and app.get_process_id() == process.pid and app.childCount:
+                    return app
+            except Exception:
+                pass  # gone while asked
         return None
     return wait_for(found)
 
@@ -111,7 +117,24 @@ def extents(accessible):
 
 
 def start(command):
-    return subprocess.Popen(command, stdout=subprocess.PIPE, text=True)
+    process = subprocess.Popen(command, stdout=subprocess.PIPE, bufsize=0)
+    process.unread = b""
+    return process
+
+
+def printed(process):
+    """The next line the program prints, or "" when none comes in time."""
+    end = time.monotonic() + WAIT_SECONDS
+    while b"\n" not in process.unread:
+        left = end - time.monotonic()
+        if left <= 0 or not select.select([process.stdout], [], [], left)[0]:
+            return ""
+        more = os.read(process.stdout.fileno(), 4096)
+        if not more:
+            return ""
+        process.unread += more
+    line, process.unread = process.unread.split(b"\n", 1)
+    return line.decode().strip()
 
 
 def stop(process):
@@ -122,7 +145,7 @@ def stop(process):
 def demo_scenario(demo):
     process = start([demo, "--screen=x11"])
     try:
-        app = application("ZAQButtonDemo")
+        app = application("ZAQButtonDemo", process)
         check("the demo is an application on the bus", app is not None)
         if app is None:
             return
@@ -145,7 +168,7 @@ def demo_scenario(demo):
         check("ZAQButton2 has one action, click", action.nActions == 1 and action.getName(0) == "click")
         check("which the bus carries out", action.doAction(0))
         pump(0.3)
-        check("and the demo goes on", process.poll() is None and application("ZAQButtonDemo") is not None)
+        check("and the demo goes on", process.poll() is None and application("ZAQButtonDemo", process) is not None)
     finally:
         stop(process)
 
@@ -158,7 +181,7 @@ def find_buttons(app):
 def clicks_scenario(program, events):
     process = start([program, "--screen=x11"])
     try:
-        app = application("accessible_buttons")
+        app = application("accessible_buttons", process)
         check("the window of buttons is on the bus", app is not None)
         if app is None:
             return
@@ -173,27 +196,27 @@ def clicks_scenario(program, events):
 
         events.clear()
         buttons["One"].queryAction().doAction(0)
-        check("clicking One through the bus runs its OnClick", process.stdout.readline().strip() == "clicked One")
+        check("clicking One through the bus runs its OnClick", printed(process) == "clicked One")
 
         buttons["Two"].queryAction().doAction(0)
-        check("clicking Two runs its OnClick", process.stdout.readline().strip() == "clicked Two")
+        check("clicking Two runs its OnClick", printed(process) == "clicked Two")
         check("Two is heard checked", events.wait("object:state-changed:checked", "Two", 1))
         check("and is checked and pressed", {"checked", "pressed"} <= states(buttons["Two"]), states(buttons["Two"]))
         buttons["Three"].queryAction().doAction(0)
-        process.stdout.readline()
+        printed(process)
         check("clicking Three is heard checking it", events.wait("object:state-changed:checked", "Three", 1))
         check("and releasing Two", events.wait("object:state-changed:checked", "Two", 0))
         check("Two is no longer checked", "checked" not in states(buttons["Two"]))
 
         buttons["Off"].queryAction().doAction(0)
-        check("clicking Off runs its OnClick", process.stdout.readline().strip() == "clicked Off")
+        check("clicking Off runs its OnClick", printed(process) == "clicked Off")
         check("One switched off is heard", events.wait("object:state-changed:enabled", "One", 0))
         check("and heard insensitive", events.wait("object:state-changed:sensitive", "One", 0))
         check("One reads as disabled", "enabled" not in states(buttons["One"]))
         # The bridge answers before it acts, so what tells is the handler: the next click heard is Off's.
         buttons["One"].queryAction().doAction(0)
         buttons["Off"].queryAction().doAction(0)
-        check("a disabled button's click does nothing", process.stdout.readline().strip() == "clicked Off")
+        check("a disabled button's click does nothing", printed(process) == "clicked Off")
     finally:
         stop(process)
 
@@ -211,7 +234,7 @@ def focused(events, name):
 def keyboard_scenario(program, events):
     process = start([program, "--screen=x11"])
     try:
-        app = application("accessible_buttons")
+        app = application("accessible_buttons", process)
         if app is None:
             check("the window of buttons is on the bus for the keyboard", False)
             return
@@ -234,14 +257,14 @@ def keyboard_scenario(program, events):
         check("and is heard on Two, a toggle button", focused(events, "Two")
               and buttons["Two"].getRole() == pyatspi.ROLE_TOGGLE_BUTTON)
         key("space", "Space")
-        check("Space: Two clicks", process.stdout.readline().strip() == "clicked Two")
+        check("Space: Two clicks", printed(process) == "clicked Two")
         check("and is heard checked", events.wait("object:state-changed:checked", "Two", 1))
         key("Tab", "Tab")
         check("Tab: Three is heard focused", focused(events, "Three"))
         key("Tab", "Tab")
         check("Tab: Off is heard focused", focused(events, "Off"))
         key("Return", "Enter")
-        check("Enter: Off clicks", process.stdout.readline().strip() == "clicked Off")
+        check("Enter: Off clicks", printed(process) == "clicked Off")
         check("and One is heard switched off", events.wait("object:state-changed:enabled", "One", 0))
         events.clear()
         key("Tab", "Tab")

@@ -1,6 +1,7 @@
 // The tree of the application's forms and controls, answered for the bridge library.
 #include "vcl/accessibility/AccessibleTree.h"
 
+#include <exception>
 #include <string>
 
 #include "vcl/controls/WinControl.h"

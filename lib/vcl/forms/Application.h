@@ -45,8 +45,9 @@ public:
     }
     TCustomForm* CreateForm(System::TClass formClass);
 
-    // Shows the main form, paints it, then runs the loop until the main form closes or Terminate;
-    // with --events runs the script, with --snapshot writes the main form's picture.
+    // Shows the main form, paints it, then runs the loop until the main form closes or Terminate,
+    // its companions beside it (see LoopCompanion.h); with --events runs the script, with
+    // --snapshot writes the main form's picture.
     void Run();
     // Handles the posted messages and input waiting now, then paints what is invalid.
     void ProcessMessages();
