@@ -5,7 +5,13 @@ sits idle.
 
 Each process says when it is there: the demo writes a line to the descriptor given by --ready-fd once
 its first frame is presented (in a real window: handed to the X server), the reference prints a line
-once the photograph is decoded. The whole run of each, exit included, is reported beside it."""
+once the photograph is decoded. The whole run of each, exit included, is reported beside it.
+
+On a session bus with an accessibility bus (scripts/with-accessibility-bus.sh), the real window is
+measured again as it runs its loop, three ways: with the bridge switched off (NO_AT_BRIDGE=1: nothing
+is asked or loaded), with the bus saying accessibility is off (the session bus is asked once), and
+with it on (the bridge is loaded and published): first frame, peak memory once the loop has run a
+while, and processor use while idle. The figures without a bus are taken with the bridge switched off."""
 import os
 import subprocess
 import sys
@@ -15,14 +21,19 @@ import time
 IDLE_SECONDS = 5
 
 
-def start(command, ready_from_stdout):
+# Nothing of the accessibility bridge in the figures that are not about it.
+QUIET = dict(os.environ, NO_AT_BRIDGE="1")
+BRIDGE_SETTLE_SECONDS = 1.5
+
+
+def start(command, ready_from_stdout, env=QUIET):
     """The process and the moment it started, once it has said it is there; and the seconds to that."""
     read_end, write_end = os.pipe()
     if not ready_from_stdout:
         command = command + [f"--ready-fd={write_end}"]
     begin = time.perf_counter()
     process = subprocess.Popen(command, stdout=write_end if ready_from_stdout else subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL, pass_fds=(write_end,))
+                               stderr=subprocess.DEVNULL, pass_fds=(write_end,), env=env)
     os.close(write_end)
     lines = os.fdopen(read_end, "rb")
     line = lines.readline()
@@ -58,9 +69,9 @@ def processor_ticks(pid):
     return int(fields[11]) + int(fields[12])  # user and system time
 
 
-def idle_percent(command):
+def idle_percent(command, env=QUIET):
     """Processor use of the process over IDLE_SECONDS with its window up and nothing happening."""
-    process, lines, _, _ = start(command, False)
+    process, lines, _, _ = start(command, False, env)
     time.sleep(0.5)
     before = processor_ticks(process.pid)
     time.sleep(IDLE_SECONDS)
@@ -69,6 +80,40 @@ def idle_percent(command):
     process.wait()
     lines.close()
     return 100.0 * used / (os.sysconf("SC_CLK_TCK") * IDLE_SECONDS)
+
+
+def looping(command, env):
+    """Seconds to the first frame, and peak resident memory in MB once the loop has run a while."""
+    process, lines, _, ready = start(command, False, env)
+    time.sleep(BRIDGE_SETTLE_SECONDS)
+    process.terminate()
+    lines.read()
+    _, _, usage = os.wait4(process.pid, 0)
+    return ready, usage.ru_maxrss / 1024.0
+
+
+def set_accessibility(enabled):
+    subprocess.run(["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                    "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:IsEnabled",
+                    f"variant:boolean:{'true' if enabled else 'false'}"], check=True, stdout=subprocess.DEVNULL)
+
+
+def bridge_figures(demo, runs):
+    """The real window's loop with the bridge switched off, asked and off, and on."""
+    ways = [("switched off (NO_AT_BRIDGE=1)", QUIET, None), ("bus says off", os.environ, False),
+            ("bus says on, bridge published", os.environ, True)]
+    figures = []
+    for name, env, enabled in ways:
+        if enabled is not None:
+            set_accessibility(enabled)
+        results = [looping([demo, "--screen=x11"], env) for _ in range(max(3, runs // 3))]
+        idle = idle_percent([demo, "--screen=x11"], env)
+        figures.append((name, min(r[0] for r in results), max(r[1] for r in results), idle))
+    set_accessibility(True)
+    base_ready, base_rss = figures[0][1], figures[0][2]
+    for name, ready, rss, idle in figures:
+        print(f"accessibility {name}: first frame {ready * 1000:.1f} ms ({ready / base_ready:.2f}), "
+              f"peak memory {rss:.1f} MB ({rss / base_rss:.2f}), idle {idle:.2f} % of a processor")
 
 
 def main():
@@ -104,6 +149,8 @@ def main():
           f"exit {sdl_whole * 1000:.1f} ms; peak memory {sdl_rss:.1f} MB, {sdl_rss / headless_rss:.2f} to headless")
     print(f"real window (x11) idle for {IDLE_SECONDS} s: {idle_percent([demo, '--screen=x11']):.2f} % of a processor "
           f"(target < 1)")
+    if os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
+        bridge_figures(demo, runs)
 
 
 main()

@@ -2,6 +2,7 @@
 // states, actions and extents, and the changes the button announces as they happen.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -135,6 +136,77 @@ TEST_F(TAccessibleFixture, DownEnabledFocusAndCaptionChangesAreAnnouncedAsTheyHa
     second->SetTabStop(true);
     KeyStroke(Screen::TInputKind::KeyDown, Messages::VK_TAB);
     EXPECT_TRUE(TAnnouncements::Has(second, TAccessibleChange::Focus));
+}
+
+TEST_F(TAccessibleFixture, HintVisibilityAndActivationChangesAreAnnouncedOnlyWhenTheyChange) {
+    TCountingButton* button = MakeButton({});
+    struct Case {
+        const char* What;
+        std::function<void()> Change;
+        TControl* Who;
+        TAccessibleChange Heard;
+    };
+    const Case cases[] = {
+        {"a new hint", [&] { button->SetHint("Saves"); }, button, TAccessibleChange::Description},
+        {"hidden", [&] { button->SetVisible(false); }, button, TAccessibleChange::Visible},
+        {"shown again", [&] { button->SetVisible(true); }, button, TAccessibleChange::Visible},
+        {"the form deactivated", [&] { Form->SetActive(false); }, Form.get(), TAccessibleChange::Active},
+        {"the form activated", [&] { Form->SetActive(true); }, Form.get(), TAccessibleChange::Active},
+    };
+    for (const Case& c : cases) {
+        TAnnouncements announcements;
+        c.Change();
+        EXPECT_TRUE(TAnnouncements::Has(c.Who, c.Heard)) << c.What;
+        TAnnouncements::Heard().clear();
+        c.Change();  // the same value again changes nothing
+        EXPECT_TRUE(TAnnouncements::Heard().empty()) << c.What << ", twice";
+    }
+    EXPECT_TRUE(Form->DescribeAccessible().States & asActive);
+    Form->SetActive(false);
+    EXPECT_FALSE(Form->DescribeAccessible().States & asActive);
+}
+
+// Where the control stands when each is heard: among its parent's controls at the index it has.
+struct TPlaceAtAnnouncement {
+    static std::vector<std::pair<TAccessibleChange, int>>& Heard() {
+        static std::vector<std::pair<TAccessibleChange, int>> heard;
+        return heard;
+    }
+    static void Hear(TControl& control, TAccessibleChange change) {
+        if (change != TAccessibleChange::Added && change != TAccessibleChange::Removed) return;
+        int index = -1;
+        if (TWinControl* parent = control.Parent())
+            for (int i = 0; i < parent->ControlCount(); ++i)
+                if (parent->Controls(i) == &control) index = i;
+        Heard().push_back({change, index});
+    }
+    TPlaceAtAnnouncement() {
+        Heard().clear();
+        SetAccessibleChangeHook(&Hear);
+    }
+    ~TPlaceAtAnnouncement() { SetAccessibleChangeHook(nullptr); }
+};
+
+TEST_F(TAccessibleFixture, AControlIsAnnouncedAddedWhenInItsParentAndRemovedWhileStillThere) {
+    MakeButton({});
+    TPlaceAtAnnouncement places;
+    TCountingButton* second = MakeButton({}, nullptr, {80, 20, 120, 50});
+    using Heard = std::vector<std::pair<TAccessibleChange, int>>;
+    EXPECT_EQ(TPlaceAtAnnouncement::Heard(), (Heard{{TAccessibleChange::Added, 1}}));
+    TPlaceAtAnnouncement::Heard().clear();
+    delete second;
+    EXPECT_EQ(TPlaceAtAnnouncement::Heard(), (Heard{{TAccessibleChange::Removed, 1}}));
+
+    // A window freed with controls it does not own leaves them announced gone from it.
+    auto* panel = new TWinControl(nullptr);
+    panel->SetParent(Form.get());
+    auto* inside = new TCountingButton(nullptr);
+    inside->SetParent(panel);
+    TPlaceAtAnnouncement::Heard().clear();
+    delete panel;
+    EXPECT_EQ(TPlaceAtAnnouncement::Heard(), (Heard{{TAccessibleChange::Removed, 0}, {TAccessibleChange::Removed, 1}}));
+    EXPECT_EQ(inside->Parent(), nullptr);
+    delete inside;
 }
 
 TEST_F(TAccessibleFixture, TheFormIsAFrameNamedByItsCaptionAndPicturesHaveNoActions) {

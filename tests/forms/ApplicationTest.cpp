@@ -114,6 +114,38 @@ TEST(ApplicationReport, TheDefaultReportNamesTheProgramAndTheErrorClass) {
     EXPECT_EQ(printed, "ZAQButtonDemo: EInvalidGraphic: Bitmap image is not valid\nZAQButtonDemo: plain\n");
 }
 
+// A companion of the loop that counts its turns, started only while a test asks for one.
+struct TCountingCompanion : Forms::TLoopCompanion {
+    static inline bool Wanted = false;
+    static inline int Started = 0, Turns = 0, Stopped = 0;
+    ~TCountingCompanion() override { ++Stopped; }
+    bool DispatchPending() override {
+        ++Turns;
+        return false;
+    }
+    int IdleWaitMs(int loopWaitMs) const override { return loopWaitMs; }
+    static std::unique_ptr<Forms::TLoopCompanion> Start(Forms::TApplication&) {
+        if (!Wanted) return nullptr;
+        ++Started;
+        return std::make_unique<TCountingCompanion>();
+    }
+};
+[[maybe_unused]] const bool CompanionRegistered = [] {
+    Forms::RegisterLoopCompanion(&TCountingCompanion::Start);
+    return true;
+}();
+
+TEST_F(TAppFixture, LoopCompanionsStartWithTheLoopTakeTurnsInItAndStopWithIt) {
+    TCountingCompanion::Wanted = true;
+    Forms::Application->ProcessMessages();
+    EXPECT_EQ(TCountingCompanion::Started, 0) << "handling what waits is no loop";
+    Forms::Application->Run();  // headless with nothing to do: the loop ends after its first round
+    TCountingCompanion::Wanted = false;
+    EXPECT_EQ(TCountingCompanion::Started, 1);
+    EXPECT_GE(TCountingCompanion::Turns, 1);
+    EXPECT_EQ(TCountingCompanion::Stopped, 1);
+}
+
 TEST_F(TAppFixture, ClosingTheMainFormEndsTheLoopAndOtherFormsHide) {
     Forms::TForm* main = nullptr;
     Forms::TForm* other = nullptr;

@@ -23,6 +23,7 @@ enum TAccessibleState : unsigned {
     asVisible = 1u << 4,
     asPressed = 1u << 5,
     asChecked = 1u << 6,
+    asActive = 1u << 7,  // a form whose window has the focus
 };
 
 struct TAccessibleDescription {
@@ -34,8 +35,9 @@ struct TAccessibleDescription {
     Types::TRect Extents;              // screen coordinates
 };
 
-// What changed, for the layer to announce.
-enum class TAccessibleChange { Name, Enabled, Pressed, Focus };
+// What changed, for the layer to announce. Added is told once the control is among its parent's
+// (or a form among the application's), Removed while it still is, so that its place can be read.
+enum class TAccessibleChange { Name, Enabled, Pressed, Focus, Description, Visible, Active, Added, Removed };
 
 using TAccessibleChangeHook = void (*)(TControl& control, TAccessibleChange change);
 

@@ -146,6 +146,7 @@ void TControl::SetAlign(TAlign value) {
 void TControl::SetVisible(bool value) {
     if (value == FVisible) return;
     FVisible = value;
+    AnnounceAccessibleChange(*this, TAccessibleChange::Visible);
     Perform(CM_VISIBLECHANGED, value ? 1 : 0, 0);
     if (FParent && FAlign != alNone) FParent->AlignControls();
 }
@@ -171,6 +172,12 @@ void TControl::SetText(const System::String& value) {
     FText = value;
     AnnounceAccessibleChange(*this, TAccessibleChange::Name);
     Perform(CM_TEXTCHANGED, 0, 0);
+}
+
+void TControl::SetHint(const System::String& value) {
+    if (value == FHint) return;
+    FHint = value;
+    AnnounceAccessibleChange(*this, TAccessibleChange::Description);
 }
 
 void TControl::FontChanged(System::TObject*) {

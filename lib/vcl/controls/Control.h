@@ -150,7 +150,7 @@ public:
 
     // Hints, help, cursor, pop-up menu, dragging.
     const System::String& Hint() const { return FHint; }
-    void SetHint(const System::String& value) { FHint = value; }
+    void SetHint(const System::String& value);
     bool ShowHint() const { return FShowHint; }
     void SetShowHint(bool value);
     bool ParentShowHint() const { return FParentShowHint; }

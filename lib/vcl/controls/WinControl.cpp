@@ -54,6 +54,7 @@ TWinControl::~TWinControl() {
     DestroyComponents();
     RemoveTopLevelWindow(this);
     // Children owned elsewhere stay alive without a parent; they must not call back into us.
+    for (TControl* control : FControls) AnnounceAccessibleChange(*control, TAccessibleChange::Removed);
     for (TControl* control : FControls) control->FParent = nullptr;
     FControls.clear();
 }
@@ -68,6 +69,7 @@ void TWinControl::InsertControl(TControl* control) {
     FControls.push_back(control);
     FChildren.Add(control);
     control->FParent = this;
+    AnnounceAccessibleChange(*control, TAccessibleChange::Added);
     control->TakeParentProperties();
     if (control->Align() != alNone) AlignControls();
     control->Invalidate();
@@ -75,6 +77,7 @@ void TWinControl::InsertControl(TControl* control) {
 
 void TWinControl::RemoveControl(TControl* control) {
     if (!control || control->FParent != this) return;
+    AnnounceAccessibleChange(*control, TAccessibleChange::Removed);
     if (control->Visible()) control->InvalidateArea();
     FCompositor->Removed(control);
     FChildren.Remove(control);

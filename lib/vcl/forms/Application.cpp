@@ -27,6 +27,11 @@ namespace {
 // How long the loop waits for input when it has nothing else to do.
 constexpr int IdleWaitMs = 50;
 
+std::vector<TLoopCompanionStart>& CompanionStarts() {
+    static std::vector<TLoopCompanionStart> starts;
+    return starts;
+}
+
 // "EInvalidGraphic" for the class library's exceptions, "" for others.
 std::string ExceptionClassName(const std::exception& error) {
     int status = 0;
@@ -47,6 +52,7 @@ TApplication::TApplication(Classes::TComponent* owner) : Classes::TComponent(own
 }
 
 TApplication::~TApplication() {
+    StopLoopCompanions();
     Destroying();
     DestroyComponents();
     if (Application == this) Application = nullptr;
@@ -134,10 +140,14 @@ TCustomForm* TApplication::CreateForm(System::TClass formClass) {
 }
 
 void TApplication::AddForm(TCustomForm* form) {
-    if (std::find(FForms.begin(), FForms.end(), form) == FForms.end()) FForms.push_back(form);
+    if (std::find(FForms.begin(), FForms.end(), form) != FForms.end()) return;
+    FForms.push_back(form);
+    Controls::AnnounceAccessibleChange(*form, Controls::TAccessibleChange::Added);
 }
 
 void TApplication::RemoveForm(TCustomForm* form) {
+    if (std::find(FForms.begin(), FForms.end(), form) != FForms.end())
+        Controls::AnnounceAccessibleChange(*form, Controls::TAccessibleChange::Removed);
     FForms.erase(std::remove(FForms.begin(), FForms.end(), form), FForms.end());
     FReleased.erase(std::remove(FReleased.begin(), FReleased.end(), form), FReleased.end());
     if (FMainForm == form) FMainForm = nullptr;
@@ -257,8 +267,31 @@ void TApplication::FreeReleasedForms() {
 bool TApplication::ProcessPending() {
     const bool posted = DeliverPostedMessages();
     const bool input = DispatchWaitingInput();
+    const bool companions = DispatchCompanions();
     FreeReleasedForms();
-    return posted || input;
+    return posted || input || companions;
+}
+
+void RegisterLoopCompanion(TLoopCompanionStart start) { CompanionStarts().push_back(start); }
+
+void TApplication::StartLoopCompanions() {
+    for (TLoopCompanionStart start : CompanionStarts())
+        Guarded([&] {
+            if (std::unique_ptr<TLoopCompanion> companion = start(*this)) FCompanions.push_back(std::move(companion));
+        });
+}
+
+bool TApplication::DispatchCompanions() {
+    bool any = false;
+    for (const std::unique_ptr<TLoopCompanion>& companion : FCompanions)
+        Guarded([&] { any = companion->DispatchPending() || any; });
+    return any;
+}
+
+int TApplication::IdleWait() const {
+    int wait = IdleWaitMs;
+    for (const std::unique_ptr<TLoopCompanion>& companion : FCompanions) wait = companion->IdleWaitMs(wait);
+    return wait;
 }
 
 void TApplication::PaintPendingForms() {
@@ -282,7 +315,10 @@ void TApplication::Run() {
     if (!FOptions.Events.empty()) RunScript();
     if (!FOptions.Snapshot.empty()) Guarded([this] { SaveSnapshot(FOptions.Snapshot); });
     if (!FOptions.Events.empty() || !FOptions.Snapshot.empty()) return;
+    // After the first frame: what the companions need to start does not delay the window.
+    StartLoopCompanions();
     RunLoop();
+    StopLoopCompanions();
 }
 
 void TApplication::SignalReady() {
@@ -307,7 +343,7 @@ void TApplication::RunLoop() {
         if (FTerminated || busy) continue;
         if (headless && FPosted.empty()) break;
         Screen::TInputEvent event;
-        if (FScreen->NextEvent(event, IdleWaitMs)) Guarded([&] { DispatchInput(event); });
+        if (FScreen->NextEvent(event, IdleWait())) Guarded([&] { DispatchInput(event); });
     }
 }
 

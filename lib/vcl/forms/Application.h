@@ -14,6 +14,7 @@
 #include "vcl/controls/WinControl.h"
 #include "vcl/forms/CustomForm.h"
 #include "vcl/forms/InputRouter.h"
+#include "vcl/forms/LoopCompanion.h"
 #include "vcl/forms/ProgramOptions.h"
 #include "vcl/screen/ScreenBackend.h"
 
@@ -44,8 +45,9 @@ public:
     }
     TCustomForm* CreateForm(System::TClass formClass);
 
-    // Shows the main form, paints it, then runs the loop until the main form closes or Terminate;
-    // with --events runs the script, with --snapshot writes the main form's picture.
+    // Shows the main form, paints it, then runs the loop until the main form closes or Terminate,
+    // its companions beside it (see LoopCompanion.h); with --events runs the script, with
+    // --snapshot writes the main form's picture.
     void Run();
     // Handles the posted messages and input waiting now, then paints what is invalid.
     void ProcessMessages();
@@ -127,6 +129,11 @@ private:
     bool DispatchWaitingInput();
     void FreeReleasedForms();
     void RunLoop();
+    // Starts the registered companions of the loop, and stops them.
+    void StartLoopCompanions();
+    void StopLoopCompanions() { FCompanions.clear(); }
+    bool DispatchCompanions();
+    int IdleWait() const;
     // Writes the line --ready-fd asked for, once.
     void SignalReady();
     void RunScript();
@@ -141,6 +148,7 @@ private:
     TCustomForm* FActiveForm = nullptr;
     std::deque<TPostedMessage> FPosted;
     TInputRouter FRouter;
+    std::vector<std::unique_ptr<TLoopCompanion>> FCompanions;
     System::String FTitle;
     bool FTerminated = false;
 };

@@ -107,6 +107,7 @@ void TCustomForm::Release() {
 void TCustomForm::SetActive(bool value) {
     if (value == FActive) return;
     FActive = value;
+    Controls::AnnounceAccessibleChange(*this, Controls::TAccessibleChange::Active);
     Perform(value ? CM_ACTIVATE : CM_DEACTIVATE, 0, 0);
     if (value && OnActivate) OnActivate(this);
     if (!value && OnDeactivate) OnDeactivate(this);
@@ -275,6 +276,7 @@ Controls::TAccessibleDescription TCustomForm::DescribeAccessible() const {
     Controls::TAccessibleDescription description = Controls::TWinControl::DescribeAccessible();
     description.Role = Controls::TAccessibleRole::Frame;
     description.Name = Caption();
+    if (FActive) description.States |= Controls::asActive;
     return description;
 }
 

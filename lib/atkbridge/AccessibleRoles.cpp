@@ -1,0 +1,44 @@
+// Roles and states as ATK names them.
+#include "AccessibleRoles.h"
+
+namespace Atkbridge {
+
+namespace {
+
+struct TStateOfBit {
+    unsigned Bit;
+    AtkStateType State;
+};
+
+// Enabled is told twice, as toolkits do: screen readers read "sensitive" for whether it reacts.
+constexpr TStateOfBit StatesOfBits[] = {
+    {Controls::asEnabled, ATK_STATE_ENABLED},     {Controls::asEnabled, ATK_STATE_SENSITIVE},
+    {Controls::asFocusable, ATK_STATE_FOCUSABLE}, {Controls::asFocused, ATK_STATE_FOCUSED},
+    {Controls::asShowing, ATK_STATE_SHOWING},     {Controls::asVisible, ATK_STATE_VISIBLE},
+    {Controls::asPressed, ATK_STATE_PRESSED},     {Controls::asChecked, ATK_STATE_CHECKED},
+    {Controls::asActive, ATK_STATE_ACTIVE},
+};
+
+}  // namespace
+
+AtkRole AtkRoleOf(int role) {
+    switch (static_cast<Controls::TAccessibleRole>(role)) {
+        case Controls::TAccessibleRole::Frame: return ATK_ROLE_FRAME;
+        case Controls::TAccessibleRole::PushButton: return ATK_ROLE_PUSH_BUTTON;
+        case Controls::TAccessibleRole::ToggleButton: return ATK_ROLE_TOGGLE_BUTTON;
+        // ATK has no role for a drawn figure: it is read as a picture, as the image beside it.
+        case Controls::TAccessibleRole::Image:
+        case Controls::TAccessibleRole::Graphic: return ATK_ROLE_IMAGE;
+        case Controls::TAccessibleRole::Unknown: break;
+    }
+    return ATK_ROLE_UNKNOWN;
+}
+
+void AddAtkStates(AtkStateSet* states, int role, unsigned bits) {
+    for (const TStateOfBit& entry : StatesOfBits)
+        if (bits & entry.Bit) atk_state_set_add_state(states, entry.State);
+    if (static_cast<Controls::TAccessibleRole>(role) == Controls::TAccessibleRole::ToggleButton)
+        atk_state_set_add_state(states, ATK_STATE_CHECKABLE);
+}
+
+}  // namespace Atkbridge

@@ -1,0 +1,20 @@
+// The tree calls, kept for the objects that answer the bus.
+#include "BridgeTree.h"
+
+namespace Atkbridge {
+
+namespace {
+const TZaqTreeCalls* Calls = nullptr;
+}  // namespace
+
+void UseTree(const TZaqTreeCalls* tree) { Calls = tree; }
+
+const TZaqTreeCalls& Tree() { return *Calls; }
+
+TZaqNodeDescription DescribeNode(TZaqNode node) {
+    TZaqNodeDescription description{};
+    Calls->Describe(node, &description);
+    return description;
+}
+
+}  // namespace Atkbridge

@@ -1,0 +1,76 @@
+// Starting, feeding and stopping the bridge to the accessibility bus.
+#include "vcl/accessibility/AccessibilityBridge.h"
+
+#include <algorithm>
+
+#include "vcl/accessibility/AccessibilityStatus.h"
+#include "vcl/accessibility/AccessibilityVerdict.h"
+#include "vcl/accessibility/AccessibleTree.h"
+#include "vcl/accessibility/BridgeLibrary.h"
+#include "vcl/forms/Application.h"
+
+namespace Accessibility {
+
+namespace {
+
+constexpr int StatusTimeoutMs = 500;
+constexpr int QuietWaitMs = 20;
+constexpr int BusyWaitMs = 1;
+constexpr auto BusySpell = std::chrono::milliseconds(250);
+
+// The one bridge running; the change hook has no other way to reach it.
+TAccessibilityBridge* Running = nullptr;
+TZaqBridgeCalls RunningCalls{};
+
+bool Wanted() {
+    switch (DecideAccessibility()) {
+        case TAccessibilityVerdict::Off: return false;
+        case TAccessibilityVerdict::On: return true;
+        case TAccessibilityVerdict::AskSessionBus: return TAccessibilityStatus::Enabled(StatusTimeoutMs);
+    }
+    return false;
+}
+
+[[maybe_unused]] const bool Registered = [] {
+    Forms::RegisterLoopCompanion(&TAccessibilityBridge::StartIfWanted);
+    return true;
+}();
+
+}  // namespace
+
+std::unique_ptr<Forms::TLoopCompanion> TAccessibilityBridge::StartIfWanted(Forms::TApplication& application) {
+    if (Running || !Wanted()) return nullptr;
+    const TZaqStartBridge start = TBridgeLibrary::StartFunction();
+    TZaqBridgeCalls calls{};
+    if (!start(&TAccessibleTree::Calls(application), &calls)) return nullptr;
+    return std::unique_ptr<Forms::TLoopCompanion>(new TAccessibilityBridge(calls));
+}
+
+TAccessibilityBridge::TAccessibilityBridge(const TZaqBridgeCalls& calls) : FCalls(calls) {
+    Running = this;
+    RunningCalls = calls;
+    Controls::SetAccessibleChangeHook(&TAccessibilityBridge::Announce);
+}
+
+TAccessibilityBridge::~TAccessibilityBridge() {
+    Controls::SetAccessibleChangeHook(nullptr);
+    FCalls.Stop();
+    Running = nullptr;
+}
+
+void TAccessibilityBridge::Announce(Controls::TControl& control, Controls::TAccessibleChange change) {
+    RunningCalls.Announce(&control, static_cast<int>(change));
+}
+
+bool TAccessibilityBridge::DispatchPending() {
+    if (!FCalls.DispatchPending()) return false;
+    FLastBusy = std::chrono::steady_clock::now();
+    return true;
+}
+
+int TAccessibilityBridge::IdleWaitMs(int loopWaitMs) const {
+    const bool busyLately = std::chrono::steady_clock::now() - FLastBusy < BusySpell;
+    return std::min(loopWaitMs, busyLately ? BusyWaitMs : QuietWaitMs);
+}
+
+}  // namespace Accessibility

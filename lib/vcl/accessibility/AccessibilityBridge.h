@@ -1,0 +1,37 @@
+// Publishing the application's forms and controls to screen readers while its loop runs: started
+// when the environment and the session bus ask for it (see AccessibilityVerdict.h), it loads the
+// bridge library, forwards what the controls announce, and gives the bus a turn in every round of
+// the loop.
+#pragma once
+
+#include <chrono>
+#include <memory>
+
+#include "vcl/accessibility/AccessibleTreeCalls.h"
+#include "vcl/controls/AccessibleDescription.h"
+#include "vcl/forms/LoopCompanion.h"
+
+namespace Accessibility {
+
+class TAccessibilityBridge : public Forms::TLoopCompanion {
+public:
+    // The running bridge, or nullptr when no screen reader is to be served or no bus answered.
+    static std::unique_ptr<Forms::TLoopCompanion> StartIfWanted(Forms::TApplication& application);
+    ~TAccessibilityBridge() override;
+    TAccessibilityBridge(const TAccessibilityBridge&) = delete;
+    TAccessibilityBridge& operator=(const TAccessibilityBridge&) = delete;
+
+    bool DispatchPending() override;
+    // The screen's wait cannot include the bus's descriptors, so the loop looks at the bus this
+    // often; right after the bus was busy (a screen reader asks in bursts) it looks at once.
+    int IdleWaitMs(int loopWaitMs) const override;
+
+private:
+    explicit TAccessibilityBridge(const TZaqBridgeCalls& calls);
+    static void Announce(Controls::TControl& control, Controls::TAccessibleChange change);
+
+    TZaqBridgeCalls FCalls;
+    std::chrono::steady_clock::time_point FLastBusy;
+};
+
+}  // namespace Accessibility

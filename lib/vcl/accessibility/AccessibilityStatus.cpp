@@ -1,0 +1,108 @@
+// Asking the session bus whether accessibility is enabled, through libdbus.
+#include "vcl/accessibility/AccessibilityStatus.h"
+
+#include <cstring>
+#include <exception>
+
+#include "vcl/accessibility/DbusLibrary.h"
+
+namespace Accessibility {
+
+namespace {
+
+constexpr const char* BusName = "org.a11y.Bus";
+constexpr const char* BusPath = "/org/a11y/bus";
+constexpr const char* StatusInterface = "org.a11y.Status";
+
+// The session bus, private to this question so that closing it leaves nobody else's connection.
+class TSessionBus {
+public:
+    TSessionBus() {
+        DBusError error;
+        Dbus().error_init(&error);
+        FConnection = Dbus().bus_get_private(DBUS_BUS_SESSION, &error);
+        Dbus().error_free(&error);
+        // A bus that goes away must not end the program, as libdbus would by default.
+        if (FConnection) Dbus().connection_set_exit_on_disconnect(FConnection, false);
+    }
+    ~TSessionBus() {
+        if (!FConnection) return;
+        Dbus().connection_close(FConnection);
+        Dbus().connection_unref(FConnection);
+    }
+    TSessionBus(const TSessionBus&) = delete;
+    TSessionBus& operator=(const TSessionBus&) = delete;
+    DBusConnection* Connection() const { return FConnection; }
+
+private:
+    DBusConnection* FConnection = nullptr;
+};
+
+// Owns a message.
+class TMessage {
+public:
+    explicit TMessage(DBusMessage* message) : FMessage(message) {}
+    ~TMessage() {
+        if (FMessage) Dbus().message_unref(FMessage);
+    }
+    TMessage(const TMessage&) = delete;
+    TMessage& operator=(const TMessage&) = delete;
+    DBusMessage* Get() const { return FMessage; }
+
+private:
+    DBusMessage* FMessage;
+};
+
+DBusMessage* AskForStatus() {
+    DBusMessage* call = Dbus().message_new_method_call(BusName, BusPath, DBUS_INTERFACE_PROPERTIES, "GetAll");
+    if (!call) return nullptr;
+    const char* interface = StatusInterface;
+    Dbus().message_append_args(call, DBUS_TYPE_STRING, &interface, DBUS_TYPE_INVALID);
+    Dbus().message_set_auto_start(call, false);
+    return call;
+}
+
+// True when any of the two properties in the a{sv} answer is true.
+bool AnyEnabled(DBusMessage* reply) {
+    DBusMessageIter answer, properties;
+    if (!Dbus().message_iter_init(reply, &answer) || Dbus().message_iter_get_arg_type(&answer) != DBUS_TYPE_ARRAY)
+        return false;
+    Dbus().message_iter_recurse(&answer, &properties);
+    for (; Dbus().message_iter_get_arg_type(&properties) == DBUS_TYPE_DICT_ENTRY;
+         Dbus().message_iter_next(&properties)) {
+        DBusMessageIter entry, variant;
+        Dbus().message_iter_recurse(&properties, &entry);
+        if (Dbus().message_iter_get_arg_type(&entry) != DBUS_TYPE_STRING) continue;
+        const char* name = nullptr;
+        Dbus().message_iter_get_basic(&entry, &name);
+        Dbus().message_iter_next(&entry);
+        if (Dbus().message_iter_get_arg_type(&entry) != DBUS_TYPE_VARIANT) continue;
+        Dbus().message_iter_recurse(&entry, &variant);
+        if (Dbus().message_iter_get_arg_type(&variant) != DBUS_TYPE_BOOLEAN) continue;
+        dbus_bool_t value = false;
+        Dbus().message_iter_get_basic(&variant, &value);
+        if (value && (std::strcmp(name, "IsEnabled") == 0 || std::strcmp(name, "ScreenReaderEnabled") == 0))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool TAccessibilityStatus::Enabled(int timeoutMs) {
+    try {
+        const TSessionBus bus;
+        if (!bus.Connection()) return false;
+        const TMessage call(AskForStatus());
+        if (!call.Get()) return false;
+        DBusError error;
+        Dbus().error_init(&error);
+        const TMessage reply(Dbus().connection_send_with_reply_and_block(bus.Connection(), call.Get(), timeoutMs, &error));
+        Dbus().error_free(&error);
+        return reply.Get() && AnyEnabled(reply.Get());
+    } catch (const std::exception&) {
+        return false;  // no libdbus: no session bus this program could reach
+    }
+}
+
+}  // namespace Accessibility

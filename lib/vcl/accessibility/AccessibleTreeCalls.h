@@ -1,0 +1,52 @@
+// The calls between the class library and the bridge library that publishes its controls on the
+// accessibility bus (libzaqaccessibility.so, opened only when a bus is there). Plain C types only:
+// the bridge library has a C++ run-time of its own, and a program may carry another inside itself.
+// Every call is made on the loop's thread.
+#pragma once
+
+extern "C" {
+
+// A control, or the application as the root of the tree. A node the bridge was given stays valid
+// until it is announced Removed.
+using TZaqNode = void*;
+
+struct TZaqNodeDescription {
+    int Role;                 // Controls::TAccessibleRole
+    const char* Name;         // UTF-8; valid until the next call
+    const char* Description;  // UTF-8; valid until the next call
+    unsigned States;          // Controls::TAccessibleState bits
+    int ActionCount;
+    int Left, Top, Width, Height;  // screen coordinates
+};
+
+// What the class library answers.
+struct TZaqTreeCalls {
+    const char* (*ApplicationName)();
+    TZaqNode (*Root)();
+    int (*ChildCount)(TZaqNode node);
+    TZaqNode (*Child)(TZaqNode node, int index);
+    TZaqNode (*Parent)(TZaqNode node);  // nullptr for the root and for a control that has none
+    int (*IndexInParent)(TZaqNode node);
+    void (*Describe)(TZaqNode node, TZaqNodeDescription* description);
+    const char* (*ActionName)(TZaqNode node, int index);
+    bool (*DoAction)(TZaqNode node, int index);
+    bool (*GrabFocus)(TZaqNode node);
+};
+
+// What the bridge library answers, once started.
+struct TZaqBridgeCalls {
+    void (*Announce)(TZaqNode node, int change);  // Controls::TAccessibleChange
+    // Dispatches what the bus has sent, without waiting; true when there was something.
+    bool (*DispatchPending)();
+    void (*Stop)();
+};
+
+// The bridge library's entry: publishes the tree and fills in `bridge`; false when no
+// accessibility bus could be reached.
+using TZaqStartBridge = bool (*)(const TZaqTreeCalls* tree, TZaqBridgeCalls* bridge);
+
+}  // extern "C"
+
+namespace Accessibility {
+constexpr const char* StartBridgeSymbol = "zaq_start_accessibility_bridge";
+}

@@ -1,0 +1,291 @@
+"""What a screen reader reads of real windows through AT-SPI, on the buses and the X server this
+process was given (see scripts/with-accessibility-bus.sh and scripts/with-xvfb.sh).
+
+The demo: an application with a frame named by the form's caption over seven push buttons named by
+their captions, and the "click" action. The window of focusable buttons (accessible_buttons): clicks
+through the bus run the handlers, a group button's checked state follows Down, a button switched off
+is heard so, and then the same with the keyboard alone: after each Tab, Space and Enter pressed with
+xdotool, the focus event names the button the reader would speak."""
+import os
+import select
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+WAIT_SECONDS = 15
+DEMO_CAPTION = "ZAQButton Demo for C++Builder/Delphi"
+# The demo's buttons in creation order: name, bounds in the form.
+DEMO_BUTTONS = [
+    ("\uc77c\ubc18 \ubc84\ud134", (8, 624, 105, 49)),
+    ("MouseOver\uc2dc \ubc30\uacbd\ub9cc", (726, 408, 200, 200)),
+    ("\ubc30\uacbd\uc788\ub294 \ubc84\ud134", (320, 240, 353, 497)),
+    ("\uc77c\ubc18 \ubc84\ud134", (136, 624, 105, 49)),
+    ("\ubc84\ud1341", (728, 616, 57, 33)),
+    ("\ubc84\ud1342", (800, 616, 57, 33)),
+    ("\ubc84\ud1343", (872, 616, 57, 33)),
+]
+
+passes = 0
+failures = 0
+
+
+def check(name, holds, detail=""):
+    global passes, failures
+    if holds:
+        passes += 1
+        print(f"ok: {name}")
+    else:
+        failures += 1
+        print(f"FAIL: {name} {detail}")
+
+
+def pump(seconds=0.05):
+    """Lets the client's main loop deliver what the bus has sent."""
+    end = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while time.monotonic() < end:
+        while context.iteration(False):
+            pass
+        time.sleep(0.01)
+
+
+def wait_for(condition, seconds=WAIT_SECONDS):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        value = condition()
+        if value:
+            return value
+        pump()
+    return condition()
+
+
+class Events:
+    """The events a screen reader listens to, as (type, source name, detail1) in arrival order."""
+
+    TYPES = ["object:state-changed", "object:property-change:accessible-name", "object:children-changed"]
+
+    def __init__(self):
+        self.heard = []
+        for kind in self.TYPES:
+            pyatspi.Registry.registerEventListener(self.hear, kind)
+
+    def hear(self, event):
+        try:
+            source = event.source.name
+        except Exception:
+            source = None
+        self.heard.append((event.type, source, event.detail1))
+
+    def clear(self):
+        pump()
+        self.heard = []
+
+    def wait(self, kind, source, detail1):
+        wanted = (kind, source, detail1)
+        return wait_for(lambda: wanted in self.heard)
+
+
+def application(name, process):
+    """The process's application on the bus (not one of the same name that has just ended)."""
+    def found():
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            try:
+                if app is not None and app.name == name and app.get_process_id() == process.pid and app.childCount:
+                    return app
+            except Exception:
+                pass  # gone while asked
+        return None
+    return wait_for(found)
+
+
+def children(accessible):
+    return [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
+
+
+def states(accessible):
+    return {pyatspi.stateToString(s) for s in accessible.getState().getStates()}
+
+
+def extents(accessible):
+    box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return (box.x, box.y, box.width, box.height)
+
+
+def start(command):
+    process = subprocess.Popen(command, stdout=subprocess.PIPE, bufsize=0)
+    process.unread = b""
+    return process
+
+
+def printed(process):
+    """The next line the program prints, or "" when none comes in time."""
+    end = time.monotonic() + WAIT_SECONDS
+    while b"\n" not in process.unread:
+        left = end - time.monotonic()
+        if left <= 0 or not select.select([process.stdout], [], [], left)[0]:
+            return ""
+        more = os.read(process.stdout.fileno(), 4096)
+        if not more:
+            return ""
+        process.unread += more
+    line, process.unread = process.unread.split(b"\n", 1)
+    return line.decode().strip()
+
+
+def stop(process):
+    process.terminate()
+    process.wait(timeout=WAIT_SECONDS)
+
+
+def demo_scenario(demo):
+    process = start([demo, "--screen=x11"])
+    try:
+        app = application("ZAQButtonDemo", process)
+        check("the demo is an application on the bus", app is not None)
+        if app is None:
+            return
+        frames = children(app)
+        check("with one frame", len(frames) == 1 and frames[0].getRole() == pyatspi.ROLE_FRAME)
+        frame = frames[0]
+        check("named by the form's caption", frame.name == DEMO_CAPTION, repr(frame.name))
+        check("active and showing", {"active", "showing", "visible", "enabled"} <= states(frame), states(frame))
+        buttons = [c for c in children(frame) if c.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+        check("seven push buttons", len(buttons) == 7, len(buttons))
+        check("the photograph and the ellipse are images",
+              [c.getRole() for c in children(frame)].count(pyatspi.ROLE_IMAGE) == 2)
+        frame_x, frame_y, _, _ = extents(frame)
+        for button, (name, (left, top, width, height)) in zip(buttons, DEMO_BUTTONS):
+            check(f"button {name!r} is named by its caption", button.name == name, repr(button.name))
+            check(f"button {name!r} lies where it is drawn",
+                  extents(button) == (frame_x + left, frame_y + top, width, height), extents(button))
+        button2 = buttons[4]
+        action = button2.queryAction()
+        check("ZAQButton2 has one action, click", action.nActions == 1 and action.getName(0) == "click")
+        check("which the bus carries out", action.doAction(0))
+        pump(0.3)
+        check("and the demo goes on", process.poll() is None and application("ZAQButtonDemo", process) is not None)
+    finally:
+        stop(process)
+
+
+def find_buttons(app):
+    frame = children(app)[0]
+    return frame, {b.name: b for b in children(frame)}
+
+
+def clicks_scenario(program, events):
+    process = start([program, "--screen=x11"])
+    try:
+        app = application("accessible_buttons", process)
+        check("the window of buttons is on the bus", app is not None)
+        if app is None:
+            return
+        frame, buttons = find_buttons(app)
+        check("its frame is named by its caption", frame.name == "Accessible buttons", repr(frame.name))
+        roles = {name: b.getRole() for name, b in buttons.items()}
+        check("One and Off are push buttons, Two and Three toggle buttons",
+              roles == {"One": pyatspi.ROLE_PUSH_BUTTON, "Two": pyatspi.ROLE_TOGGLE_BUTTON,
+                        "Three": pyatspi.ROLE_TOGGLE_BUTTON, "Off": pyatspi.ROLE_PUSH_BUTTON}, roles)
+        check("Off is described by its hint", buttons["Off"].description == "Switches One off")
+        check("every button is focusable", all("focusable" in states(b) for b in buttons.values()))
+
+        events.clear()
+        buttons["One"].queryAction().doAction(0)
+        check("clicking One through the bus runs its OnClick", printed(process) == "clicked One")
+
+        buttons["Two"].queryAction().doAction(0)
+        check("clicking Two runs its OnClick", printed(process) == "clicked Two")
+        check("Two is heard checked", events.wait("object:state-changed:checked", "Two", 1))
+        check("and is checked and pressed", {"checked", "pressed"} <= states(buttons["Two"]), states(buttons["Two"]))
+        buttons["Three"].queryAction().doAction(0)
+        printed(process)
+        check("clicking Three is heard checking it", events.wait("object:state-changed:checked", "Three", 1))
+        check("and releasing Two", events.wait("object:state-changed:checked", "Two", 0))
+        check("Two is no longer checked", "checked" not in states(buttons["Two"]))
+
+        buttons["Off"].queryAction().doAction(0)
+        check("clicking Off runs its OnClick", printed(process) == "clicked Off")
+        check("One switched off is heard", events.wait("object:state-changed:enabled", "One", 0))
+        check("and heard insensitive", events.wait("object:state-changed:sensitive", "One", 0))
+        check("One reads as disabled", "enabled" not in states(buttons["One"]))
+        # The bridge answers before it acts, so what tells is the handler: the next click heard is Off's.
+        buttons["One"].queryAction().doAction(0)
+        buttons["Off"].queryAction().doAction(0)
+        check("a disabled button's click does nothing", printed(process) == "clicked Off")
+    finally:
+        stop(process)
+
+
+def window_id(name):
+    found = subprocess.run(["xdotool", "search", "--sync", "--name", f"^{name}$"], capture_output=True, text=True,
+                           timeout=WAIT_SECONDS)
+    return found.stdout.split()[0]
+
+
+def focused(events, name):
+    return events.wait("object:state-changed:focused", name, 1)
+
+
+def keyboard_scenario(program, events):
+    process = start([program, "--screen=x11"])
+    try:
+        app = application("accessible_buttons", process)
+        if app is None:
+            check("the window of buttons is on the bus for the keyboard", False)
+            return
+        frame, buttons = find_buttons(app)
+        # Keys go to the window under the pointer (there is no window manager); it rests off the buttons.
+        window = window_id("Accessible buttons")
+        subprocess.run(["xdotool", "mousemove", "--window", window, "200", "85"], check=True)
+        events.clear()
+
+        def key(keys, what):
+            subprocess.run(["xdotool", "key"] + keys.split(), check=True)
+            return what
+
+        key("Tab", "Tab")
+        check("Tab: the reader hears the focus on One", focused(events, "One"))
+        check("which reads as a focused push button", "focused" in states(buttons["One"])
+              and buttons["One"].getRole() == pyatspi.ROLE_PUSH_BUTTON)
+        key("Tab", "Tab")
+        check("Tab: the focus leaves One", events.wait("object:state-changed:focused", "One", 0))
+        check("and is heard on Two, a toggle button", focused(events, "Two")
+              and buttons["Two"].getRole() == pyatspi.ROLE_TOGGLE_BUTTON)
+        key("space", "Space")
+        check("Space: Two clicks", printed(process) == "clicked Two")
+        check("and is heard checked", events.wait("object:state-changed:checked", "Two", 1))
+        key("Tab", "Tab")
+        check("Tab: Three is heard focused", focused(events, "Three"))
+        key("Tab", "Tab")
+        check("Tab: Off is heard focused", focused(events, "Off"))
+        key("Return", "Enter")
+        check("Enter: Off clicks", printed(process) == "clicked Off")
+        check("and One is heard switched off", events.wait("object:state-changed:enabled", "One", 0))
+        events.clear()
+        key("Tab", "Tab")
+        check("Tab: the switched-off One is passed over, Two is heard focused", focused(events, "Two"))
+        check("and One was not", ("object:state-changed:focused", "One", 1) not in events.heard)
+        key("shift+Tab", "Shift+Tab")
+        check("Shift+Tab: back to Off", focused(events, "Off"))
+        check("the frame's focus is where the reader heard it",
+              [n for n, b in buttons.items() if "focused" in states(b)] == ["Off"])
+    finally:
+        stop(process)
+
+
+def main():
+    demo, program = sys.argv[1], sys.argv[2]
+    events = Events()
+    demo_scenario(demo)
+    clicks_scenario(program, events)
+    keyboard_scenario(program, events)
+    print(f"{passes} passed, {failures} failed")
+    sys.exit(0 if failures == 0 else 1)
+
+
+main()
