@@ -2,6 +2,8 @@
 // states, actions and extents, and the changes the button announces as they happen.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <functional>
 #include <utility>
 #include <vector>
@@ -100,6 +102,14 @@ TEST_F(TAccessibleFixture, StatesAndExtentsAreWhatAUserSees) {
     button->SetTabStop(true);
     KeyStroke(Screen::TInputKind::KeyDown, Messages::VK_TAB);
     EXPECT_EQ(button->DescribeAccessible().States, asEnabled | asVisible | asShowing | asFocusable | asFocused);
+
+    // On a window drawn at a display scale, the screen's device pixels.
+    Form->SetDeviceScale(Graphics::TDeviceScale::OfFactor(1.5));
+    const Graphics::TDeviceScale scale = Form->DeviceScale();
+    EXPECT_EQ(button->DescribeAccessible().Extents,
+              scale.ToDevice(Types::TWideRect::Sized(origin.X + ButtonRect.Left, origin.Y + ButtonRect.Top,
+                                                     ButtonRect.Width(), ButtonRect.Height()))
+                  .Clipped({INT_MIN, INT_MIN, INT_MAX, INT_MAX}));
 
     button->SetEnabled(false);
     EXPECT_EQ(button->DescribeAccessible().States & asEnabled, 0u);

@@ -119,6 +119,8 @@ void TControl::SetClientHeight(int value) {
     SetHeight(Types::WrapSub(Types::WrapAdd(value, FHeight), ClientHeight()));
 }
 
+Graphics::TDeviceScale TControl::ScreenScale() const { return FParent ? FParent->ScreenScale() : Graphics::TDeviceScale{}; }
+
 Types::TPoint TControl::ClientOrigin() const {
     if (!FParent) return {FLeft, FTop};
     const Types::TPoint parentOrigin = FParent->ClientOrigin();

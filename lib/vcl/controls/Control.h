@@ -100,6 +100,8 @@ public:
     virtual void SetClientHeight(int value);
     // Screen position of the client area's top-left corner.
     virtual Types::TPoint ClientOrigin() const;
+    // How many device pixels of the screen a pixel of this control spans: its window's scale.
+    virtual Graphics::TDeviceScale ScreenScale() const;
     Types::TPoint ClientToScreen(Types::TPoint p) const;
     Types::TPoint ScreenToClient(Types::TPoint p) const;
     TAlign Align() const { return FAlign; }

@@ -1,6 +1,10 @@
 // How a control describes itself to the accessibility layer when nothing more is known of it.
 #include "vcl/controls/Control.h"
 
+#include <climits>
+
+#include "rtl/WideRect.h"
+
 namespace Controls {
 
 TAccessibleDescription TControl::DescribeAccessible() const {
@@ -14,7 +18,9 @@ TAccessibleDescription TControl::DescribeAccessible() const {
     if (Visible()) description.States |= asVisible;
     if (IsShowing()) description.States |= asShowing;
     const Types::TPoint origin = ClientToScreen({0, 0});
-    description.Extents = {origin.X, origin.Y, origin.X + Width(), origin.Y + Height()};
+    // A screen reader places things in the screen's device pixels.
+    const Types::TWideRect logical = Types::TWideRect::Sized(origin.X, origin.Y, Width(), Height());
+    description.Extents = ScreenScale().ToDevice(logical).Clipped({INT_MIN, INT_MIN, INT_MAX, INT_MAX});
     return description;
 }
 

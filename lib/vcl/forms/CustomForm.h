@@ -70,6 +70,7 @@ public:
     // is made, unless one was set before. A new scale re-renders the whole form at the next paint,
     // in a window of the new device size; nothing painted at the old scale is shown again.
     Graphics::TDeviceScale DeviceScale() const { return FScale; }
+    Graphics::TDeviceScale ScreenScale() const override { return FScale; }
     void SetDeviceScale(Graphics::TDeviceScale scale);
     // The client area's size in device pixels.
     Types::TSize DeviceClientSize() const;
