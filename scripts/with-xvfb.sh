@@ -6,7 +6,8 @@ ready=$(mktemp)
 trap 'rm -f "$ready"' EXIT
 # As in a desktop session, the server does not reset itself each time its last client leaves (a
 # reset runs the keymap compiler and takes the server some 15 ms).
-Xvfb -displayfd 3 -screen 0 1400x1000x24 -nolisten tcp -noreset 3>"$ready" >/dev/null 2>&1 &
+# ZAQ_XVFB_SCREEN names another size for windows larger than 1400 x 1000.
+Xvfb -displayfd 3 -screen 0 "${ZAQ_XVFB_SCREEN:-1400x1000x24}" -nolisten tcp -noreset 3>"$ready" >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$ready"' EXIT
 # The server writes its display number once it takes connections.
