@@ -22,7 +22,11 @@ const char* const Values =
     "(True, blGlyphTop, clBtnFace), sets ([fsBold, fsItalic], [] for none), quoted strings\n"
     "('It''s', #9). A string property also takes plain text (Caption=Hello). A picture or bitmap\n"
     "property takes a picture file as @FILE (BMP, JPEG, GIF, PNG or icon, told apart by its\n"
-    "content), or nil for none. Nested properties are dotted: Font.Name=\"DejaVu Sans\".\n"
+    "content), or nil for none. A picture property also takes one picture made for several\n"
+    "display scales, each window drawing the variant for its own: @FOLDER, a folder holding\n"
+    "NAME.png (1x) and NAME@2x.png, NAME@1.5x.png ... (PNG or BMP, 1x to 4x, one NAME), or\n"
+    "@FILE,FILE... naming such files. Each variant is its scale times the 1x size, rounded.\n"
+    "Nested properties are dotted: Font.Name=\"DejaVu Sans\".\n"
     "A value the component does not keep as given is reported as a warning.\n";
 
 const std::array<TPage, 9> Pages = {{

@@ -2,7 +2,7 @@
 #include "vcl/formats/MultiScaleCodec.h"
 
 #include <algorithm>
-#include <string>
+#include <cstdio>
 
 #include "rtl/Exception.h"
 #include "vcl/formats/ByteOrder.h"
@@ -84,6 +84,15 @@ std::vector<std::uint8_t> WriteScaleVariantFiles(const std::vector<TScaleVariant
         out.insert(out.end(), variant.File.begin(), variant.File.end());
     }
     return out;
+}
+
+std::string ScaleVariantName(int scaleNumerator) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", static_cast<double>(scaleNumerator) / TDeviceScale::Denominator);
+    std::string name = text;
+    name.erase(name.find_last_not_of('0') + 1);
+    if (name.back() == '.') name.pop_back();
+    return name + "x";
 }
 
 }  // namespace Graphics

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace Graphics {
@@ -37,5 +38,8 @@ std::vector<TScaleVariantFile> ReadScaleVariantFiles(std::span<const std::uint8_
 
 // The whole file of these variants, which the caller gives by rising scale.
 std::vector<std::uint8_t> WriteScaleVariantFiles(const std::vector<TScaleVariantFile>& variants);
+
+// "1x", "1.5x", "1.25x": a scale as developers name variants, to four decimals at most.
+std::string ScaleVariantName(int scaleNumerator);
 
 }  // namespace Graphics

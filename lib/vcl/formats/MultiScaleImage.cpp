@@ -3,7 +3,6 @@
 #include "vcl/formats/MultiScaleImage.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -33,16 +32,6 @@ constexpr int Denominator = TDeviceScale::Denominator;
 
 const TPixelImage NoPixels;
 
-// "1x", "1.5x", "1.25x": how a developer names a scale.
-std::string ScaleText(int numerator) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4f", static_cast<double>(numerator) / Denominator);
-    std::string shown = text;
-    shown.erase(shown.find_last_not_of('0') + 1);
-    if (shown.back() == '.') shown.pop_back();
-    return shown + "x";
-}
-
 std::string SizeText(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
 
 // Whether `device` pixels are `logical` ones at numerator/960, rounded with a half either way.
@@ -60,7 +49,7 @@ int LogicalLength(int device, int numerator) {
 // Why a variant of these pixels cannot stand for a picture of `logical` size (none given: of any
 // size) at numerator/960; empty when it can. `logical` is set to the size it stands for.
 std::string SizeRefusal(const TPixelImage& pixels, int numerator, std::optional<Types::TSize>& logical) {
-    const std::string variant = "the " + ScaleText(numerator) + " variant is " + SizeText(pixels.Width(), pixels.Height()) +
+    const std::string variant = "the " + ScaleVariantName(numerator) + " variant is " + SizeText(pixels.Width(), pixels.Height()) +
                                 " pixels";
     if (logical) {
         if (ScaledLengthFits(logical->cx, pixels.Width(), numerator) &&
@@ -69,12 +58,12 @@ std::string SizeRefusal(const TPixelImage& pixels, int numerator, std::optional<
         const auto scaled = [&](int length) {
             return static_cast<int>((2 * std::int64_t{length} * numerator + Denominator) / (2 * Denominator));
         };
-        return variant + ", where " + ScaleText(numerator) + " of its logical " + SizeText(logical->cx, logical->cy) +
+        return variant + ", where " + ScaleVariantName(numerator) + " of its logical " + SizeText(logical->cx, logical->cy) +
                " is " + SizeText(scaled(logical->cx), scaled(logical->cy));
     }
     const int width = LogicalLength(pixels.Width(), numerator);
     const int height = LogicalLength(pixels.Height(), numerator);
-    if (width < 1 || height < 1) return variant + ", which is " + ScaleText(numerator) + " of no whole size";
+    if (width < 1 || height < 1) return variant + ", which is " + ScaleVariantName(numerator) + " of no whole size";
     logical = Types::TSize{width, height};
     return {};
 }
@@ -183,7 +172,7 @@ std::shared_ptr<const TMultiScaleImage::TVariants> TMultiScaleImage::Decoded(std
         try {
             pixels = DecodeVariantFile(file.File);
         } catch (Sysutils::Exception& error) {
-            error.SetMessage("Multi-scale image is not valid: the file of the " + ScaleText(file.ScaleNumerator) +
+            error.SetMessage("Multi-scale image is not valid: the file of the " + ScaleVariantName(file.ScaleNumerator) +
                              " variant" + where + ": " + error.Message());
             throw;
         }
@@ -197,7 +186,7 @@ std::shared_ptr<const TMultiScaleImage::TVariants> TMultiScaleImage::Decoded(std
 
 void TMultiScaleImage::AddVariant(TDeviceScale scale, const TPixelImage& pixels) {
     if (pixels.Empty())
-        throw Sysutils::EInvalidGraphic("Cannot add a " + ScaleText(scale.Numerator()) +
+        throw Sysutils::EInvalidGraphic("Cannot add a " + ScaleVariantName(scale.Numerator()) +
                                         " variant of no pixels to a multi-scale image");
     Add(scale.Numerator(), Pngimage::EncodePng(pixels, true), pixels);
 }
@@ -207,7 +196,7 @@ void TMultiScaleImage::AddVariantFile(TDeviceScale scale, std::span<const std::u
     try {
         pixels = DecodeVariantFile(file);
     } catch (Sysutils::Exception& error) {
-        error.SetMessage("Cannot add a " + ScaleText(scale.Numerator()) + " variant to a multi-scale image: " +
+        error.SetMessage("Cannot add a " + ScaleVariantName(scale.Numerator()) + " variant to a multi-scale image: " +
                          error.Message());
         throw;
     }
@@ -215,7 +204,7 @@ void TMultiScaleImage::AddVariantFile(TDeviceScale scale, std::span<const std::u
 }
 
 void TMultiScaleImage::Add(int scaleNumerator, std::span<const std::uint8_t> file, const TPixelImage& pixels) {
-    const std::string refused = "Cannot add a " + ScaleText(scaleNumerator) + " variant to a multi-scale image: ";
+    const std::string refused = "Cannot add a " + ScaleVariantName(scaleNumerator) + " variant to a multi-scale image: ";
     std::vector<TScaleVariantFile> files;
     std::vector<TPixelImage> decoded;
     std::optional<Types::TSize> logical;
