@@ -63,13 +63,14 @@ const std::array<TPage, 9> Pages = {{
                "client area as a PNG. A JPEG picture whose data ended early or was corrupt is\n"
                "painted and named in a warning.\n"},
     {"try", "usage: zaqdesigner try PKG.so... FORM.dfm [--screen=x11|sdl|headless] [--events=FILE]\n"
-            "                       [--snapshot=FILE.png]\n\n"
+            "                       [--snapshot=FILE.png] [--scale=F]\n\n"
             "Opens the form in run state in a real window, so that its buttons can be pointed at\n"
             "and clicked; closing the window ends the command. Without a display, or with\n"
             "--screen=headless, the form runs in memory: --events runs a script of input against\n"
             "it (move X Y, down left, up left, click X Y, key K, wait MS, snap FILE.png, quit) and\n"
-            "--snapshot writes its client area once painted. Event handlers the form file names\n"
-            "are not bound.\n"},
+            "--snapshot writes its client area once painted. --scale draws the window at that\n"
+            "display scale (1 to 4: 1.5 or 150%) instead of the display's own. Event handlers the\n"
+            "form file names are not bound.\n"},
 }};
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "CommandHelp.h"
 #include "UsageError.h"
+#include "vcl/graphics/DeviceScale.h"
 
 namespace Designer {
 
@@ -183,10 +184,14 @@ void ParseTry(TCommandLine& line, TArgs& args) {
     while (!args.AtEnd()) {
         if (!args.PeekOption()) args.Fail("unexpected argument " + args.Peek());
         const std::string option = args.NextOption();
-        if (option != "--screen" && option != "--events" && option != "--snapshot") args.Fail("unknown option " + option);
+        if (option != "--screen" && option != "--events" && option != "--snapshot" && option != "--scale")
+            args.Fail("unknown option " + option);
         const std::string value = args.Value(option);
         if (option == "--screen" && value != "x11" && value != "sdl" && value != "headless")
             args.Fail("--screen: \"" + value + "\" is none of x11, sdl and headless");
+        Graphics::TDeviceScale scale;
+        if (option == "--scale" && !Graphics::TDeviceScale::Parse(value, scale))
+            args.Fail("--scale: \"" + value + "\" is no scale from 1 to 4 (1.5 or 150%)");
         line.ProgramOptions.push_back(option + "=" + value);
     }
 }

@@ -31,7 +31,7 @@ struct TCommandLine {
     bool Binary = false;                // place: write the binary syntax
     std::vector<TPlacement> Placements; // place, add, edit
     std::vector<std::string> Names;     // delete: the components; inspect: at most one
-    std::vector<std::string> ProgramOptions;  // try: --screen, --events, --snapshot as given
+    std::vector<std::string> ProgramOptions;  // try: --screen, --events, --snapshot, --scale as given
 
     // Raises EUsageError saying what is wrong and where to find the command's help.
     static TCommandLine Parse(const std::vector<std::string>& args);

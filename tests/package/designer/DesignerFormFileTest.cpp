@@ -471,6 +471,30 @@ TEST(DesignerTry, RunsTheFormHeadlessSoThatHoverAndPressShowTheirPictures) {
     for (const std::string* path : {&dfm, &script, &rest, &hover}) std::remove(path->c_str());
 }
 
+TEST(DesignerTry, AtADisplayScaleTheWindowDrawsThePictureVariantMadeForIt) {
+    const TVariantFolder folder("try-variants");
+    folder.Add("face.png", PngOf(Graphics::TPixelImage(16, 16, Graphics::MakePixel(255, 0, 0))));
+    folder.Add("face@2x.png", PngOf(Graphics::TPixelImage(32, 32, Graphics::MakePixel(0, 0, 255))));
+    const std::string dfm = PlacedForm({"--class", "TZAQButton", "--bounds", "10,10,16,16", "--set",
+                                        "DefaultBorder=False", "--set", "PictureNormal=@" + folder.Path});
+    const struct {
+        const char* Scale;
+        int Width;                 // of the snapshot: the form's 240 logical pixels
+        Graphics::TPixel Middle;  // of the button
+    } cases[] = {{"1", 240, Graphics::MakePixel(255, 0, 0)}, {"2", 480, Graphics::MakePixel(0, 0, 255)}};
+    const std::string snapshot = TempPath("scaled.png");
+    for (const auto& c : cases) {
+        const TRunResult run =
+            RunDesigner({"try", Package, dfm, "--screen=headless", "--scale=" + std::string(c.Scale), "--snapshot=" + snapshot});
+        ASSERT_EQ(run.ExitCode, 0) << run.Err;
+        const auto bytes = ReadBytes(snapshot);
+        const Graphics::TPixelImage shot = Pngimage::DecodePng(bytes.data(), bytes.size());
+        EXPECT_EQ(shot.Width(), c.Width) << c.Scale;
+        EXPECT_EQ(shot.Pixel(18 * c.Width / 240, 18 * c.Width / 240), c.Middle) << c.Scale;
+    }
+    for (const std::string* path : {&dfm, &snapshot}) std::remove(path->c_str());
+}
+
 TEST(DesignerCommandLine, HelpsOnEveryCommandAndFindsPackagesByNameWhereItSaysItLooks) {
     const std::string folder = Package.substr(0, Package.rfind('/'));
     const std::string name = Package.substr(Package.rfind('/') + 1);
@@ -491,6 +515,7 @@ TEST(DesignerCommandLine, HelpsOnEveryCommandAndFindsPackagesByNameWhereItSaysIt
         {{"place", Package, "--form", "10x10", "--class", "TZAQButton", "--colour", "red"}, "", 2, "",
          "unknown option --colour\nTry 'zaqdesigner place --help'."},
         {{"try", Package, "f.dfm", "--screen=vnc"}, "", 2, "", "\"vnc\" is none of x11, sdl and headless"},
+        {{"try", Package, "f.dfm", "--scale=5"}, "", 2, "", "--scale: \"5\" is no scale from 1 to 4"},
         {{"palette", name}, "ZAQ_PACKAGE_PATH=/nowhere:" + Quoted(folder), 0, list, ""},
         {{"palette", name}, "ZAQ_PACKAGE_PATH=/nowhere", 1, "",
          "package " + name + ": not found; looked beside zaqdesigner, in the folders of ZAQ_PACKAGE_PATH and in "
