@@ -33,7 +33,7 @@ int ScaleNumeratorOf(const std::string& text) {
     return static_cast<int>(factor * Denominator + 0.5);
 }
 
-// NAME.ext is 1x; NAME@<number>x.ext is that scale. A suffix that is no number is part of the name.
+// NAME.ext is 1x; NAME@<number>x.ext is that scale. A suffix that is no number belongs to the name.
 TVariantName VariantNameOf(const std::string& path) {
     const std::string stem = fs::path(path).stem().string();
     const std::size_t at = stem.rfind('@');
@@ -118,8 +118,8 @@ std::unique_ptr<Graphics::TMultiScaleImage> TScaleVariantFiles::Load() const {
         Classes::TFileStream stream(file.Path, Classes::TFileMode::fmOpenRead);
         const std::vector<std::uint8_t> bytes = stream.ReadBytes(stream.Remaining());
         try {
-            image->AddVariantFile(Graphics::TDeviceScale::OfFactor(static_cast<double>(file.ScaleNumerator) / Denominator),
-                                  bytes);
+            image->AddVariantFile(
+                Graphics::TDeviceScale::OfFactor(static_cast<double>(file.ScaleNumerator) / Denominator), bytes);
         } catch (Sysutils::Exception& error) {
             error.SetMessage(file.Path + ": " + error.Message());
             throw;

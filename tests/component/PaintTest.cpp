@@ -468,9 +468,10 @@ protected:
         Graphics::TPixelImage shown(static_cast<int>(device.Width()), static_cast<int>(device.Height()));
         for (int y = 0; y < shown.Height(); ++y)
             for (int x = 0; x < shown.Width(); ++x)
-                shown.SetPixel(x, y, Form->BackBuffer().Pixel(static_cast<int>(device.Left) + x,
-                                                               static_cast<int>(device.Top) + y) |
-                                         Graphics::OpaqueAlpha);
+                shown.SetPixel(
+                    x, y,
+                    Form->BackBuffer().Pixel(static_cast<int>(device.Left) + x, static_cast<int>(device.Top) + y) |
+                        Graphics::OpaqueAlpha);
         return shown;
     }
 };

@@ -85,7 +85,8 @@ const TKindCase Kinds[] = {
      [] { return Pngimage::EncodePng(FormatTest::FromRows({{0x80FF0000u, 0xFF00FF00u}, {0x00000000u, 0x400000FFu}}), true); },
      [](TGraphic& g) { return As<Pngimage::TPngImage>(g).Pixels(); }},
     {"icon", "TIcon", IcoFile, [](TGraphic& g) { return As<TIcon>(g).Image(); }},
-    {"multi-scale", "TMultiScaleImage", MultiScaleFile, [](TGraphic& g) { return As<TMultiScaleImage>(g).VariantPixels(1); }},
+    {"multi-scale", "TMultiScaleImage", MultiScaleFile,
+     [](TGraphic& g) { return As<TMultiScaleImage>(g).VariantPixels(1); }},
 };
 
 // A picture read from its stored Data, as a form file holds it.

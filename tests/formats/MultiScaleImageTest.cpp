@@ -112,8 +112,9 @@ Types::TRect DrawnArea(const TPixelImage& frame) {
     return area;
 }
 
-TPixelImage Part(const TPixelImage& image, const Types::TRect& r) {
-    return FormatTest::MakeImage(r.Width(), r.Height(), [&](int x, int y) { return image.Pixel(r.Left + x, r.Top + y); });
+TPixelImage Region(const TPixelImage& image, const Types::TRect& r) {
+    return FormatTest::MakeImage(r.Width(), r.Height(),
+                                 [&](int x, int y) { return image.Pixel(r.Left + x, r.Top + y); });
 }
 
 bool Any(const TPixelImage& image, bool (*test)(TPixel)) {
@@ -141,7 +142,7 @@ TEST_F(MultiScaleOnAForm, CoversExactlyTheScaledSizeFromTheOneXAtOneAndTheTwoXAb
         const int top = static_cast<int>(Scale(c.Factor).Edge(ImageTop));
         const Types::TRect expected{left, top, left + c.Side, top + c.Side};
         EXPECT_EQ(DrawnArea(frame), expected);
-        const TPixelImage drawn = Part(frame, expected);
+        const TPixelImage drawn = Region(frame, expected);
         if (c.Factor == 1) {
             EXPECT_TRUE(SameImage(OneX(), drawn));
             continue;
@@ -154,7 +155,7 @@ TEST_F(MultiScaleOnAForm, CoversExactlyTheScaledSizeFromTheOneXAtOneAndTheTwoXAb
 TEST_F(MultiScaleOnAForm, AtTwoTheTwoXIsDrawnPixelForPixelSoAOnePixelLineStaysOneDevicePixelWide) {
     const TPixelImage& frame = FrameAt(2);
     const Types::TRect area{2 * ImageLeft, 2 * ImageTop, 2 * ImageLeft + 32, 2 * ImageTop + 32};
-    EXPECT_TRUE(SameImage(TwoX(), Part(frame, area)));
+    EXPECT_TRUE(SameImage(TwoX(), Region(frame, area)));
     for (int y = area.Top; y < area.Bottom; ++y) {
         ASSERT_EQ(frame.Pixel(area.Left + LineColumn - 1, y), Blue) << y;
         ASSERT_EQ(frame.Pixel(area.Left + LineColumn, y), Green) << y;
@@ -168,14 +169,21 @@ TEST(MultiScaleImageTest, PicksTheSmallestVariantMadeForTheScaleOrAboveElseTheLa
         double Scale;
         double Picked;
     } cases[] = {
-        {{1, 1.5, 2}, 1, 1},      {{1, 1.5, 2}, 1.25, 1.5}, {{1, 1.5, 2}, 1.5, 1.5},
-        {{1, 1.5, 2}, 1.75, 2},   {{1, 1.5, 2}, 2, 2},      {{1, 1.5, 2}, 3, 2},
-        {{2}, 1, 2},              {{1}, 2, 1},              {{1, 4}, 2.5, 4},
+        {{1, 1.5, 2}, 1, 1},
+        {{1, 1.5, 2}, 1.25, 1.5},
+        {{1, 1.5, 2}, 1.5, 1.5},
+        {{1, 1.5, 2}, 1.75, 2},
+        {{1, 1.5, 2}, 2, 2},
+        {{1, 1.5, 2}, 3, 2},
+        {{2}, 1, 2},
+        {{1}, 2, 1},
+        {{1, 4}, 2.5, 4},
     };
     for (const auto& c : cases) {
         TMultiScaleImage image;
         for (double factor : c.Variants)
-            image.AddVariant(Scale(factor), TPixelImage(static_cast<int>(8 * factor), static_cast<int>(8 * factor), Red));
+            image.AddVariant(Scale(factor),
+                             TPixelImage(static_cast<int>(8 * factor), static_cast<int>(8 * factor), Red));
         EXPECT_EQ(image.PixelsFor(Scale(c.Scale)).Width(), static_cast<int>(8 * c.Picked))
             << c.Variants.size() << " variants, at " << c.Scale;
     }
@@ -277,9 +285,9 @@ TEST(MultiScaleImageTest, VariantSizesAreTheScaleTimesTheLogicalSizeRoundedAHalf
         int Side;  // of a variant beside a 15 x 15 one at 1x
         bool Taken;
     } cases[] = {
-        {2, 30, true},    {2, 31, false},    {2, 29, false},   {1.5, 22, true}, {1.5, 23, true},
-        {1.5, 21, false}, {1.5, 24, false},  {1.25, 19, true}, {1.25, 18, false}, {3, 45, true},
-        {3, 46, false},   {1.75, 26, true},  {1.75, 27, false}, {1.75, 25, false},
+        {2, 30, true},    {2, 31, false},   {2, 29, false},    {1.5, 22, true},   {1.5, 23, true},
+        {1.5, 21, false}, {1.5, 24, false}, {1.25, 19, true},  {1.25, 18, false}, {3, 45, true},
+        {3, 46, false},   {1.75, 26, true}, {1.75, 27, false}, {1.75, 25, false},
     };
     for (const auto& c : cases) {
         TMultiScaleImage image;
@@ -307,12 +315,13 @@ TEST(MultiScaleImageTest, ABadVariantIsRefusedSayingWhyAndLeavesTheImageAsItWas)
         std::function<void(TMultiScaleImage&)> Add;
         const char* Expected;
     } cases[] = {
-        {"a second 2x", [](TMultiScaleImage& i) { i.AddVariant(Scale(2), TwoX()); }, "2x variant to a multi-scale image: it has one already"},
+        {"a second 2x", [](TMultiScaleImage& i) { i.AddVariant(Scale(2), TwoX()); },
+         "2x variant to a multi-scale image: it has one already"},
         {"inconsistent", [](TMultiScaleImage& i) { i.AddVariant(Scale(1.5), TPixelImage(25, 24, Blue)); },
          "the 1.5x variant is 25 x 24 pixels, where 1.5x of its logical 16 x 16 is 24 x 24"},
-        {"a GIF", [&](TMultiScaleImage& i) { i.AddVariantFile(Scale(3), gif); }, "3x variant to a multi-scale image: it is neither a PNG nor a BMP"},
-        {"a broken PNG", [&](TMultiScaleImage& i) { i.AddVariantFile(Scale(3), cutPng); },
-         "PNG image is not valid"},
+        {"a GIF", [&](TMultiScaleImage& i) { i.AddVariantFile(Scale(3), gif); },
+         "3x variant to a multi-scale image: it is neither a PNG nor a BMP"},
+        {"a broken PNG", [&](TMultiScaleImage& i) { i.AddVariantFile(Scale(3), cutPng); }, "PNG image is not valid"},
         {"no pixels", [](TMultiScaleImage& i) { i.AddVariant(Scale(3), TPixelImage()); }, "variant of no pixels"},
     };
     for (const auto& c : cases) {
@@ -325,8 +334,9 @@ TEST(MultiScaleImageTest, ABadVariantIsRefusedSayingWhyAndLeavesTheImageAsItWas)
 
     TMultiScaleImage full;
     for (int i = 0; i < MaxScaleVariants; ++i) full.AddVariant(Scale(1 + i * 0.125), TPixelImage(8 + i, 8 + i, Red));
-    EXPECT_TRUE(Contains(MessageOf<Sysutils::EInvalidGraphic>([&] { full.AddVariant(Scale(4), TPixelImage(32, 32, Red)); }),
-                         "it holds 16 variants, the most one may"));
+    EXPECT_TRUE(
+        Contains(MessageOf<Sysutils::EInvalidGraphic>([&] { full.AddVariant(Scale(4), TPixelImage(32, 32, Red)); }),
+                 "it holds 16 variants, the most one may"));
 }
 
 TEST(MultiScaleImageTest, ABrokenFileIsRefusedSayingWhatAndWhereAndLeavesTheImageAsItWas) {
@@ -347,31 +357,44 @@ TEST(MultiScaleImageTest, ABrokenFileIsRefusedSayingWhatAndWhereAndLeavesTheImag
         std::vector<std::string> Expected;
     } cases[] = {
         {"no signature", changed(1, {'X'}), {"no multi-scale signature at offset 0"}},
-        {"cut in the header", std::vector<std::uint8_t>(good.begin(), good.begin() + 10), {"the header ends after 10 bytes"}},
+        {"cut in the header",
+         std::vector<std::uint8_t>(good.begin(), good.begin() + 10),
+         {"the header ends after 10 bytes"}},
         {"a later version", changed(8, {2, 0}), {"version 2 is not the version 1 this reader knows at offset 8"}},
         {"no variants", changed(10, {0, 0}), {"0 variants, where 1 to 16 are allowed at offset 10"}},
         {"seventeen variants", changed(10, {17, 0}), {"17 variants"}},
         {"below 1x", changed(12, {0xBF, 0x03}), {"variant 1 of 2 is 959/960, outside", "at offset 12"}},
         {"above 4x", changed(secondHeader, {0x01, 0x0F}), {"variant 2 of 2 is 3841/960"}},
-        {"falling scales", FileOf({{2, Png(TwoX())}, {1, Png(OneX())}}), {"(960/960) does not rise above the one before it (1920/960)"}},
+        {"falling scales",
+         FileOf({{2, Png(TwoX())}, {1, Png(OneX())}}),
+         {"(960/960) does not rise above the one before it (1920/960)"}},
         {"a scale twice", FileOf({{1, Png(OneX())}, {1, Png(OneX())}}), {"does not rise"}},
-        {"a length beyond the end", changed(secondHeader + 2, {0xFF, 0xFF, 0, 0}),
+        {"a length beyond the end",
+         changed(secondHeader + 2, {0xFF, 0xFF, 0, 0}),
          {"variant 2 of 2 claims 65535 bytes, but only", "at offset " + std::to_string(secondHeader + 2)}},
         {"cut inside a variant", std::vector<std::uint8_t>(good.begin(), good.end() - 5), {"variant 2 of 2 claims"}},
         {"an empty variant", FileOf({{1, {}}}), {"variant 1 of 1 holds no file"}},
-        {"bytes after the last variant", trailing, {"3 bytes follow the last variant at offset " + std::to_string(good.size())}},
-        {"a GIF variant", FileOf({{1, Gifimg::EncodeGif(OneX())}}), {"the file of the 1x variant at offset 18: it is neither a PNG nor a BMP"}},
-        {"a broken PNG variant", FileOf({{1, Png(OneX())}, {2, brokenPng}}),
+        {"bytes after the last variant",
+         trailing,
+         {"3 bytes follow the last variant at offset " + std::to_string(good.size())}},
+        {"a GIF variant",
+         FileOf({{1, Gifimg::EncodeGif(OneX())}}),
+         {"the file of the 1x variant at offset 18: it is neither a PNG nor a BMP"}},
+        {"a broken PNG variant",
+         FileOf({{1, Png(OneX())}, {2, brokenPng}}),
          {"the file of the 2x variant at offset " + std::to_string(secondHeader + 6), "PNG image is not valid"}},
-        {"inconsistent sizes", FileOf({{1, Png(OneX())}, {2, Png(TPixelImage(33, 32, Blue))}}),
+        {"inconsistent sizes",
+         FileOf({{1, Png(OneX())}, {2, Png(TPixelImage(33, 32, Blue))}}),
          {"the 2x variant is 33 x 32 pixels, where 2x of its logical 16 x 16 is 32 x 32 at offset"}},
-        {"3x of no whole size", FileOf({{3, Png(TPixelImage(49, 48, Blue))}}), {"the 3x variant is 49 x 48 pixels, which is 3x of no whole size"}},
+        {"3x of no whole size",
+         FileOf({{3, Png(TPixelImage(49, 48, Blue))}}),
+         {"the 3x variant is 49 x 48 pixels, which is 3x of no whole size"}},
     };
     for (const auto& c : cases) {
         const auto image = OneAndTwoX();
         const std::string message = MessageOf<Sysutils::EInvalidGraphic>([&] { Load(*image, c.File); });
         EXPECT_TRUE(Contains(message, "Multi-scale image is not valid: ")) << c.Name;
-        for (const std::string& part : c.Expected) EXPECT_TRUE(Contains(message, part)) << c.Name;
+        for (const std::string& piece : c.Expected) EXPECT_TRUE(Contains(message, piece)) << c.Name;
         EXPECT_EQ(SavedBytes(*image), good) << c.Name;
     }
 }
@@ -385,8 +408,9 @@ TEST(MultiScaleImageTest, AFormFileWithABadVariantFailsTheReadNamingThePropertyA
         Classes::ReadRootComponent(Classes::ParseForm(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
                                    &form);
     });
-    EXPECT_TRUE(Contains(message, "Error reading Form1.Image1.Picture.Data: Multi-scale image is not valid: "
-                                  "the 2x variant is 31 x 32 pixels"));
+    EXPECT_TRUE(Contains(message,
+                         "Error reading Form1.Image1.Picture.Data: Multi-scale image is not valid: "
+                         "the 2x variant is 31 x 32 pixels"));
     EXPECT_EQ(form.ComponentCount(), 0);
 }
 

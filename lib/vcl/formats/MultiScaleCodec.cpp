@@ -33,7 +33,8 @@ void CheckHeader(std::span<const std::uint8_t> bytes) {
                8);
     const int count = ReadLE16(bytes.data() + 10);
     if (count < 1 || count > MaxScaleVariants)
-        Refuse(std::to_string(count) + " variants, where 1 to " + std::to_string(MaxScaleVariants) + " are allowed", 10);
+        Refuse(std::to_string(count) + " variants, where 1 to " + std::to_string(MaxScaleVariants) + " are allowed",
+               10);
 }
 
 }  // namespace
@@ -63,14 +64,13 @@ std::vector<TScaleVariantFile> ReadScaleVariantFiles(std::span<const std::uint8_
         at += VariantHeaderSize;
         if (length == 0) Refuse(which + " holds no file", at - 4);
         if (length > bytes.size() - at)
-            Refuse(which + " claims " + std::to_string(length) + " bytes, but only " + std::to_string(bytes.size() - at) +
-                       " are left",
+            Refuse(which + " claims " + std::to_string(length) + " bytes, but only " +
+                       std::to_string(bytes.size() - at) + " are left",
                    at - 4);
         variants.push_back({numerator, bytes.subspan(at, length), at});
         at += length;
     }
-    if (at != bytes.size())
-        Refuse(std::to_string(bytes.size() - at) + " bytes follow the last variant", at);
+    if (at != bytes.size()) Refuse(std::to_string(bytes.size() - at) + " bytes follow the last variant", at);
     return variants;
 }
 

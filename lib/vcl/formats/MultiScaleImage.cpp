@@ -49,8 +49,8 @@ int LogicalLength(int device, int numerator) {
 // Why a variant of these pixels cannot stand for a picture of `logical` size (none given: of any
 // size) at numerator/960; empty when it can. `logical` is set to the size it stands for.
 std::string SizeRefusal(const TPixelImage& pixels, int numerator, std::optional<Types::TSize>& logical) {
-    const std::string variant = "the " + ScaleVariantName(numerator) + " variant is " + SizeText(pixels.Width(), pixels.Height()) +
-                                " pixels";
+    const std::string variant =
+        "the " + ScaleVariantName(numerator) + " variant is " + SizeText(pixels.Width(), pixels.Height()) + " pixels";
     if (logical) {
         if (ScaledLengthFits(logical->cx, pixels.Width(), numerator) &&
             ScaledLengthFits(logical->cy, pixels.Height(), numerator))
@@ -58,8 +58,8 @@ std::string SizeRefusal(const TPixelImage& pixels, int numerator, std::optional<
         const auto scaled = [&](int length) {
             return static_cast<int>((2 * std::int64_t{length} * numerator + Denominator) / (2 * Denominator));
         };
-        return variant + ", where " + ScaleVariantName(numerator) + " of its logical " + SizeText(logical->cx, logical->cy) +
-               " is " + SizeText(scaled(logical->cx), scaled(logical->cy));
+        return variant + ", where " + ScaleVariantName(numerator) + " of its logical " +
+               SizeText(logical->cx, logical->cy) + " is " + SizeText(scaled(logical->cx), scaled(logical->cy));
     }
     const int width = LogicalLength(pixels.Width(), numerator);
     const int height = LogicalLength(pixels.Height(), numerator);
@@ -122,7 +122,9 @@ bool TMultiScaleImage::ShareState(const Classes::TPersistent* source) {
     return ShareMember(source, FData, &TMultiScaleImage::FData);
 }
 
-std::shared_ptr<const TGraphicState> TMultiScaleImage::LoadedState(std::span<const std::uint8_t>, bool) { return FData; }
+std::shared_ptr<const TGraphicState> TMultiScaleImage::LoadedState(std::span<const std::uint8_t>, bool) {
+    return FData;
+}
 
 void TMultiScaleImage::TakeLoadedState(const std::shared_ptr<const TGraphicState>& state) { TakeMember(state, FData); }
 
@@ -136,7 +138,8 @@ void TMultiScaleImage::SetWidth(int value) {
 }
 
 void TMultiScaleImage::SetHeight(int value) {
-    throw Sysutils::EInvalidGraphicOperation("Cannot set the height of a multi-scale image to " + std::to_string(value) +
+    throw Sysutils::EInvalidGraphicOperation("Cannot set the height of a multi-scale image to " +
+                                             std::to_string(value) +
                                              ": its size is its variants'; assign it to a bitmap to resize it");
 }
 
@@ -172,8 +175,8 @@ std::shared_ptr<const TMultiScaleImage::TVariants> TMultiScaleImage::Decoded(std
         try {
             pixels = DecodeVariantFile(file.File);
         } catch (Sysutils::Exception& error) {
-            error.SetMessage("Multi-scale image is not valid: the file of the " + ScaleVariantName(file.ScaleNumerator) +
-                             " variant" + where + ": " + error.Message());
+            error.SetMessage("Multi-scale image is not valid: the file of the " +
+                             ScaleVariantName(file.ScaleNumerator) + " variant" + where + ": " + error.Message());
             throw;
         }
         if (const std::string refusal = SizeRefusal(pixels, file.ScaleNumerator, logical); !refusal.empty())
@@ -196,15 +199,16 @@ void TMultiScaleImage::AddVariantFile(TDeviceScale scale, std::span<const std::u
     try {
         pixels = DecodeVariantFile(file);
     } catch (Sysutils::Exception& error) {
-        error.SetMessage("Cannot add a " + ScaleVariantName(scale.Numerator()) + " variant to a multi-scale image: " +
-                         error.Message());
+        error.SetMessage("Cannot add a " + ScaleVariantName(scale.Numerator()) +
+                         " variant to a multi-scale image: " + error.Message());
         throw;
     }
     Add(scale.Numerator(), file, pixels);
 }
 
 void TMultiScaleImage::Add(int scaleNumerator, std::span<const std::uint8_t> file, const TPixelImage& pixels) {
-    const std::string refused = "Cannot add a " + ScaleVariantName(scaleNumerator) + " variant to a multi-scale image: ";
+    const std::string refused =
+        "Cannot add a " + ScaleVariantName(scaleNumerator) + " variant to a multi-scale image: ";
     std::vector<TScaleVariantFile> files;
     std::vector<TPixelImage> decoded;
     std::optional<Types::TSize> logical;

@@ -1,7 +1,6 @@
 // The designer as a developer uses it from a terminal: pictures from files (one, or the variants of
-// one for several scales), values in the form
-// file's grammar, changes to existing form files in either syntax, inspecting, trying a form,
-// help, exit codes and finding packages by name.
+// one for several scales), values in the form file's grammar, changes to existing form files in
+// either syntax, inspecting, trying a form, help, exit codes and finding packages by name.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -154,7 +153,9 @@ namespace {
 struct TVariantFolder {
     explicit TVariantFolder(const std::string& name) : Path(TempPath(name)) { std::filesystem::create_directory(Path); }
     ~TVariantFolder() { std::filesystem::remove_all(Path); }
-    void Add(const std::string& file, const std::vector<std::uint8_t>& bytes) const { WriteBytes(Path + "/" + file, bytes); }
+    void Add(const std::string& file, const std::vector<std::uint8_t>& bytes) const {
+        WriteBytes(Path + "/" + file, bytes);
+    }
 
     const std::string Path;
 };
@@ -174,13 +175,14 @@ TEST(DesignerPictures, AFolderOrAListOfVariantsForSeveralScalesIsStoredAsOnePict
     folder.Add("ok@1.5x.bmp", Graphics::WriteBmp(oneAndAHalfX, Graphics::TPixelFormat::pf24bit, {}));
     folder.Add("ok@2x.png", PngOf(twoX));
     folder.Add("notes.txt", {'n'});
-    const std::string fromFolder = PlacedForm({"--class", "TZAQButton", "--name", "Ok", "--bounds", "4,4,16,16",
-                                               "--set", "PictureNormal=@" + folder.Path},
-                                              "folder.dfm");
+    const std::string fromFolder = PlacedForm(
+        {"--class", "TZAQButton", "--name", "Ok", "--bounds", "4,4,16,16", "--set", "PictureNormal=@" + folder.Path},
+        "folder.dfm");
     EXPECT_EQ(StoredClassOf(fromFolder, "Ok", "PictureNormal.Data"), "TMultiScaleImage");
 
     const auto form = ReadForm(fromFolder);
-    const auto* picture = dynamic_cast<const Graphics::TMultiScaleImage*>(Button(*form, "Ok").PictureNormal()->Graphic());
+    const auto* picture =
+        dynamic_cast<const Graphics::TMultiScaleImage*>(Button(*form, "Ok").PictureNormal()->Graphic());
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->Width(), 16);
     EXPECT_EQ(picture->Height(), 16);
@@ -195,10 +197,10 @@ TEST(DesignerPictures, AFolderOrAListOfVariantsForSeveralScalesIsStoredAsOnePict
     }
 
     // Listed in any order, the same files make the same form.
-    const std::string fromList =
-        PlacedForm({"--class", "TZAQButton", "--name", "Ok", "--bounds", "4,4,16,16", "--set",
-                    "PictureNormal=@" + folder.Path + "/ok@2x.png," + folder.Path + "/ok.png," + folder.Path + "/ok@1.5x.bmp"},
-                   "list.dfm");
+    const std::string fromList = PlacedForm(
+        {"--class", "TZAQButton", "--name", "Ok", "--bounds", "4,4,16,16", "--set",
+         "PictureNormal=@" + folder.Path + "/ok@2x.png," + folder.Path + "/ok.png," + folder.Path + "/ok@1.5x.bmp"},
+        "list.dfm");
     EXPECT_TRUE(ReadText(fromList) == ReadText(fromFolder));
     const TRunResult inspect = RunDesigner({"inspect", Package, fromFolder, "Ok"});
     EXPECT_NE(inspect.Out.find("PictureNormal         = TMultiScaleImage 16 x 16 (1x, 1.5x, 2x)\n"), std::string::npos)
@@ -215,37 +217,53 @@ TEST(DesignerPictures, VariantsThatMakeNoOnePictureAreRefusedSayingWhyAndNothing
         std::string Property;
         std::vector<std::string> Err;  // each must appear on stderr
     } cases[] = {
-        {"no picture", {{"notes.txt", {'n'}}}, "PictureNormal",
+        {"no picture",
+         {{"notes.txt", {'n'}}},
+         "PictureNormal",
          {"Error setting Form1.ZAQButton1.PictureNormal: The folder ", "holds no picture: it needs NAME.png (1x)"}},
-        {"two pictures", {{"ok.png", oneX}, {"cancel@2x.png", SquarePng(32)}}, "PictureNormal",
+        {"two pictures",
+         {{"ok.png", oneX}, {"cancel@2x.png", SquarePng(32)}},
+         "PictureNormal",
          {"holds the variants of 2 pictures (cancel, ok)"}},
-        {"sizes that do not fit", {{"ok.png", oneX}, {"ok@2x.png", PngOf(FormatTest::PatternImage(33, 32))}}, "PictureOver",
+        {"sizes that do not fit",
+         {{"ok.png", oneX}, {"ok@2x.png", PngOf(FormatTest::PatternImage(33, 32))}},
+         "PictureOver",
          {"/ok@2x.png: Cannot add a 2x variant", "is 33 x 32 pixels, where 2x of its logical 16 x 16 is 32 x 32"}},
         {"two files for one scale",
-         {{"ok.png", oneX}, {"ok.bmp", Graphics::WriteBmp(FormatTest::PatternImage(16, 16), Graphics::TPixelFormat::pf24bit, {})}},
-         "PictureNormal", {"/ok.bmp and ", "/ok.png are both the 1x variant"}},
-        {"a scale beyond 4x", {{"ok.png", oneX}, {"ok@5x.png", SquarePng(80)}}, "PictureNormal",
+         {{"ok.png", oneX},
+          {"ok.bmp", Graphics::WriteBmp(FormatTest::PatternImage(16, 16), Graphics::TPixelFormat::pf24bit, {})}},
+         "PictureNormal",
+         {"/ok.bmp and ", "/ok.png are both the 1x variant"}},
+        {"a scale beyond 4x",
+         {{"ok.png", oneX}, {"ok@5x.png", SquarePng(80)}},
+         "PictureNormal",
          {"/ok@5x.png names a scale of 5x, where variants are from 1x to 4x"}},
-        {"a JPEG named as a PNG", {{"ok.png", oneX}, {"ok@2x.png", Jpeg::EncodeJpeg(FormatTest::PatternImage(32, 32), 90)}},
-         "PictureClick", {"/ok@2x.png: Cannot add a 2x variant to a multi-scale image: it is neither a PNG nor a BMP file"}},
-        {"a bitmap property", {{"ok.png", oneX}, {"ok@2x.png", SquarePng(32)}}, "Glyph",
+        {"a JPEG named as a PNG",
+         {{"ok.png", oneX}, {"ok@2x.png", Jpeg::EncodeJpeg(FormatTest::PatternImage(32, 32), 90)}},
+         "PictureClick",
+         {"/ok@2x.png: Cannot add a 2x variant to a multi-scale image: it is neither a PNG nor a BMP file"}},
+        {"a bitmap property",
+         {{"ok.png", oneX}, {"ok@2x.png", SquarePng(32)}},
+         "Glyph",
          {"Glyph: a bitmap holds one picture at one size; variants for several scales are for picture properties"}},
     };
     const std::string out = TempPath("refused.dfm");
     for (const auto& c : cases) {
         const TVariantFolder folder("refused");
         for (const auto& [name, bytes] : c.Files) folder.Add(name, bytes);
-        const TRunResult run = RunDesigner(
-            {"place", Package, "--form", "100x50", "--class", "TZAQButton", "--set", c.Property + "=@" + folder.Path, "--out", out});
+        const TRunResult run = RunDesigner({"place", Package, "--form", "100x50", "--class", "TZAQButton", "--set",
+                                            c.Property + "=@" + folder.Path, "--out", out});
         EXPECT_EQ(run.ExitCode, 1) << c.Name;
-        for (const std::string& part : c.Err) EXPECT_NE(run.Err.find(part), std::string::npos) << c.Name << ": " << run.Err;
+        for (const std::string& piece : c.Err)
+            EXPECT_NE(run.Err.find(piece), std::string::npos) << c.Name << ": " << run.Err;
         EXPECT_FALSE(Exists(out)) << c.Name << ": a failed command writes nothing";
     }
 
     // An existing form keeps its bytes when a list names a file that is not there.
     const TVariantFolder folder("listed");
     folder.Add("ok.png", oneX);
-    const std::string dfm = PlacedForm({"--class", "TZAQButton", "--name", "Ok", "--set", "PictureNormal=@" + folder.Path});
+    const std::string dfm =
+        PlacedForm({"--class", "TZAQButton", "--name", "Ok", "--set", "PictureNormal=@" + folder.Path});
     const std::string before = ReadText(dfm);
     const TRunResult run = RunDesigner({"edit", Package, dfm, "--name", "Ok", "--set",
                                         "PictureNormal=@" + folder.Path + "/ok.png," + folder.Path + "/ok@2x.png"});
@@ -479,13 +497,13 @@ TEST(DesignerTry, AtADisplayScaleTheWindowDrawsThePictureVariantMadeForIt) {
                                         "DefaultBorder=False", "--set", "PictureNormal=@" + folder.Path});
     const struct {
         const char* Scale;
-        int Width;                 // of the snapshot: the form's 240 logical pixels
+        int Width;                // of the snapshot: the form's 240 logical pixels
         Graphics::TPixel Middle;  // of the button
     } cases[] = {{"1", 240, Graphics::MakePixel(255, 0, 0)}, {"2", 480, Graphics::MakePixel(0, 0, 255)}};
     const std::string snapshot = TempPath("scaled.png");
     for (const auto& c : cases) {
-        const TRunResult run =
-            RunDesigner({"try", Package, dfm, "--screen=headless", "--scale=" + std::string(c.Scale), "--snapshot=" + snapshot});
+        const TRunResult run = RunDesigner(
+            {"try", Package, dfm, "--screen=headless", "--scale=" + std::string(c.Scale), "--snapshot=" + snapshot});
         ASSERT_EQ(run.ExitCode, 0) << run.Err;
         const auto bytes = ReadBytes(snapshot);
         const Graphics::TPixelImage shot = Pngimage::DecodePng(bytes.data(), bytes.size());
