@@ -22,7 +22,11 @@ const char* const Values =
     "(True, blGlyphTop, clBtnFace), sets ([fsBold, fsItalic], [] for none), quoted strings\n"
     "('It''s', #9). A string property also takes plain text (Caption=Hello). A picture or bitmap\n"
     "property takes a picture file as @FILE (BMP, JPEG, GIF, PNG or icon, told apart by its\n"
-    "content), or nil for none. Nested properties are dotted: Font.Name=\"DejaVu Sans\".\n"
+    "content), or nil for none. A picture property also takes one picture made for several\n"
+    "display scales, each window drawing the variant for its own: @FOLDER, a folder holding\n"
+    "NAME.png (1x) and NAME@2x.png, NAME@1.5x.png ... (PNG or BMP, 1x to 4x, one NAME), or\n"
+    "@FILE,FILE... naming such files. Each variant is its scale times the 1x size, rounded.\n"
+    "Nested properties are dotted: Font.Name=\"DejaVu Sans\".\n"
     "A value the component does not keep as given is reported as a warning.\n";
 
 const std::array<TPage, 9> Pages = {{
@@ -65,8 +69,9 @@ const std::array<TPage, 9> Pages = {{
             "and clicked; closing the window ends the command. Without a display, or with\n"
             "--screen=headless, the form runs in memory: --events runs a script of input against\n"
             "it (move X Y, down left, up left, click X Y, key K, wait MS, snap FILE.png, quit) and\n"
-            "--snapshot writes its client area once painted. Event handlers the form file names\n"
-            "are not bound.\n"},
+            "--snapshot writes its client area once painted. --scale draws the window at that\n"
+            "display scale (1 to 4: 1.5 or 150%) instead of the display's own. Event handlers the\n"
+            "form file names are not bound.\n"},
 }};
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "rtl/TextFormWriter.h"
 #include "rtl/TypeInfo.h"
 #include "rtl/Writer.h"
+#include "vcl/formats/MultiScaleCodec.h"
+#include "vcl/formats/MultiScaleImage.h"
 #include "vcl/graphics/Picture.h"
 
 namespace Designer {
@@ -39,9 +41,20 @@ bool AnyStoredUnder(const Classes::TFormProperties& stored, const std::string& p
                        [&](const Classes::TFormProperty& p) { return p.first.rfind(prefix, 0) == 0; });
 }
 
+// A picture for several scales names them: "TMultiScaleImage 16 x 16 (1x, 2x)".
+std::string VariantsText(const Graphics::TGraphic& graphic) {
+    const auto* variants = dynamic_cast<const Graphics::TMultiScaleImage*>(&graphic);
+    if (!variants) return {};
+    std::string text;
+    for (int i = 0; i < variants->VariantCount(); ++i)
+        text += (i ? ", " : " (") + Graphics::ScaleVariantName(variants->VariantScale(i).Numerator());
+    return text + ")";
+}
+
 std::string GraphicText(const Graphics::TGraphic* graphic) {
     if (!graphic || graphic->Empty()) return "(none)";
-    return graphic->ClassName() + " " + std::to_string(graphic->Width()) + " x " + std::to_string(graphic->Height());
+    return graphic->ClassName() + " " + std::to_string(graphic->Width()) + " x " + std::to_string(graphic->Height()) +
+           VariantsText(*graphic);
 }
 
 // A picture or bitmap shows what it holds; its data is stored as "<name>.Data".

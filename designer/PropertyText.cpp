@@ -1,12 +1,16 @@
 // Setting published properties from command-line text through the form reader.
 #include "PropertyText.h"
 
+#include <filesystem>
+
+#include "ScaleVariantFiles.h"
 #include "rtl/Exception.h"
 #include "rtl/Reader.h"
 #include "rtl/TextFormParser.h"
 #include "rtl/TextFormWriter.h"
 #include "rtl/TypeInfo.h"
 #include "rtl/Writer.h"
+#include "vcl/formats/MultiScaleImage.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Picture.h"
 
@@ -45,20 +49,37 @@ std::string WhereOf(const Classes::TComponent* root, const Classes::TComponent* 
     return (component == root ? root->Name() : root->Name() + "." + component->Name()) + "." + path;
 }
 
+// What follows `@`: a folder, or a list of files (a file whose name holds a comma stays one file),
+// gives the variants of one picture for several scales; anything else is one picture file.
+void LoadPictureFiles(const std::string& files, Graphics::TPicture& picture) {
+    std::error_code unknown;
+    if (std::filesystem::is_directory(files, unknown))
+        picture.SetGraphic(TScaleVariantFiles::InFolder(files).Load().get());
+    else if (files.find(',') != std::string::npos && !std::filesystem::exists(files, unknown))
+        picture.SetGraphic(TScaleVariantFiles::Listed(files).Load().get());
+    else
+        picture.LoadFromFileByContent(files);
+}
+
 // `@FILE` for a picture, a bitmap taking the picture drawn into it; `nil` empties it. Runs the
 // property's own setter where it has one, as a program assigning it would.
 void SetPicture(const TTarget& target, const std::string& text) {
     Graphics::TPicture picture;
     if (text.size() > 1 && text[0] == '@') {
-        picture.LoadFromFileByContent(text.substr(1));
+        LoadPictureFiles(text.substr(1), picture);
     } else if (text != "nil") {
         throw Sysutils::EConvertError("a picture is given as @FILE (a file of one of " +
-                                      Graphics::TPicture::KnownFormats() + "), or nil for none");
+                                      Graphics::TPicture::KnownFormats() +
+                                      "), @FOLDER or @FILE,FILE... (variants for several scales), or nil for none");
     }
     const System::TClass cls = target.Property->Type->ClassType;
     Graphics::TBitmap bitmap;
     System::TObject* source = &picture;
     if (cls->InheritsFrom(&Graphics::TBitmap::StaticClass())) {
+        // Drawn into a bitmap, all variants but one would be lost without a word.
+        if (dynamic_cast<const Graphics::TMultiScaleImage*>(picture.Graphic()))
+            throw Sysutils::EConvertError("a bitmap holds one picture at one size; variants for several scales "
+                                          "are for picture properties");
         bitmap.Assign(picture.Graphic());
         source = &bitmap;
     }

@@ -1,7 +1,8 @@
 // Sets a published property from the text typed after `--set Name=`: the value is read in the form
 // file's own value syntax and applied by the form reader, so the command line takes exactly what a
 // form file takes. Two additions for typing: a string property takes plain text as it stands, and
-// a picture or bitmap property takes `@FILE`, a picture file of any registered kind.
+// a picture or bitmap property takes `@FILE`, a picture file of any registered kind, and a picture
+// property also `@FOLDER` or `@FILE,FILE...`, the variants of one picture for several scales.
 #pragma once
 
 #include <string>

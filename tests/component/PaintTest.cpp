@@ -1,5 +1,6 @@
 // Pixel tests of the picture button's painting (background, border, checkerboard, glyph and caption
-// for each state) and of the glyph painter's layout of glyph and caption.
+// for each state, a picture made for several scales) and of the glyph painter's layout of glyph and
+// caption.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +10,7 @@
 
 #include "ButtonFixture.h"
 #include "ButtonGlyph.h"
+#include "vcl/formats/MultiScaleImage.h"
 #include "vcl/windows/Windows.h"
 
 namespace {
@@ -430,6 +432,60 @@ TEST_F(TLayoutFixture, ALongCaptionWrapsBetweenWordsAlikeInMeasuringAndDrawing) 
         }
     EXPECT_GT(lineInk[0], 0);
     EXPECT_GT(lineInk[1], 0);
+}
+
+// A 16 x 16 background in red at 1x, and in blue with a green line one pixel wide at 2x.
+class TScaledPictureFixture : public Testing::TButtonFixture {
+protected:
+    static constexpr TRect Bounds{20, 20, 36, 36};
+    static constexpr int LineColumn = 13;
+    static constexpr TPixel Red = Graphics::MakePixel(255, 0, 0), Blue = Graphics::MakePixel(0, 0, 255),
+                            Green = Graphics::MakePixel(0, 255, 0);
+
+    static Graphics::TPixelImage TwoX() {
+        Graphics::TPixelImage image(32, 32, Blue);
+        for (int y = 0; y < 32; ++y) image.SetPixel(LineColumn, y, Green);
+        return image;
+    }
+
+    TScaledPictureFixture() {
+        Testing::TCountingButton* b = MakeButton({.Pictures = 0}, nullptr, Bounds);
+        Graphics::TMultiScaleImage picture;
+        picture.AddVariant(Graphics::TDeviceScale::OfFactor(1), Graphics::TPixelImage(16, 16, Red));
+        picture.AddVariant(Graphics::TDeviceScale::OfFactor(2), TwoX());
+        Graphics::TPicture holder;
+        holder.SetGraphic(&picture);
+        b->SetPictureNormal(&holder);
+        b->SetDefaultBorder(false);
+    }
+
+    // The button's device pixels at that scale.
+    Graphics::TPixelImage ShownAt(double factor) {
+        const Graphics::TDeviceScale scale = Graphics::TDeviceScale::OfFactor(factor);
+        Form->SetDeviceScale(scale);
+        Forms::Application->PaintPendingForms();
+        const Types::TWideRect device = scale.ToDevice(Types::TWideRect(Bounds));
+        Graphics::TPixelImage shown(static_cast<int>(device.Width()), static_cast<int>(device.Height()));
+        for (int y = 0; y < shown.Height(); ++y)
+            for (int x = 0; x < shown.Width(); ++x)
+                shown.SetPixel(
+                    x, y,
+                    Form->BackBuffer().Pixel(static_cast<int>(device.Left) + x, static_cast<int>(device.Top) + y) |
+                        Graphics::OpaqueAlpha);
+        return shown;
+    }
+};
+
+TEST_F(TScaledPictureFixture, AButtonShowsTheOneXAtOneAndTheTwoXAtTwoPixelForPixel) {
+    const Graphics::TPixelImage one = ShownAt(1);
+    const Graphics::TPixelImage two = ShownAt(2);
+    ASSERT_EQ(one.Width(), 16);
+    ASSERT_EQ(two.Width(), 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            ASSERT_EQ(one.Pixel(x / 2, y / 2), Red) << x / 2 << "," << y / 2;
+            ASSERT_EQ(two.Pixel(x, y), x == LineColumn ? Green : Blue) << x << "," << y;
+        }
 }
 
 }  // namespace

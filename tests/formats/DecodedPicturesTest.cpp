@@ -15,6 +15,7 @@
 #include "vcl/formats/GIFImage.h"
 #include "vcl/formats/IcoCodec.h"
 #include "vcl/formats/JPEGImage.h"
+#include "vcl/formats/MultiScaleImage.h"
 #include "vcl/formats/PngImage.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Canvas.h"
@@ -48,6 +49,16 @@ std::vector<std::uint8_t> IcoFile() {
     return WriteIco(icon);
 }
 
+// A 1x and a 2x variant, each drawn from its own pattern.
+std::vector<std::uint8_t> MultiScaleFile() {
+    TMultiScaleImage image;
+    image.AddVariant(TDeviceScale::OfFactor(1), FormatTest::PatternImage(5, 4));
+    image.AddVariant(TDeviceScale::OfFactor(2), FormatTest::PatternImage(10, 8));
+    Classes::TMemoryStream stream;
+    image.SaveToStream(stream);
+    return stream.Bytes();
+}
+
 template <class TKind>
 TKind& As(TGraphic& graphic) {
     return dynamic_cast<TKind&>(graphic);
@@ -74,6 +85,8 @@ const TKindCase Kinds[] = {
      [] { return Pngimage::EncodePng(FormatTest::FromRows({{0x80FF0000u, 0xFF00FF00u}, {0x00000000u, 0x400000FFu}}), true); },
      [](TGraphic& g) { return As<Pngimage::TPngImage>(g).Pixels(); }},
     {"icon", "TIcon", IcoFile, [](TGraphic& g) { return As<TIcon>(g).Image(); }},
+    {"multi-scale", "TMultiScaleImage", MultiScaleFile,
+     [](TGraphic& g) { return As<TMultiScaleImage>(g).VariantPixels(1); }},
 };
 
 // A picture read from its stored Data, as a form file holds it.

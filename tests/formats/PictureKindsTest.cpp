@@ -1,4 +1,4 @@
-// The picture kinds besides bitmaps (JPEG, GIF, PNG, icon, metafile): registration, the picture's
+// The picture kinds besides bitmaps (JPEG, GIF, PNG, icon, metafile, multi-scale): registration, the picture's
 // stored Data, shared state on Assign, JPEG decoding on first draw, masks, alpha and refusals.
 #include <gtest/gtest.h>
 
@@ -19,6 +19,8 @@
 #include "vcl/formats/BmpCodec.h"
 #include "vcl/formats/GIFImage.h"
 #include "vcl/formats/JPEGImage.h"
+#include "vcl/formats/MultiScaleCodec.h"
+#include "vcl/formats/MultiScaleImage.h"
 #include "vcl/formats/PictureDraw.h"
 #include "vcl/formats/PngImage.h"
 #include "vcl/graphics/Bitmap.h"
@@ -101,6 +103,16 @@ std::vector<std::uint8_t> BmpFile() {
     return WriteBmp(FormatTest::PatternImage(7, 5), TPixelFormat::pf24bit, {});
 }
 
+// The PNG above at 1x beside a 2x variant of its own.
+std::vector<std::uint8_t> MultiScaleFile() {
+    TMultiScaleImage image;
+    image.AddVariantFile(TDeviceScale::OfFactor(1), PngFile());
+    image.AddVariant(TDeviceScale::OfFactor(2), FormatTest::PatternImage(10, 6));
+    Classes::TMemoryStream stream;
+    image.SaveToStream(stream);
+    return stream.Bytes();
+}
+
 std::vector<std::uint8_t> NoFile() { return {}; }
 
 // ---- kinds ----
@@ -126,6 +138,7 @@ TPixelImage GifPixels(TGraphic& g) { return As<Gifimg::TGIFImage>(g).Pixels(); }
 TPixelImage PngPixels(TGraphic& g) { return As<Pngimage::TPngImage>(g).Pixels(); }
 TPixelImage IconPixels(TGraphic& g) { return As<TIcon>(g).Image(); }
 TPixelImage BitmapPixels(TGraphic& g) { return As<TBitmap>(g).Image(); }
+TPixelImage MultiScalePixels(TGraphic& g) { return As<TMultiScaleImage>(g).PixelsFor(TDeviceScale::OfFactor(1)); }
 TPixelImage NoPixels(TGraphic&) { return {}; }
 
 struct TKindCase {
@@ -143,6 +156,7 @@ const TKindCase Kinds[] = {
     {"TIcon", [] { return IcoFile(32); }, IconPixels, 8, 8},
     {"TMetafile", NoFile, NoPixels, 0, 0},
     {"TBitmap", BmpFile, BitmapPixels, 7, 5},
+    {"TMultiScaleImage", MultiScaleFile, MultiScalePixels, 5, 3},
 };
 
 std::vector<std::uint8_t> SavedBytes(const TGraphic& graphic) {
@@ -191,7 +205,8 @@ TEST(PictureKindsRegistryTest, EveryKindIsFoundByClassNameAndExtension) {
         const char* Extension;
         const char* ClassName;
     } extensions[] = {{"jpg", "TJPEGImage"}, {"JPEG", "TJPEGImage"}, {".gif", "TGIFImage"}, {"png", "TPngImage"},
-                      {"ico", "TIcon"},      {"wmf", "TMetafile"},   {"EMF", "TMetafile"},  {"bmp", "TBitmap"}};
+                      {"ico", "TIcon"},      {"wmf", "TMetafile"},   {"EMF", "TMetafile"},  {"bmp", "TBitmap"},
+                      {"msimg", "TMultiScaleImage"}};
     for (const auto& e : extensions) {
         const TGraphicClass cls = TPicture::GraphicClassForExtension(e.Extension);
         ASSERT_NE(cls, nullptr) << e.Extension;
@@ -252,7 +267,7 @@ TEST(PictureKindsAssignTest, SameKindSharesAndNilEmptiesEachWithOneChange) {
 
 TEST(PictureKindsAssignTest, OtherKindsAreRefused) {
     std::unique_ptr<TGraphic> gif = Load("TGIFImage", GifFile());
-    for (const char* className : {"TJPEGImage", "TPngImage", "TIcon", "TMetafile"}) {
+    for (const char* className : {"TJPEGImage", "TPngImage", "TIcon", "TMetafile", "TMultiScaleImage"}) {
         std::unique_ptr<TGraphic> target = Load(className, NoFile());
         EXPECT_THROW(target->Assign(gif.get()), Sysutils::EConvertError) << className;
     }
@@ -711,7 +726,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {"JPEG image of 8000 x 8000 pixels cannot come from", "a bit for every 8 x 8 block"}},
         TBombCase{"OneBitPngWhosePixelsAreThirtyTwoTimesItsData", "TPngImage",
                   [] { return BombInputs::OneBitPng(32768, 32768, 131072); },
-                  {"PNG image of 32768 x 32768 pixels", Budget}}),
+                  {"PNG image of 32768 x 32768 pixels", Budget}},
+        TBombCase{"MultiScaleVariantsEachWithinTheBudgetButNotTogether", "TMultiScaleImage",
+                  [] {
+                      const std::vector<std::uint8_t> oneX = BombInputs::OneBitPng(4096, 4096, 16);
+                      const std::vector<std::uint8_t> twoX = BombInputs::OneBitPng(8192, 8192, 16);
+                      return WriteScaleVariantFiles({{960, oneX}, {1920, twoX}});
+                  },
+                  {"Multi-scale image is not valid: its variants hold 83886080 pixels together", Budget}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

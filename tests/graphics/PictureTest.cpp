@@ -326,6 +326,8 @@ TEST(PictureRegistryTest, FindsTheKindOfAFileFromItsFirstBytes) {
         {{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0}, "TPngImage"},
         {{0, 0, 1, 0, 1, 0, 32, 32}, "TIcon"},
         {{0xD7, 0xCD, 0xC6, 0x9A, 0, 0}, "TMetafile"},
+        {{0x89, 'Z', 'M', 'S', '\r', '\n', 0x1A, '\n', 1, 0}, "TMultiScaleImage"},
+        {{0x89, 'Z', 'M', 'S', '\r', '\n', 0x1A}, ""},
         {{0, 0, 1, 0, 0, 0}, ""},  // an icon directory of no images
         {{'B'}, ""},
         {{'G', 'I', 'F', '9', '0', 'a'}, ""},

@@ -28,8 +28,19 @@ using Screen::TInputKind;
 // A virtual X server of its own for a test, on a display number nobody uses.
 class TVirtualServer {
 public:
-    // The server picks a free display number itself and writes it once it takes connections.
+    // The server picks a free display number itself and writes it once it takes connections. Two
+    // servers starting at once may pick the same number, and the later one gives up: it is tried again.
     explicit TVirtualServer(bool sharedMemory) {
+        for (int attempt = 0; attempt < 5 && !FConnection; ++attempt) Start(sharedMemory);
+    }
+
+    void Start(bool sharedMemory) {
+        if (FPid > 0) {
+            kill(FPid, SIGTERM);
+            waitpid(FPid, nullptr, 0);
+            FPid = 0;
+        }
+        FDisplay.clear();
         int ready[2];
         if (pipe(ready) != 0) return;
         FPid = fork();

@@ -1,10 +1,11 @@
-// The designer as a developer uses it from a terminal: pictures from files, values in the form
-// file's grammar, changes to existing form files in either syntax, inspecting, trying a form,
-// help, exit codes and finding packages by name.
+// The designer as a developer uses it from a terminal: pictures from files (one, or the variants of
+// one for several scales), values in the form file's grammar, changes to existing form files in
+// either syntax, inspecting, trying a form, help, exit codes and finding packages by name.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "DesignerTestSupport.h"
@@ -15,6 +16,7 @@
 #include "vcl/formats/BmpCodec.h"
 #include "vcl/formats/GifCodec.h"
 #include "vcl/formats/JpegCodec.h"
+#include "vcl/formats/MultiScaleImage.h"
 #include "vcl/formats/PngCodec.h"
 #include "vcl/forms/Form.h"
 #include "vcl/graphics/Bitmap.h"
@@ -142,6 +144,132 @@ TEST(DesignerPictures, FourStatePicturesAndAGlyphFromFilesReadBackInTheClassLibr
     EXPECT_TRUE(FormatTest::SameImage(PixelsOfFile(files.Glyph), ok.GetGlyph()->Image()));
     // Assigned through the property's setter, as in a designer: two square frames are detected.
     EXPECT_EQ(ok.GetNumGlyphs(), 2);
+    std::remove(dfm.c_str());
+}
+
+namespace {
+
+// A folder of picture files, removed with them.
+struct TVariantFolder {
+    explicit TVariantFolder(const std::string& name) : Path(TempPath(name)) { std::filesystem::create_directory(Path); }
+    ~TVariantFolder() { std::filesystem::remove_all(Path); }
+    void Add(const std::string& file, const std::vector<std::uint8_t>& bytes) const {
+        WriteBytes(Path + "/" + file, bytes);
+    }
+
+    const std::string Path;
+};
+
+std::vector<std::uint8_t> PngOf(const Graphics::TPixelImage& pixels) { return Pngimage::EncodePng(pixels, true); }
+
+std::vector<std::uint8_t> SquarePng(int side) { return PngOf(FormatTest::PatternImage(side, side)); }
+
+}  // namespace
+
+TEST(DesignerPictures, AFolderOrAListOfVariantsForSeveralScalesIsStoredAsOnePictureThatReadsBackWithEach) {
+    const TVariantFolder folder("variants");
+    const Graphics::TPixelImage oneX = FormatTest::PatternImage(16, 16);
+    const Graphics::TPixelImage oneAndAHalfX = FormatTest::PatternImage(24, 24);
+    const Graphics::TPixelImage twoX = FormatTest::PatternImage(32, 32);
+    folder.Add("ok.png", PngOf(oneX));
+    folder.Add("ok@1.5x.bmp", Graphics::WriteBmp(oneAndAHalfX, Graphics::TPixelFormat::pf24bit, {}));
+    folder.Add("ok@2x.png", PngOf(twoX));
+    folder.Add("notes.txt", {'n'});
+    const std::string fromFolder = PlacedForm(
+        {"--class", "TZAQButton", "--name", "Ok", "--bounds", "4,4,16,16", "--set", "PictureNormal=@" + folder.Path},
+        "folder.dfm");
+    EXPECT_EQ(StoredClassOf(fromFolder, "Ok", "PictureNormal.Data"), "TMultiScaleImage");
+
+    const auto form = ReadForm(fromFolder);
+    const auto* picture =
+        dynamic_cast<const Graphics::TMultiScaleImage*>(Button(*form, "Ok").PictureNormal()->Graphic());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Width(), 16);
+    EXPECT_EQ(picture->Height(), 16);
+    const struct {
+        double Scale;
+        const Graphics::TPixelImage& Pixels;
+    } variants[] = {{1, oneX}, {1.5, oneAndAHalfX}, {2, twoX}};
+    ASSERT_EQ(picture->VariantCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(picture->VariantScale(i), Graphics::TDeviceScale::OfFactor(variants[i].Scale)) << i;
+        EXPECT_TRUE(FormatTest::SameImage(variants[i].Pixels, picture->VariantPixels(i))) << i;
+    }
+
+    // Listed in any order, the same files make the same form.
+    const std::string fromList = PlacedForm(
+        {"--class", "TZAQButton", "--name", "Ok", "--bounds", "4,4,16,16", "--set",
+         "PictureNormal=@" + folder.Path + "/ok@2x.png," + folder.Path + "/ok.png," + folder.Path + "/ok@1.5x.bmp"},
+        "list.dfm");
+    EXPECT_TRUE(ReadText(fromList) == ReadText(fromFolder));
+    const TRunResult inspect = RunDesigner({"inspect", Package, fromFolder, "Ok"});
+    EXPECT_NE(inspect.Out.find("PictureNormal         = TMultiScaleImage 16 x 16 (1x, 1.5x, 2x)\n"), std::string::npos)
+        << inspect.Out;
+    std::remove(fromFolder.c_str());
+    std::remove(fromList.c_str());
+}
+
+TEST(DesignerPictures, VariantsThatMakeNoOnePictureAreRefusedSayingWhyAndNothingIsWritten) {
+    const std::vector<std::uint8_t> oneX = SquarePng(16);
+    const struct {
+        const char* Name;
+        std::vector<std::pair<std::string, std::vector<std::uint8_t>>> Files;
+        std::string Property;
+        std::vector<std::string> Err;  // each must appear on stderr
+    } cases[] = {
+        {"no picture",
+         {{"notes.txt", {'n'}}},
+         "PictureNormal",
+         {"Error setting Form1.ZAQButton1.PictureNormal: The folder ", "holds no picture: it needs NAME.png (1x)"}},
+        {"two pictures",
+         {{"ok.png", oneX}, {"cancel@2x.png", SquarePng(32)}},
+         "PictureNormal",
+         {"holds the variants of 2 pictures (cancel, ok)"}},
+        {"sizes that do not fit",
+         {{"ok.png", oneX}, {"ok@2x.png", PngOf(FormatTest::PatternImage(33, 32))}},
+         "PictureOver",
+         {"/ok@2x.png: Cannot add a 2x variant", "is 33 x 32 pixels, where 2x of its logical 16 x 16 is 32 x 32"}},
+        {"two files for one scale",
+         {{"ok.png", oneX},
+          {"ok.bmp", Graphics::WriteBmp(FormatTest::PatternImage(16, 16), Graphics::TPixelFormat::pf24bit, {})}},
+         "PictureNormal",
+         {"/ok.bmp and ", "/ok.png are both the 1x variant"}},
+        {"a scale beyond 4x",
+         {{"ok.png", oneX}, {"ok@5x.png", SquarePng(80)}},
+         "PictureNormal",
+         {"/ok@5x.png names a scale of 5x, where variants are from 1x to 4x"}},
+        {"a JPEG named as a PNG",
+         {{"ok.png", oneX}, {"ok@2x.png", Jpeg::EncodeJpeg(FormatTest::PatternImage(32, 32), 90)}},
+         "PictureClick",
+         {"/ok@2x.png: Cannot add a 2x variant to a multi-scale image: it is neither a PNG nor a BMP file"}},
+        {"a bitmap property",
+         {{"ok.png", oneX}, {"ok@2x.png", SquarePng(32)}},
+         "Glyph",
+         {"Glyph: a bitmap holds one picture at one size; variants for several scales are for picture properties"}},
+    };
+    const std::string out = TempPath("refused.dfm");
+    for (const auto& c : cases) {
+        const TVariantFolder folder("refused");
+        for (const auto& [name, bytes] : c.Files) folder.Add(name, bytes);
+        const TRunResult run = RunDesigner({"place", Package, "--form", "100x50", "--class", "TZAQButton", "--set",
+                                            c.Property + "=@" + folder.Path, "--out", out});
+        EXPECT_EQ(run.ExitCode, 1) << c.Name;
+        for (const std::string& piece : c.Err)
+            EXPECT_NE(run.Err.find(piece), std::string::npos) << c.Name << ": " << run.Err;
+        EXPECT_FALSE(Exists(out)) << c.Name << ": a failed command writes nothing";
+    }
+
+    // An existing form keeps its bytes when a list names a file that is not there.
+    const TVariantFolder folder("listed");
+    folder.Add("ok.png", oneX);
+    const std::string dfm =
+        PlacedForm({"--class", "TZAQButton", "--name", "Ok", "--set", "PictureNormal=@" + folder.Path});
+    const std::string before = ReadText(dfm);
+    const TRunResult run = RunDesigner({"edit", Package, dfm, "--name", "Ok", "--set",
+                                        "PictureNormal=@" + folder.Path + "/ok.png," + folder.Path + "/ok@2x.png"});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_NE(run.Err.find("Cannot open file \"" + folder.Path + "/ok@2x.png\""), std::string::npos) << run.Err;
+    EXPECT_TRUE(ReadText(dfm) == before);
     std::remove(dfm.c_str());
 }
 
@@ -359,6 +487,30 @@ TEST(DesignerTry, RunsTheFormHeadlessSoThatHoverAndPressShowTheirPictures) {
     EXPECT_NE(middle, hovered.Pixel(47, 38));
     EXPECT_GT((middle >> 8) & 0xFF, (middle >> 16) & 0xFF) << FormatTest::Hex(middle);
     for (const std::string* path : {&dfm, &script, &rest, &hover}) std::remove(path->c_str());
+}
+
+TEST(DesignerTry, AtADisplayScaleTheWindowDrawsThePictureVariantMadeForIt) {
+    const TVariantFolder folder("try-variants");
+    folder.Add("face.png", PngOf(Graphics::TPixelImage(16, 16, Graphics::MakePixel(255, 0, 0))));
+    folder.Add("face@2x.png", PngOf(Graphics::TPixelImage(32, 32, Graphics::MakePixel(0, 0, 255))));
+    const std::string dfm = PlacedForm({"--class", "TZAQButton", "--bounds", "10,10,16,16", "--set",
+                                        "DefaultBorder=False", "--set", "PictureNormal=@" + folder.Path});
+    const struct {
+        const char* Scale;
+        int Width;                // of the snapshot: the form's 240 logical pixels
+        Graphics::TPixel Middle;  // of the button
+    } cases[] = {{"1", 240, Graphics::MakePixel(255, 0, 0)}, {"2", 480, Graphics::MakePixel(0, 0, 255)}};
+    const std::string snapshot = TempPath("scaled.png");
+    for (const auto& c : cases) {
+        const TRunResult run = RunDesigner(
+            {"try", Package, dfm, "--screen=headless", "--scale=" + std::string(c.Scale), "--snapshot=" + snapshot});
+        ASSERT_EQ(run.ExitCode, 0) << run.Err;
+        const auto bytes = ReadBytes(snapshot);
+        const Graphics::TPixelImage shot = Pngimage::DecodePng(bytes.data(), bytes.size());
+        EXPECT_EQ(shot.Width(), c.Width) << c.Scale;
+        EXPECT_EQ(shot.Pixel(18 * c.Width / 240, 18 * c.Width / 240), c.Middle) << c.Scale;
+    }
+    for (const std::string* path : {&dfm, &snapshot}) std::remove(path->c_str());
 }
 
 TEST(DesignerCommandLine, HelpsOnEveryCommandAndFindsPackagesByNameWhereItSaysItLooks) {
