@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "PicturePixels.h"
+#include "vcl/formats/MultiScaleImage.h"
 #include "vcl/graphics/Resample.h"
 
 namespace Zaqbutton {
@@ -24,6 +26,7 @@ struct TAxisPart {
     int SourceStart = 0, SourceEnd = 0;
     int DestStart = 0, DestEnd = 0;
     bool Tiled = false;
+    double TileScale = 1;  // destination pixels per source pixel of a tile
 
     int SourceSize() const { return SourceEnd - SourceStart; }
     int DestSize() const { return DestEnd - DestStart; }
@@ -32,18 +35,23 @@ struct TAxisPart {
 using TAxis = std::array<TAxisPart, 3>;
 
 // The margins are kept inside the picture (leaving its middle at least a pixel) and shrunk in
-// proportion when the destination is narrower than both together.
-TAxis AxisParts(int sourceSize, int first, int last, int destSize, TSliceMode mode) {
+// proportion when the destination is narrower than both together. Corners and tiles keep their
+// size times cornerScale: a picture made for one display scale, fitted for another.
+TAxis AxisParts(int sourceSize, int first, int last, int destSize, TSliceMode mode, double cornerScale = 1) {
     first = std::clamp(first, 0, std::max(0, sourceSize - 1));
     last = std::clamp(last, 0, std::max(0, sourceSize - first - 1));
     int destFirst = first, destLast = last;
-    if (first + last > destSize) {
-        destFirst = static_cast<int>(static_cast<std::int64_t>(first) * destSize / (first + last));
+    if (cornerScale != 1) {
+        destFirst = static_cast<int>(std::lround(first * cornerScale));
+        destLast = static_cast<int>(std::lround(last * cornerScale));
+    }
+    if (destFirst + destLast > destSize) {
+        destFirst = static_cast<int>(static_cast<std::int64_t>(destFirst) * destSize / (destFirst + destLast));
         destLast = destSize - destFirst;
     }
     const bool tiled = mode == smTile;
     return {TAxisPart{0, first, 0, destFirst, false},
-            TAxisPart{first, sourceSize - last, destFirst, destSize - destLast, tiled},
+            TAxisPart{first, sourceSize - last, destFirst, destSize - destLast, tiled, cornerScale},
             TAxisPart{sourceSize - last, sourceSize, destSize - destLast, destSize, false}};
 }
 
@@ -55,8 +63,10 @@ std::vector<int> NearestIndices(const TAxis& axis, int destSize) {
         const std::int64_t dest = part.DestSize();
         for (int d = part.DestStart; d < part.DestEnd; ++d) {
             const std::int64_t at = d - part.DestStart;
+            const std::int64_t tiled =
+                part.TileScale == 1 ? at % source : static_cast<std::int64_t>(static_cast<double>(at) / part.TileScale) % source;
             indices[static_cast<std::size_t>(d)] =
-                part.SourceStart + static_cast<int>(part.Tiled ? at % source : ((2 * at + 1) * source - 1) / (2 * dest));
+                part.SourceStart + static_cast<int>(part.Tiled ? tiled : ((2 * at + 1) * source - 1) / (2 * dest));
         }
     }
     return indices;
@@ -84,9 +94,12 @@ TPixelImage Cropped(const TPixelImage& source, const TAxisPart& across, const TA
 // A piece resampled along its stretched axes, then repeated along its tiled ones.
 void SmoothPiece(const TPixelImage& source, const TAxisPart& across, const TAxisPart& down, TPixelImage& out) {
     if (across.SourceSize() <= 0 || down.SourceSize() <= 0 || across.DestSize() <= 0 || down.DestSize() <= 0) return;
+    const auto tile = [](const TAxisPart& part) {
+        return std::max(1, static_cast<int>(std::lround(part.SourceSize() * part.TileScale)));
+    };
     const TPixelImage piece = Graphics::ResampleStraightAlpha(Cropped(source, across, down),
-                                                              across.Tiled ? across.SourceSize() : across.DestSize(),
-                                                              down.Tiled ? down.SourceSize() : down.DestSize());
+                                                              across.Tiled ? tile(across) : across.DestSize(),
+                                                              down.Tiled ? tile(down) : down.DestSize());
     for (int y = 0; y < down.DestSize(); ++y) {
         const TPixel* src = piece.Row(y % piece.Height());
         TPixel* dst = out.MutableRow(down.DestStart + y) + across.DestStart;
@@ -101,13 +114,21 @@ TPixelImage SmoothFit(const TPixelImage& source, const TAxis& across, const TAxi
     return out;
 }
 
-std::unique_ptr<TBitmap> Fitted(const TPicturePixels& source, int width, int height, const TPictureFit& fit) {
+// sourceScale: the source's pixels per pixel of the picture (a variant for a display scale);
+// deviceScale: the destination's.
+std::unique_ptr<TBitmap> Fitted(const TPicturePixels& source, int width, int height, const TPictureFit& fit,
+                                double sourceScale = 1, double deviceScale = 1) {
     const int w = source.Pixels.Width();
     const int h = source.Pixels.Height();
     const TPictureFit none;
-    const Types::TRect slices = fit.Sliced() ? fit.Slices : none.Slices;
-    const TAxis across = AxisParts(w, slices.Left, slices.Right, width, fit.SliceMode);
-    const TAxis down = AxisParts(h, slices.Top, slices.Bottom, height, fit.SliceMode);
+    Types::TRect slices = fit.Sliced() ? fit.Slices : none.Slices;
+    if (sourceScale != 1) {
+        const auto scaled = [&](int v) { return static_cast<int>(std::lround(v * sourceScale)); };
+        slices = {scaled(slices.Left), scaled(slices.Top), scaled(slices.Right), scaled(slices.Bottom)};
+    }
+    const double cornerScale = deviceScale / sourceScale;
+    const TAxis across = AxisParts(w, slices.Left, slices.Right, width, fit.SliceMode, cornerScale);
+    const TAxis down = AxisParts(h, slices.Top, slices.Bottom, height, fit.SliceMode, cornerScale);
     auto bitmap = std::make_unique<TBitmap>();
     if (!fit.Smooth) {
         // Nearest neighbour mixes no pixels: a key stays a key and alpha stays as it was.
@@ -141,7 +162,7 @@ const TBitmap* TFittedPicture::For(Graphics::TGraphic& graphic, int width, int h
     auto findEntry = [&](const void* identity, bool byGraphic, std::uint32_t key) {
         return std::find_if(FEntries.begin(), FEntries.end(), [&](const TEntry& e) {
             return e.Identity == identity && e.ByGraphic == byGraphic && e.Key == key && e.Width == width &&
-                   e.Height == height && e.Fit == fit;
+                   e.Height == height && e.Fit == fit && e.Scale == 0;
         });
     };
     // A kind read by drawing it is found by its graphic before it is drawn again.
@@ -163,6 +184,39 @@ const TBitmap* TFittedPicture::For(Graphics::TGraphic& graphic, int width, int h
         return FEntries.front().Result.get();
     }
     std::rotate(FEntries.begin(), found, found + 1);
+    return FEntries.front().Result.get();
+}
+
+const TBitmap* TFittedPicture::ForDevice(Graphics::TGraphic& graphic, int width, int height, int deviceWidth,
+                                         int deviceHeight, const TPictureFit& fit, Graphics::TDeviceScale scale) {
+    if (scale.IsOne()) return For(graphic, width, height, fit);
+    if (!NeedsFitting(graphic, width, height, fit) || !Graphics::WithinPixelBudget(deviceWidth, deviceHeight)) return nullptr;
+    if (!CacheEnabled) FEntries.clear();
+    // A picture made for several scales is fitted from the variant for this one.
+    TPicturePixels source;
+    const auto* variants = dynamic_cast<const Graphics::TMultiScaleImage*>(&graphic);
+    if (variants) {
+        source.Pixels = variants->PixelsFor(scale);
+        source.Kind = TPixelsKind::Alpha;
+        source.Identity = source.Pixels.Bits();
+    } else {
+        source = TPicturePixels::Of(graphic);
+    }
+    if (source.Pixels.Empty()) return nullptr;
+    const int numerator = scale.Numerator();
+    const auto found = std::find_if(FEntries.begin(), FEntries.end(), [&](const TEntry& e) {
+        return e.Identity == source.Identity && e.ByGraphic == source.ByGraphic && e.Key == source.Key &&
+               e.Width == deviceWidth && e.Height == deviceHeight && e.Fit == fit && e.Scale == numerator;
+    });
+    if (found != FEntries.end()) {
+        std::rotate(FEntries.begin(), found, found + 1);
+        return FEntries.front().Result.get();
+    }
+    const double sourceScale = static_cast<double>(source.Pixels.Width()) / graphic.Width();
+    TEntry entry{source.Identity, source.Pixels, source.ByGraphic, source.Key, deviceWidth, deviceHeight, fit,
+                 Fitted(source, deviceWidth, deviceHeight, fit, sourceScale, scale.Factor()), numerator};
+    FEntries.insert(FEntries.begin(), std::move(entry));
+    if (FEntries.size() > Capacity) FEntries.pop_back();
     return FEntries.front().Result.get();
 }
 

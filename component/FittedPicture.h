@@ -16,6 +16,7 @@
 #include "ButtonTypes.h"
 #include "rtl/Rect.h"
 #include "vcl/graphics/Bitmap.h"
+#include "vcl/graphics/DeviceScale.h"
 
 namespace Zaqbutton {
 
@@ -34,6 +35,12 @@ public:
     // The picture as drawn into a width x height rectangle with `fit`, to be drawn there at its
     // natural size; nil when drawing the graphic itself into the rectangle already gives it.
     const Graphics::TBitmap* For(Graphics::TGraphic& graphic, int width, int height, const TPictureFit& fit);
+    // The same on a window drawn at a display scale: the fit of the width x height rectangle made at
+    // its device size (deviceWidth x deviceHeight), from the picture's variant for that scale when
+    // it has variants; slices keep their size in device pixels. It is drawn into the rectangle one
+    // device pixel for one. Hit-testing and covers keep reading the fit For gives.
+    const Graphics::TBitmap* ForDevice(Graphics::TGraphic& graphic, int width, int height, int deviceWidth,
+                                       int deviceHeight, const TPictureFit& fit, Graphics::TDeviceScale scale);
     void Clear() { FEntries.clear(); }
     // Entries of pictures known only by their graphic object, which a new shown copy replaces.
     void ForgetGraphics();
@@ -52,9 +59,10 @@ private:
         int Height = 0;
         TPictureFit Fit;
         std::unique_ptr<Graphics::TBitmap> Result;
+        int Scale = 0;  // the display scale's numerator of a fit made at the device size; 0: logical
     };
-    // Enough for each state picture at its resting and its pressed size.
-    static constexpr std::size_t Capacity = 8;
+    // Enough for each state picture at its resting and its pressed size, logical and on a scaled window.
+    static constexpr std::size_t Capacity = 16;
 
     std::vector<TEntry> FEntries;  // most recently used first
 };

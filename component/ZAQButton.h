@@ -177,6 +177,7 @@ private:
     Types::TRect BackRect(int imageOffset, int rightOffset);
     // What DrawBack draws into that rectangle: the shown graphic, or its fit made for the rectangle.
     Graphics::TGraphic* DrawnGraphic(const Types::TRect& rect);
+    Graphics::TGraphic* DrawnGraphicOn(Graphics::TCanvas& canvas, const Types::TRect& rect);
     // A fit setting changed: the look, the opaque flag and what hit-testing finds follow.
     void FitChanged();
     void SliceMarginsChanged(System::TObject*);

@@ -199,6 +199,19 @@ Graphics::TGraphic* TZAQButton::DrawnGraphic(const TRect& rect) {
     return fitted ? const_cast<Graphics::TBitmap*>(fitted) : graphic;
 }
 
+// On a scaled window a fit is made at the device size, so that a smooth stretch or a slice is as
+// sharp as the picture allows; drawn into rect, it goes one device pixel for one.
+Graphics::TGraphic* TZAQButton::DrawnGraphicOn(Graphics::TCanvas& canvas, const TRect& rect) {
+    Graphics::TGraphic* graphic = FShownPicture->Graphic();
+    if (!graphic || canvas.Scale().IsOne()) return DrawnGraphic(rect);
+    const Types::TWideRect device = canvas.DeviceRect(rect);
+    if (device.Width() > INT_MAX || device.Height() > INT_MAX) return DrawnGraphic(rect);
+    const Graphics::TBitmap* fitted =
+        FFittedPicture.ForDevice(*graphic, rect.Width(), rect.Height(), static_cast<int>(device.Width()),
+                                 static_cast<int>(device.Height()), FFit, canvas.Scale());
+    return fitted ? const_cast<Graphics::TBitmap*>(fitted) : graphic;
+}
+
 Graphics::TPicture* TZAQButton::StatePictureOrDerived(Graphics::TPicture* own, TDerivedState state) {
     if (own && own->Graphic()) return own;
     return FDerivedStates ? FDerivedPictures.For(state, *FPictureNormal) : nullptr;
@@ -252,7 +265,7 @@ void TZAQButton::DrawBack(int imageOffset, int rightOffset) {
     FInDrawBack = true;
     try {
         const TRect rect = BackRect(imageOffset, rightOffset);
-        Controls::DrawControlPicture(*this, FShownPictureName, *Canvas(), rect, DrawnGraphic(rect));
+        Controls::DrawControlPicture(*this, FShownPictureName, *Canvas(), rect, DrawnGraphicOn(*Canvas(), rect));
     } catch (...) {
         FInDrawBack = saved;
         throw;

@@ -5,7 +5,9 @@
 
 #include "ButtonFixture.h"
 #include "forms/FreshComposition.h"
+#include "vcl/formats/MultiScaleImage.h"
 #include "vcl/graphics/DeviceSizedPixels.h"
+#include "vcl/graphics/Resample.h"
 
 namespace {
 
@@ -155,6 +157,43 @@ TEST_P(TScaledButton, AGlyphIsDrawnAtItsDeviceSizeWithoutItsKeyColour) {
     const int side = Scale.Length(16);
     EXPECT_LE(greens, side * side);
     EXPECT_GE(greens, (side - 2) * (side - 2) - 4 * side);
+}
+
+// Fits are made at the device size: a smooth stretch is the picture resampled to it once, and the
+// corners of a sliced picture made for several scales come from the variant for this one, pixel
+// for pixel at 2.
+TEST_P(TScaledButton, FitsAreMadeAtTheDeviceSizeFromTheVariantForTheScale) {
+    Testing::TCountingButton* smooth = MakeButton({.Flat = true, .Pictures = 0});
+    Graphics::TPixelImage pixels(10, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 10; ++x) pixels.SetPixel(x, y, Graphics::MakePixel(x * 25, y * 30, 90));
+    smooth->SetPictureNormal(Testing::PngPicture(pixels).get());
+    smooth->SetStretch(true);
+    smooth->SetSmooth(true);
+    Forms::Application->PaintPendingForms();
+    const Types::TRect r = ButtonRect;
+    const Graphics::TPixelImage expected =
+        Graphics::ResampleStraightAlpha(pixels, Scale.Length(r.Width()), Scale.Length(r.Height()));
+    for (int y = 0; y < expected.Height(); ++y)
+        for (int x = 0; x < expected.Width(); ++x)
+            ASSERT_EQ(Shown().Pixel(Edge(r.Left) + x, Edge(r.Top) + y), expected.Pixel(x, y)) << x << "," << y;
+
+    Testing::TCountingButton* sliced = MakeButton({.Flat = true, .Pictures = 0}, nullptr, {70, 20, 130, 50});
+    Graphics::TPixelImage one(16, 16, Graphics::MakePixel(200, 0, 0)), two(32, 32, Graphics::MakePixel(0, 0, 200));
+    for (int i = 0; i < 8; ++i) two.SetPixel(i, 7 - i, Graphics::MakePixel(255, 255, 0));  // a diagonal in the corner
+    Graphics::TMultiScaleImage variants;
+    variants.AddVariant(TDeviceScale{}, one);
+    variants.AddVariant(TDeviceScale::OfFactor(2), two);
+    Graphics::TPicture picture;
+    picture.SetGraphic(&variants);
+    sliced->SetPictureNormal(&picture);
+    for (auto* margins = sliced->SliceMargins(); auto set : {&Zaqbutton::TSliceMargins::SetLeft, &Zaqbutton::TSliceMargins::SetTop,
+                                                             &Zaqbutton::TSliceMargins::SetRight, &Zaqbutton::TSliceMargins::SetBottom})
+        (margins->*set)(4);
+    Forms::Application->PaintPendingForms();
+    if (GetParam() != 2.0) return;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) ASSERT_EQ(Shown().Pixel(140 + x, 40 + y), two.Pixel(x, y)) << x << "," << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, TScaledButton, ::testing::ValuesIn(Factors));
