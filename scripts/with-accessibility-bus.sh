@@ -22,6 +22,10 @@ unset AT_SPI_BUS_ADDRESS NO_AT_BRIDGE GTK_A11Y
 dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null
 launcher_pid=$(dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
   org.freedesktop.DBus.GetConnectionUnixProcessID string:org.a11y.Bus | awk '{print $2}')
+# ZAQ_ACCESSIBILITY=off switches it off instead, as on a desktop where no screen reader has started
+# yet (the launcher's own default depends on the desktop's settings).
+enabled=true
+[ "${ZAQ_ACCESSIBILITY:-on}" = off ] && enabled=false
 dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
-  string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
+  string:org.a11y.Status string:IsEnabled variant:boolean:$enabled >/dev/null
 "$@"

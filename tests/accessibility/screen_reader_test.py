@@ -5,7 +5,8 @@ The demo: an application with a frame named by the form's caption over seven pus
 their captions, and the "click" action. The window of focusable buttons (accessible_buttons): clicks
 through the bus run the handlers, a group button's checked state follows Down, a button switched off
 is heard so, and then the same with the keyboard alone: after each Tab, Space and Enter pressed with
-xdotool, the focus event names the button the reader would speak."""
+xdotool, the focus event names the button the reader would speak. With --late, accessibility is
+off as the demo starts and switched on while it runs: the demo then comes onto the bus."""
 import os
 import select
 import subprocess
@@ -278,12 +279,52 @@ def keyboard_scenario(program, events):
         stop(process)
 
 
+def on_the_bus(name, process):
+    """The process's application on the bus now, without waiting for it."""
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        try:
+            if app is not None and app.name == name and app.get_process_id() == process.pid:
+                return app
+        except Exception:
+            pass
+    return None
+
+
+def late_scenario(demo):
+    """Accessibility off as the demo starts (no screen reader yet), switched on while it runs."""
+    process = start([demo, "--screen=x11"])
+    try:
+        pump(1.5)
+        check("with accessibility off the demo is not on the bus", on_the_bus("ZAQButtonDemo", process) is None)
+        # Waiting for the reply: a property set sent without one may be dropped.
+        subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                        "org.freedesktop.DBus.Properties.Set", "string:org.a11y.Status", "string:IsEnabled",
+                        "variant:boolean:true"], check=True, stdout=subprocess.DEVNULL)
+        app = application("ZAQButtonDemo", process)
+        check("switched on while it runs, the demo comes onto the bus", app is not None)
+        if app is None:
+            return
+        frame = children(app)[0]
+        check("with its frame named by the form's caption", frame.name == DEMO_CAPTION, repr(frame.name))
+        buttons = [c for c in children(frame) if c.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+        check("and its seven push buttons", len(buttons) == 7, len(buttons))
+    finally:
+        stop(process)
+
+
 def main():
-    demo, program = sys.argv[1], sys.argv[2]
-    events = Events()
-    demo_scenario(demo)
-    clicks_scenario(program, events)
-    keyboard_scenario(program, events)
+    if sys.argv[1] == "--late":
+        # A screen reader listens for applications coming and going; the client's view follows them so.
+        Events()
+        late_scenario(sys.argv[2])
+    else:
+        demo, program = sys.argv[1], sys.argv[2]
+        events = Events()
+        demo_scenario(demo)
+        clicks_scenario(program, events)
+        keyboard_scenario(program, events)
     print(f"{passes} passed, {failures} failed")
     sys.exit(0 if failures == 0 else 1)
 

@@ -5,6 +5,7 @@
 
 #include "vcl/accessibility/AccessibilityStatus.h"
 #include "vcl/accessibility/AccessibilityVerdict.h"
+#include "vcl/accessibility/AccessibilityWatcher.h"
 #include "vcl/accessibility/AccessibleTree.h"
 #include "vcl/accessibility/BridgeLibrary.h"
 #include "vcl/forms/Application.h"
@@ -22,14 +23,6 @@ constexpr auto BusySpell = std::chrono::milliseconds(250);
 TAccessibilityBridge* Running = nullptr;
 TZaqBridgeCalls RunningCalls{};
 
-bool Wanted() {
-    switch (DecideAccessibility()) {
-        case TAccessibilityVerdict::Off: return false;
-        case TAccessibilityVerdict::On: return true;
-        case TAccessibilityVerdict::AskSessionBus: return TAccessibilityStatus::Enabled(StatusTimeoutMs);
-    }
-    return false;
-}
 
 [[maybe_unused]] const bool Registered = [] {
     Forms::RegisterLoopCompanion(&TAccessibilityBridge::StartIfWanted);
@@ -39,7 +32,19 @@ bool Wanted() {
 }  // namespace
 
 std::unique_ptr<Forms::TLoopCompanion> TAccessibilityBridge::StartIfWanted(Forms::TApplication& application) {
-    if (Running || !Wanted()) return nullptr;
+    if (Running) return nullptr;
+    switch (DecideAccessibility()) {
+        case TAccessibilityVerdict::Off: return nullptr;
+        case TAccessibilityVerdict::On: return Start(application);
+        case TAccessibilityVerdict::AskSessionBus:
+            if (TAccessibilityStatus::Enabled(StatusTimeoutMs)) return Start(application);
+            return TAccessibilityWatcher::Start(application);
+    }
+    return nullptr;
+}
+
+std::unique_ptr<Forms::TLoopCompanion> TAccessibilityBridge::Start(Forms::TApplication& application) {
+    if (Running) return nullptr;
     const TZaqStartBridge start = TBridgeLibrary::StartFunction();
     TZaqBridgeCalls calls{};
     if (!start(&TAccessibleTree::Calls(application), &calls)) return nullptr;

@@ -15,8 +15,11 @@ namespace Accessibility {
 
 class TAccessibilityBridge : public Forms::TLoopCompanion {
 public:
-    // The running bridge, or nullptr when no screen reader is to be served or no bus answered.
+    // The running bridge, or nullptr when no screen reader is to be served or no bus answered; when
+    // the session bus says accessibility is off, a watcher that starts the bridge once it is on.
     static std::unique_ptr<Forms::TLoopCompanion> StartIfWanted(Forms::TApplication& application);
+    // The bridge started now, or nullptr when the bridge library would not start.
+    static std::unique_ptr<Forms::TLoopCompanion> Start(Forms::TApplication& application);
     ~TAccessibilityBridge() override;
     TAccessibilityBridge(const TAccessibilityBridge&) = delete;
     TAccessibilityBridge& operator=(const TAccessibilityBridge&) = delete;

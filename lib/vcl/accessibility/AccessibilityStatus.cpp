@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <exception>
+#include <memory>
 
 #include "vcl/accessibility/DbusLibrary.h"
 
@@ -62,11 +63,10 @@ DBusMessage* AskForStatus() {
     return call;
 }
 
-// True when any of the two properties in the a{sv} answer is true.
-bool AnyEnabled(DBusMessage* reply) {
-    DBusMessageIter answer, properties;
-    if (!Dbus().message_iter_init(reply, &answer) || Dbus().message_iter_get_arg_type(&answer) != DBUS_TYPE_ARRAY)
-        return false;
+// True when any of the two properties in the a{sv} the iterator stands at is true.
+bool AnyEnabledIn(DBusMessageIter& answer) {
+    DBusMessageIter properties;
+    if (Dbus().message_iter_get_arg_type(&answer) != DBUS_TYPE_ARRAY) return false;
     Dbus().message_iter_recurse(&answer, &properties);
     for (; Dbus().message_iter_get_arg_type(&properties) == DBUS_TYPE_DICT_ENTRY;
          Dbus().message_iter_next(&properties)) {
@@ -87,7 +87,64 @@ bool AnyEnabled(DBusMessage* reply) {
     return false;
 }
 
+bool AnyEnabled(DBusMessage* reply) {
+    DBusMessageIter answer;
+    return Dbus().message_iter_init(reply, &answer) && AnyEnabledIn(answer);
+}
+
+// PropertiesChanged carries the interface's name, then the changed properties.
+bool EnablingChange(DBusMessage* signal) {
+    DBusMessageIter arguments;
+    if (!Dbus().message_is_signal(signal, DBUS_INTERFACE_PROPERTIES, "PropertiesChanged") ||
+        !Dbus().message_iter_init(signal, &arguments) || Dbus().message_iter_get_arg_type(&arguments) != DBUS_TYPE_STRING)
+        return false;
+    const char* interface = nullptr;
+    Dbus().message_iter_get_basic(&arguments, &interface);
+    if (std::strcmp(interface, StatusInterface) != 0 || !Dbus().message_iter_next(&arguments)) return false;
+    return AnyEnabledIn(arguments);
+}
+
 }  // namespace
+
+struct TAccessibilityStatus::TWatch::TBus : TSessionBus {};
+
+TAccessibilityStatus::TWatch::TWatch() {
+    try {
+        FBus = std::make_unique<TBus>();
+        if (!FBus->Connection()) {
+            FBus.reset();
+            return;
+        }
+        DBusError error;
+        Dbus().error_init(&error);
+        Dbus().bus_add_match(FBus->Connection(),
+                             "type='signal',interface='org.freedesktop.DBus.Properties',member='PropertiesChanged',"
+                             "path='/org/a11y/bus'",
+                             &error);
+        const bool failed = Dbus().error_is_set(&error);
+        Dbus().error_free(&error);
+        if (failed) FBus.reset();
+    } catch (const std::exception&) {
+        FBus.reset();  // no libdbus
+    }
+}
+
+TAccessibilityStatus::TWatch::~TWatch() = default;
+
+bool TAccessibilityStatus::TWatch::Enabled() {
+    if (!FBus) return false;
+    bool enabled = false;
+    // Reads what has arrived without waiting; the bus going away ends the watch.
+    if (!Dbus().connection_read_write(FBus->Connection(), 0)) {
+        FBus.reset();
+        return false;
+    }
+    while (DBusMessage* message = Dbus().connection_pop_message(FBus->Connection())) {
+        const TMessage owned(message);
+        enabled = enabled || EnablingChange(message);
+    }
+    return enabled;
+}
 
 bool TAccessibilityStatus::Enabled(int timeoutMs) {
     try {

@@ -3,6 +3,8 @@
 // has started it, no screen reader is there.
 #pragma once
 
+#include <memory>
+
 namespace Accessibility {
 
 class TAccessibilityStatus {
@@ -10,6 +12,24 @@ public:
     // IsEnabled or ScreenReaderEnabled; false when the session bus or the accessibility bus is not
     // there or does not answer within the time.
     static bool Enabled(int timeoutMs);
+
+    // Listens on the session bus for accessibility being switched on later (a screen reader
+    // started after the program, or the desktop's setting changed).
+    class TWatch {
+    public:
+        TWatch();
+        ~TWatch();
+        TWatch(const TWatch&) = delete;
+        TWatch& operator=(const TWatch&) = delete;
+        // False when there is no session bus to listen on, or it went away.
+        bool Listening() const { return FBus != nullptr; }
+        // Whether a change switching it on arrived since the last call; never waits.
+        bool Enabled();
+
+    private:
+        struct TBus;
+        std::unique_ptr<TBus> FBus;
+    };
 };
 
 }  // namespace Accessibility
