@@ -89,18 +89,27 @@ class Events:
         return wait_for(lambda: wanted in self.heard)
 
 
+def on_the_bus(name, process):
+    """The process's application on the bus now (not one of the same name that has just ended)."""
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        try:
+            if app is not None and app.name == name and app.get_process_id() == process.pid:
+                return app
+        except Exception:
+            pass  # gone while asked
+    return None
+
+
 def application(name, process):
-    """The process's application on the bus (not one of the same name that has just ended)."""
+    """The same once it is there with its windows."""
     def found():
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            try:
-                if app is not None and app.name == name and app.get_process_id() == process.pid and app.childCount:
-                    return app
-            except Exception:
-                pass  # gone while asked
-        return None
+        app = on_the_bus(name, process)
+        try:
+            return app if app is not None and app.childCount else None
+        except Exception:
+            return None
     return wait_for(found)
 
 
@@ -277,19 +286,6 @@ def keyboard_scenario(program, events):
               [n for n, b in buttons.items() if "focused" in states(b)] == ["Off"])
     finally:
         stop(process)
-
-
-def on_the_bus(name, process):
-    """The process's application on the bus now, without waiting for it."""
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        try:
-            if app is not None and app.name == name and app.get_process_id() == process.pid:
-                return app
-        except Exception:
-            pass
-    return None
 
 
 def late_scenario(demo):
