@@ -21,8 +21,9 @@ void TKeptLooks::Offer(const TLookKey& key, const Types::TRect& shown, const Gra
     const bool kept = std::any_of(FLooks.begin(), FLooks.end(),
                                   [&](const TLook& look) { return look.Key == key && look.Shown == shown; });
     if (kept || !WasSeen(key)) return;
-    // The look has the area's size: on a scaled target that is the shown part in device pixels.
-    const std::size_t bytes = static_cast<std::size_t>(area.Width()) * area.Height() * sizeof(Graphics::TPixel);
+    // The look has the area's size: on a scaled target that is the shown part in device pixels. The
+    // budget counts the shown part's own pixels, so a window keeps as many looks at every scale.
+    const std::size_t bytes = static_cast<std::size_t>(shown.Width()) * shown.Height() * sizeof(Graphics::TPixel);
     if (FLooks.size() == MaxLooks) DropOldest();
     if (FKeptBytes + bytes > Budget) return;
     TLook look{key, shown, Graphics::TPixelImage::Unfilled(area.Width(), area.Height()), ++FLastId};
@@ -59,7 +60,7 @@ void TKeptLooks::Clear() {
 }
 
 std::size_t TKeptLooks::BytesOf(const TLook& look) {
-    return static_cast<std::size_t>(look.Pixels.Width()) * look.Pixels.Height() * sizeof(Graphics::TPixel);
+    return static_cast<std::size_t>(look.Shown.Width()) * look.Shown.Height() * sizeof(Graphics::TPixel);
 }
 
 }  // namespace Controls

@@ -23,7 +23,8 @@ public:
 
     // Looks kept per control: enough for a hover's two.
     static constexpr std::size_t MaxLooks = 2;
-    // Bytes all controls together may keep.
+    // Bytes all controls together may keep, counted at one byte per byte of a look shown at scale 1:
+    // on a scaled window the looks hold the scale's square as many.
     static constexpr std::size_t Budget = 8u << 20;
 
     TKeptLooks() = default;
@@ -39,7 +40,7 @@ public:
                const Types::TRect& area);
     void Clear();
 
-    // Bytes kept by all controls.
+    // Bytes kept by all controls, counted as the budget counts them.
     static std::size_t KeptBytes() { return FKeptBytes; }
 
 private:

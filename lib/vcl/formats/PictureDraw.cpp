@@ -88,10 +88,7 @@ void DrawPicturePixels(TCanvas& canvas, const Types::TRect& rect, const TPixelIm
     const bool atDeviceSize = dest.Width() != source.Width() || dest.Height() != source.Height();
     const bool atNatural = rect.Width() == natural.cx && rect.Height() == natural.cy;
     if (atDeviceSize && atNatural && DrawnDirectly(mode, source, dest)) {
-        const Types::TRect visible = dest.Clipped(target.Clip);
-        const bool whole = 2 * static_cast<std::int64_t>(visible.Width()) * visible.Height() >= dest.Width() * dest.Height();
-        const TPixelImage kept =
-            KeptOnSecondWholeDraw(source, static_cast<int>(dest.Width()), static_cast<int>(dest.Height()), whole);
+        const TPixelImage kept = KeptOnSecondDraw(source, static_cast<int>(dest.Width()), static_cast<int>(dest.Height()));
         if (kept.Empty()) return LinearUpscaleOpaqueInto(source, dest, target.Bits, target.Width, target.Clip);
         source = kept;
     }

@@ -84,12 +84,11 @@ TPixelImage DeviceSizedPixels(const TPixelImage& source, int width, int height, 
     return pixels;
 }
 
-TPixelImage KeptOnSecondWholeDraw(const TPixelImage& source, int width, int height, bool whole) {
+TPixelImage KeptOnSecondDraw(const TPixelImage& source, int width, int height) {
     if (source.Empty() || width <= 0 || height <= 0 || !Caching) return {};
     const TDeviceSizes* kept = KeptSizes(source);
     const TDeviceSize* size = Find(kept, width, height, TSourceAlpha::Ignored, 0);
     if (size && !size->Pixels.Empty()) return size->Pixels;
-    if (!whole) return {};
     if (!size) {
         Keep(source, kept, {width, height, TSourceAlpha::Ignored, 0, {}});
         return {};

@@ -22,12 +22,11 @@ TPixelImage DeviceSizedPixels(const TPixelImage& source, int width, int height,
                               TSourceAlpha alpha = TSourceAlpha::Straight, std::uint32_t keyRGB = 0);
 
 // For a large opaque picture, which a caller can also enlarge straight into the part of a target it
-// needs: the kept device size (alpha ignored) if there is one; else, for a draw of the whole picture,
-// one noted before is made and kept, and a first is noted; else nothing, and the caller draws the
-// part itself. So a picture is only kept once it is drawn whole again, as a window is composed
-// afresh; the first frame and the small repaints around controls keep nothing. Always nothing with
-// caching off.
-TPixelImage KeptOnSecondWholeDraw(const TPixelImage& source, int width, int height, bool whole);
+// needs: the kept device size (alpha ignored) if there is one; else, when a draw at this size was
+// noted before, it is made and kept; else the draw is noted and nothing returned, and the caller
+// draws the part itself. So the first frame keeps nothing (a window's worth of memory, and the time
+// to fill it), and the repaints after it copy from what is kept. Always nothing with caching off.
+TPixelImage KeptOnSecondDraw(const TPixelImage& source, int width, int height);
 
 // On by default; off, every call resamples afresh (to check that the kept sizes change nothing).
 void SetDeviceSizeCaching(bool enabled);
