@@ -1,6 +1,6 @@
 // Speed of the demo's window, as ratios to a memcpy of its 1000 x 736 frame measured in the same
 // run (counter x_memcpy): composing the whole window, the hover repaint of ZAQButton2, and the hover
-// of ZAQButton5, which switches its 356 x 499 picture and repaints.
+// of ZAQButton5, which switches its 356 x 499 picture and repaints; then the same at scale 2.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -44,5 +44,44 @@ void BM_DemoHoverButton5(benchmark::State& state) {
     state.counters["x_memcpy"] = Bench::RatioToMemcpy(hover, 10) / 2;
 }
 BENCHMARK(BM_DemoHoverButton5)->Unit(benchmark::kMillisecond);
+
+// The same window drawn at scale 2 (2000 x 1472 device pixels), as ratios to a memcpy of that device
+// frame: right after the scale-1 ones, before other benchmarks fill the kept looks' budget.
+std::size_t DevicePixels(const TForm1& form) {
+    return static_cast<std::size_t>(form.BackBuffer().Width()) * form.BackBuffer().Height();
+}
+
+void BM_ScaledDemoFullComposition(benchmark::State& state) {
+    TForm1& form = Bench::ScaledDemoWindow();
+    Graphics::TPixelImage frame(form.BackBuffer().Width(), form.BackBuffer().Height());
+    auto compose = [&form, &frame] {
+        form.PaintTo(frame, {0, 0}, {0, 0, frame.Width(), frame.Height()}, form.DeviceScale());
+    };
+    for (auto _ : state) compose();
+    state.counters["x_memcpy"] = Bench::RatioToMemcpyOf(DevicePixels(form), compose, 5);
+}
+BENCHMARK(BM_ScaledDemoFullComposition)->Unit(benchmark::kMillisecond);
+
+void BM_ScaledDemoHoverRepaintButton2(benchmark::State& state) {
+    TForm1& form = Bench::ScaledDemoWindow();
+    form.ZAQButton2->Perform(Messages::CM_MOUSEENTER, 0, 0);
+    auto repaint = [&form] { form.ZAQButton2->Repaint(); };
+    for (auto _ : state) repaint();
+    state.counters["x_memcpy"] = Bench::RatioToMemcpyOf(DevicePixels(form), repaint, 100);
+    form.ZAQButton2->Perform(Messages::CM_MOUSELEAVE, 0, 0);
+}
+BENCHMARK(BM_ScaledDemoHoverRepaintButton2)->Unit(benchmark::kMicrosecond);
+
+void BM_ScaledDemoHoverButton5(benchmark::State& state) {
+    TForm1& form = Bench::ScaledDemoWindow();
+    auto hover = [&form] {
+        form.ZAQButton5->Perform(Messages::CM_MOUSEENTER, 0, 0);
+        form.ZAQButton5->Perform(Messages::CM_MOUSELEAVE, 0, 0);
+        Forms::Application->PaintPendingForms();
+    };
+    for (auto _ : state) hover();
+    state.counters["x_memcpy"] = Bench::RatioToMemcpyOf(DevicePixels(form), hover, 10) / 2;
+}
+BENCHMARK(BM_ScaledDemoHoverButton5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
