@@ -24,4 +24,6 @@ for _ in 1 2 3 4 5; do
 done
 [ -s "$ready" ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -n 1 "$ready")"
+# A display of its own has no desktop settings: the caller's scale is not its scale.
+unset GDK_SCALE
 "$@"

@@ -447,6 +447,7 @@ TEST(X11Screen, TheDisplayScaleComesFromTheDesktopsSettingsAndFollowsThem) {
     TVirtualServer server(true);
     ASSERT_TRUE(server.Running()) << "Xvfb did not start";
     SetResources(server, "Xft.antialias:\t1\nXft.dpi:\t144\n");
+    unsetenv("GDK_SCALE");  // the caller's desktop is not this server's
     Screen::TX11Screen screen(server.Display());
     EXPECT_DOUBLE_EQ(screen.DisplayScale(), 1.5);
     Screen::TWindowId id = 0;
