@@ -293,19 +293,33 @@ TEST(PictureRegistryTest, FindsByClassNameAndExtensionMostRecentFirst) {
     EXPECT_EQ(TPicture::FindGraphicClass("TTestGraphic"), nullptr);
 }
 
-TEST(PictureFileTest, LoadsByExtension) {
-    const std::string path = std::string(ZAQ_BINARY_DIR) + "/picture_test_glyph.bmp";
+namespace {
+// A 3 x 2 bitmap saved under the name given, in the build folder: its path.
+std::string SavedBitmap(const std::string& name) {
+    const std::string path = std::string(ZAQ_BINARY_DIR) + "/" + name;
     TPicture source;
     Paint(*source.Bitmap(), {"RGB", "KWF"});
     source.SaveToFile(path);
+    return path;
+}
 
+// Loading it into a picture changes the picture once and gives the bitmap back.
+void ExpectLoadsTheSavedBitmap(const std::function<void(TPicture&)>& load) {
     TPicture loaded;
     TPictureEvents events(loaded);
-    loaded.LoadFromFile(path);
+    load(loaded);
     EXPECT_EQ(events.Changes, 1);
     ASSERT_NE(loaded.Graphic(), nullptr);
     EXPECT_EQ(loaded.Graphic()->ClassName(), "TBitmap");
     EXPECT_EQ(GridOf(*loaded.Bitmap()), (Grid{"RGB", "KWF"}));
+}
+}  // namespace
+
+TEST(PictureFileTest, LoadsByExtension) {
+    const std::string path = SavedBitmap("picture_test_glyph.bmp");
+    ExpectLoadsTheSavedBitmap([&](TPicture& loaded) { loaded.LoadFromFile(path); });
+    TPicture loaded;
+    loaded.LoadFromFile(path);
     std::remove(path.c_str());
 
     EXPECT_THROW(loaded.LoadFromFile(std::string(ZAQ_BINARY_DIR) + "/picture.unknownkind"), Sysutils::EInvalidGraphic);
@@ -341,18 +355,10 @@ TEST(PictureRegistryTest, FindsTheKindOfAFileFromItsFirstBytes) {
 }
 
 TEST(PictureFileTest, LoadsByContentWhateverTheNameAndRefusesAFileOfNoKindNamingIt) {
-    const std::string misnamed = std::string(ZAQ_BINARY_DIR) + "/picture_test_bitmap.png";
-    TPicture source;
-    Paint(*source.Bitmap(), {"RGB", "KWF"});
-    source.SaveToFile(misnamed);
-
+    const std::string misnamed = SavedBitmap("picture_test_bitmap.png");
+    ExpectLoadsTheSavedBitmap([&](TPicture& loaded) { loaded.LoadFromFileByContent(misnamed); });
     TPicture loaded;
-    TPictureEvents events(loaded);
     loaded.LoadFromFileByContent(misnamed);
-    EXPECT_EQ(events.Changes, 1);
-    ASSERT_NE(loaded.Graphic(), nullptr);
-    EXPECT_EQ(loaded.Graphic()->ClassName(), "TBitmap");
-    EXPECT_EQ(GridOf(*loaded.Bitmap()), (Grid{"RGB", "KWF"}));
 
     const std::string text = std::string(ZAQ_BINARY_DIR) + "/picture_test_notes.bmp";
     { std::FILE* file = std::fopen(text.c_str(), "wb"); std::fputs("not a picture", file); std::fclose(file); }

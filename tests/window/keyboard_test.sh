@@ -6,30 +6,14 @@
 set -euo pipefail
 designer=$1
 package=$2
-here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-try_pid=""
-cleanup() {
-  [ -n "$try_pid" ] && kill "$try_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/window_checks.sh"
+snap_delay=0.4
 
 "$designer" place "$package" --form 200x80 \
   --class TZAQButton --name First --bounds 10,20,80,36 --set Caption=One --set TabStop=True \
   --class TZAQButton --name Second --bounds 110,20,80,36 --set Caption=Two --set TabStop=True \
   --out "$work/keys.dfm" >/dev/null
-"$designer" try "$package" "$work/keys.dfm" --screen=x11 >"$work/try.log" 2>&1 &
-try_pid=$!
-window=$(timeout 20 xdotool search --sync --name '^Form1$' | head -n 1)
-[ -n "$window" ] || { echo "FAIL: no window"; cat "$work/try.log"; exit 1; }
-
-passes=0
-failures=0
-check() {  # name, 0 when it holds
-  if [ "$2" = 0 ]; then echo "ok: $1"; passes=$((passes + 1)); else echo "FAIL: $1"; failures=$((failures + 1)); fi
-}
-snap() { sleep 0.4; xwd -silent -id "$window" >"$work/$1.xwd"; }
+start_window try.log '^Form1$' "$designer" try "$package" "$work/keys.dfm" --screen=x11
 first="10 20 90 56"
 second="110 20 190 56"
 same() {  # snapshot, snapshot, region: 0 when the region holds the same pixels in both
@@ -58,5 +42,4 @@ xdotool key shift+Tab
 snap back
 check "Shift+Tab moves the focus back to the first button" "$(same first back "$first")"
 
-echo "$passes passed, $failures failed"
-[ "$failures" = 0 ]
+finish

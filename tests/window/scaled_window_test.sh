@@ -5,24 +5,10 @@
 # positions. Needs a virtual X server larger than the window (see scripts/with-xvfb.sh).
 set -euo pipefail
 demo=$1
-here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
+source "$(dirname "$0")/window_checks.sh"
 title="ZAQButton Demo for C++Builder/Delphi"
 
-demo_pid=""
-cleanup() {
-  [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-passes=0
-failures=0
-check() {  # name, condition result
-  if [ "$2" = 0 ]; then echo "ok: $1"; passes=$((passes + 1)); else echo "FAIL: $1"; failures=$((failures + 1)); fi
-}
 dpi() { xprop -root -format RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.antialias:\t1\nXft.dpi:\t%s\n' "$1")"; }
-snap() { sleep 0.6; xwd -silent -id "$window" >"$work/$1.xwd"; }
 size_is() {  # width height
   local geometry
   geometry=$(xwininfo -id "$window")
@@ -33,10 +19,7 @@ size_is() {  # width height
 "$demo" --screen=headless --scale=1.5 --snapshot="$work/one-and-a-half.png" >/dev/null 2>&1
 
 dpi 192
-"$demo" --screen=x11 >"$work/demo.log" 2>&1 &
-demo_pid=$!
-window=$(timeout 20 xdotool search --sync --name "${title//+/\\+}" | head -n 1)
-[ -n "$window" ] || { echo "FAIL: no window titled '$title'"; cat "$work/demo.log"; exit 1; }
+start_window demo.log "${title//+/\\+}" "$demo" --screen=x11
 
 size_is 2000 1472 && r=0 || r=1
 check "at 192 dpi the window is 2000 x 1472 device pixels" $r
@@ -60,5 +43,4 @@ snap rest-again
 python3 "$here/xwd_pixels.py" compare "$work/rest-again.xwd" "$work/one-and-a-half.png" && r=0 || r=1
 check "it shows what the headless screen shows at scale 1.5, with nothing from scale 2" $r
 
-echo "$passes passed, $failures failed"
-[ "$failures" = 0 ]
+finish

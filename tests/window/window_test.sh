@@ -6,29 +6,12 @@
 set -euo pipefail
 demo=$1
 screen=${2:-x11}
-here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
+source "$(dirname "$0")/window_checks.sh"
 title="ZAQButton Demo for C++Builder/Delphi"
 
-demo_pid=""
-cleanup() {
-  [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
 "$demo" --screen=headless --snapshot="$work/headless.png" >"$work/headless.log" 2>&1
-"$demo" --screen="$screen" >"$work/demo.log" 2>&1 &
-demo_pid=$!
 # xdotool takes a pattern: the pluses of the title are escaped.
-window=$(timeout 20 xdotool search --sync --name "${title//+/\\+}" | head -n 1)
-[ -n "$window" ] || { echo "FAIL: no window titled '$title'"; cat "$work/demo.log"; exit 1; }
-
-passes=0
-failures=0
-check() {  # name, condition result
-  if [ "$2" = 0 ]; then echo "ok: $1"; passes=$((passes + 1)); else echo "FAIL: $1"; failures=$((failures + 1)); fi
-}
+start_window demo.log "${title//+/\\+}" "$demo" --screen="$screen"
 
 name=$(xprop -id "$window" _NET_WM_NAME | sed -e 's/^[^"]*"//' -e 's/"$//')
 [ "$name" = "$title" ]; check "the window is titled '$title'" $?
@@ -40,7 +23,6 @@ hints=$(xprop -id "$window" WM_NORMAL_HINTS)
 grep -q "minimum size: 1000 by 736" <<<"$hints" && grep -q "maximum size: 1000 by 736" <<<"$hints"
 check "the frame cannot be resized" $?
 
-snap() { sleep 0.6; xwd -silent -id "$window" >"$work/$1.xwd"; }
 colour() { python3 "$here/xwd_pixels.py" "$work/$1.xwd" "$2" "$3" "$4" "$5"; }
 differs() {  # two colour strings differ by more than 8 in some channel
   python3 -c "import sys; a=list(map(float,'$1'.split())); b=list(map(float,'$2'.split())); sys.exit(0 if max(abs(x-y) for x,y in zip(a,b))>8 else 1)"
@@ -78,5 +60,4 @@ check "ZAQButton2 shows its pressed look while the button is held" $held
 if same press-over press-up; then released=0; else released=1; fi
 check "ZAQButton2 shows its over look again once released" $released
 
-echo "$passes passed, $failures failed"
-[ "$failures" = 0 ]
+finish

@@ -1,0 +1,35 @@
+# Sourced by the real-window tests: a work folder removed at the end together with the program under
+# test, counted checks, the program's window found by its title, snapshots of it, and the summary
+# that makes the exit status.
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+work=$(mktemp -d)
+program_pid=""
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+passes=0
+failures=0
+check() {  # name, 0 when it holds
+  if [ "$2" = 0 ]; then echo "ok: $1"; passes=$((passes + 1)); else echo "FAIL: $1"; failures=$((failures + 1)); fi
+}
+
+# start_window LOG TITLE-PATTERN COMMAND...: runs the program beside the test and waits for its window.
+start_window() {
+  local log=$1 pattern=$2
+  shift 2
+  "$@" >"$work/$log" 2>&1 &
+  program_pid=$!
+  window=$(timeout 20 xdotool search --sync --name "$pattern" | head -n 1)
+  [ -n "$window" ] || { echo "FAIL: no window named '$pattern'"; cat "$work/$log"; exit 1; }
+}
+
+snap_delay=0.6
+snap() { sleep "$snap_delay"; xwd -silent -id "$window" >"$work/$1.xwd"; }
+
+finish() {
+  echo "$passes passed, $failures failed"
+  [ "$failures" = 0 ]
+}
