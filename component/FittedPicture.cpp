@@ -158,63 +158,53 @@ bool NeedsFitting(const Graphics::TGraphic& graphic, int width, int height, cons
 
 const TBitmap* TFittedPicture::For(Graphics::TGraphic& graphic, int width, int height, const TPictureFit& fit) {
     if (!NeedsFitting(graphic, width, height, fit)) return nullptr;
-    if (!CacheEnabled) FEntries.clear();
-    auto findEntry = [&](const void* identity, bool byGraphic, std::uint32_t key) {
-        return std::find_if(FEntries.begin(), FEntries.end(), [&](const TEntry& e) {
-            return e.Identity == identity && e.ByGraphic == byGraphic && e.Key == key && e.Width == width &&
-                   e.Height == height && e.Fit == fit && e.Scale == 0;
-        });
-    };
-    // A kind read by drawing it is found by its graphic before it is drawn again.
-    if (!TPicturePixels::HeldDirectly(graphic)) {
-        auto kept = findEntry(&graphic, true, 0);
-        if (kept != FEntries.end()) {
-            std::rotate(FEntries.begin(), kept, kept + 1);
-            return FEntries.front().Result.get();
-        }
-    }
-    const TPicturePixels source = TPicturePixels::Of(graphic);
-    if (source.Pixels.Empty()) return nullptr;
-    auto found = findEntry(source.Identity, source.ByGraphic, source.Key);
-    if (found == FEntries.end()) {
-        TEntry entry{source.Identity, source.Pixels, source.ByGraphic, source.Key, width, height, fit,
-                     Fitted(source, width, height, fit)};
-        FEntries.insert(FEntries.begin(), std::move(entry));
-        if (FEntries.size() > Capacity) FEntries.pop_back();
-        return FEntries.front().Result.get();
-    }
-    std::rotate(FEntries.begin(), found, found + 1);
-    return FEntries.front().Result.get();
+    return Kept(graphic, width, height, fit, {});
 }
 
 const TBitmap* TFittedPicture::ForDevice(Graphics::TGraphic& graphic, int width, int height, int deviceWidth,
                                          int deviceHeight, const TPictureFit& fit, Graphics::TDeviceScale scale) {
     if (scale.IsOne()) return For(graphic, width, height, fit);
     if (!NeedsFitting(graphic, width, height, fit) || !Graphics::WithinPixelBudget(deviceWidth, deviceHeight)) return nullptr;
-    if (!CacheEnabled) FEntries.clear();
-    // A picture made for several scales is fitted from the variant for this one.
-    TPicturePixels source;
+    return Kept(graphic, deviceWidth, deviceHeight, fit, scale);
+}
+
+namespace {
+// The pixels a fit at a scale starts from: a picture made for several scales gives its variant for
+// that scale, any other its own pixels.
+TPicturePixels SourceFor(Graphics::TGraphic& graphic, Graphics::TDeviceScale scale) {
     const auto* variants = dynamic_cast<const Graphics::TMultiScaleImage*>(&graphic);
-    if (variants) {
-        source.Pixels = variants->PixelsFor(scale);
-        source.Kind = TPixelsKind::Alpha;
-        source.Identity = source.Pixels.Bits();
-    } else {
-        source = TPicturePixels::Of(graphic);
-    }
-    if (source.Pixels.Empty()) return nullptr;
-    const int numerator = scale.Numerator();
-    const auto found = std::find_if(FEntries.begin(), FEntries.end(), [&](const TEntry& e) {
-        return e.Identity == source.Identity && e.ByGraphic == source.ByGraphic && e.Key == source.Key &&
-               e.Width == deviceWidth && e.Height == deviceHeight && e.Fit == fit && e.Scale == numerator;
-    });
-    if (found != FEntries.end()) {
-        std::rotate(FEntries.begin(), found, found + 1);
+    if (!variants || scale.IsOne()) return TPicturePixels::Of(graphic);
+    TPicturePixels source;
+    source.Pixels = variants->PixelsFor(scale);
+    source.Kind = TPixelsKind::Alpha;
+    source.Identity = source.Pixels.Bits();
+    return source;
+}
+}  // namespace
+
+const TBitmap* TFittedPicture::Kept(Graphics::TGraphic& graphic, int width, int height, const TPictureFit& fit,
+                                    Graphics::TDeviceScale scale) {
+    if (!CacheEnabled) FEntries.clear();
+    auto findEntry = [&](const void* identity, bool byGraphic, std::uint32_t key) {
+        return std::find_if(FEntries.begin(), FEntries.end(), [&](const TEntry& e) {
+            return e.Identity == identity && e.ByGraphic == byGraphic && e.Key == key && e.Width == width &&
+                   e.Height == height && e.Fit == fit && e.Scale == scale;
+        });
+    };
+    auto used = [this](std::vector<TEntry>::iterator entry) {
+        std::rotate(FEntries.begin(), entry, entry + 1);
         return FEntries.front().Result.get();
-    }
+    };
+    // A kind read by drawing it is found by its graphic before it is drawn again.
+    if (!TPicturePixels::HeldDirectly(graphic))
+        if (auto kept = findEntry(&graphic, true, 0); kept != FEntries.end()) return used(kept);
+    const TPicturePixels source = SourceFor(graphic, scale);
+    if (source.Pixels.Empty()) return nullptr;
+    if (auto kept = findEntry(source.Identity, source.ByGraphic, source.Key); kept != FEntries.end()) return used(kept);
+    // A variant for a larger scale holds more pixels per pixel of the picture.
     const double sourceScale = static_cast<double>(source.Pixels.Width()) / graphic.Width();
-    TEntry entry{source.Identity, source.Pixels, source.ByGraphic, source.Key, deviceWidth, deviceHeight, fit,
-                 Fitted(source, deviceWidth, deviceHeight, fit, sourceScale, scale.Factor()), numerator};
+    TEntry entry{source.Identity, source.Pixels, source.ByGraphic, source.Key, width, height, fit, scale,
+                 Fitted(source, width, height, fit, sourceScale, scale.Factor())};
     FEntries.insert(FEntries.begin(), std::move(entry));
     if (FEntries.size() > Capacity) FEntries.pop_back();
     return FEntries.front().Result.get();

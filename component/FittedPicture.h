@@ -58,9 +58,12 @@ private:
         int Width = 0;
         int Height = 0;
         TPictureFit Fit;
+        Graphics::TDeviceScale Scale;  // the display scale a fit was made at the device size for
         std::unique_ptr<Graphics::TBitmap> Result;
-        int Scale = 0;  // the display scale's numerator of a fit made at the device size; 0: logical
     };
+    // The fit of width x height (device pixels at `scale`), kept or made.
+    const Graphics::TBitmap* Kept(Graphics::TGraphic& graphic, int width, int height, const TPictureFit& fit,
+                                  Graphics::TDeviceScale scale);
     // Enough for each state picture at its resting and its pressed size, logical and on a scaled window.
     static constexpr std::size_t Capacity = 16;
 

@@ -85,14 +85,15 @@ void DrawPicturePixels(TCanvas& canvas, const Types::TRect& rect, const TPixelIm
     if (!target.Bits) return;
     target.Covers = canvas.Covers();
     const Types::TSize natural = logicalSize.value_or(Types::TSize{source.Width(), source.Height()});
-    const bool atDeviceSize = dest.Width() != source.Width() || dest.Height() != source.Height();
-    const bool atNatural = rect.Width() == natural.cx && rect.Height() == natural.cy;
-    if (atDeviceSize && atNatural && DrawnDirectly(mode, source, dest)) {
+    // Drawn at its natural size into a device rectangle of another size: resampled to that size.
+    const bool toDeviceSize = (dest.Width() != source.Width() || dest.Height() != source.Height()) &&
+                              rect.Width() == natural.cx && rect.Height() == natural.cy &&
+                              dest.Width() <= MaxImageSide && dest.Height() <= MaxImageSide;
+    if (toDeviceSize && DrawnDirectly(mode, source, dest)) {
         const TPixelImage kept = KeptOnSecondDraw(source, static_cast<int>(dest.Width()), static_cast<int>(dest.Height()));
         if (kept.Empty()) return LinearUpscaleOpaqueInto(source, dest, target.Bits, target.Width, target.Clip);
         source = kept;
-    }
-    else if (atDeviceSize && atNatural && dest.Width() <= MaxImageSide && dest.Height() <= MaxImageSide) {
+    } else if (toDeviceSize) {
         const bool keyed = mode == TPictureDrawMode::AlphaSkipKey;
         source = DeviceSizedPixels(source, static_cast<int>(dest.Width()), static_cast<int>(dest.Height()),
                                    keyed ? TSourceAlpha::Keyed

@@ -222,14 +222,14 @@ Types::TSize TCustomForm::DeviceClientSize() const { return {FScale.Length(Width
 void TCustomForm::SetDeviceScale(Graphics::TDeviceScale scale) {
     FScaleChosen = true;
     if (scale == FScale) return;
+    // A shown form keeps its scale when the new size could not have a back buffer.
+    if (FWindow) CheckBufferSize(scale.Length(Width()), scale.Length(Height()));
+    FScale = scale;
     if (FWindow) {
-        CheckBufferSize(scale.Length(Width()), scale.Length(Height()));
-        FScale = scale;
         const Types::TSize size = DeviceClientSize();
         FBuffers.Reset(size.cx, size.cy);
         if (Application && Application->HasScreen()) Application->Screen().ResizeWindow(FWindow, size.cx, size.cy);
     }
-    FScale = scale;
     Invalidate();
 }
 
