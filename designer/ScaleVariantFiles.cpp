@@ -115,8 +115,7 @@ std::unique_ptr<Graphics::TMultiScaleImage> TScaleVariantFiles::Load() const {
     auto image = std::make_unique<Graphics::TMultiScaleImage>();
     for (const TFile& file : FFiles) {
         // A file that cannot be read says which itself.
-        Classes::TFileStream stream(file.Path, Classes::TFileMode::fmOpenRead);
-        const std::vector<std::uint8_t> bytes = stream.ReadBytes(stream.Remaining());
+        const std::vector<std::uint8_t> bytes = Classes::ReadWholeFile(file.Path);
         try {
             image->AddVariantFile(
                 Graphics::TDeviceScale::OfFactor(static_cast<double>(file.ScaleNumerator) / Denominator), bytes);

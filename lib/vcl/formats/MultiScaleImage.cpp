@@ -14,6 +14,8 @@
 #include "vcl/formats/MultiScaleCodec.h"
 #include "vcl/formats/PictureDraw.h"
 #include "vcl/formats/PngCodec.h"
+#include "vcl/formats/PngImage.h"
+#include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Canvas.h"
 #include "vcl/graphics/Picture.h"
 #include "vcl/graphics/PixelBudget.h"
@@ -68,12 +70,9 @@ std::string SizeRefusal(const TPixelImage& pixels, int numerator, std::optional<
     return {};
 }
 
-bool IsPngFile(std::span<const std::uint8_t> file) {
-    static constexpr std::uint8_t Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    return file.size() >= 8 && std::equal(Signature, Signature + 8, file.begin());
-}
-
-bool IsBmpFile(std::span<const std::uint8_t> file) { return file.size() >= 2 && file[0] == 'B' && file[1] == 'M'; }
+// A variant is a PNG or a BMP file, told apart as those kinds tell their files.
+bool IsPngFile(std::span<const std::uint8_t> file) { return Pngimage::TPngImage().RecognizesFile(file); }
+bool IsBmpFile(std::span<const std::uint8_t> file) { return TBitmap().RecognizesFile(file); }
 
 // The pixels a variant's header claims, read before anything is decoded; 0 when the header is too
 // broken or claims too much to say, which its decoder then refuses.
