@@ -97,6 +97,5 @@ TPixelImage KeptOnSecondDraw(const TPixelImage& source, int width, int height) {
 }
 
 void SetDeviceSizeCaching(bool enabled) { Caching = enabled; }
-bool DeviceSizeCaching() { return Caching; }
 
 }  // namespace Graphics

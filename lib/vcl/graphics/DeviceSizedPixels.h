@@ -30,6 +30,5 @@ TPixelImage KeptOnSecondDraw(const TPixelImage& source, int width, int height);
 
 // On by default; off, every call resamples afresh (to check that the kept sizes change nothing).
 void SetDeviceSizeCaching(bool enabled);
-bool DeviceSizeCaching();
 
 }  // namespace Graphics
