@@ -12,7 +12,7 @@ namespace Bench {
 
 inline TForm1& DemoWindow() {
     static TForm1* form = [] {
-        Forms::Application->SetScreenBackend(std::make_unique<Screen::THeadlessScreen>());
+        Forms::Application->SetScreenBackend(std::make_unique<Screens::THeadlessScreen>());
         Forms::Application->CreateForm(Form1);
         Form1->Show();
         Forms::Application->PaintPendingForms();
@@ -24,7 +24,7 @@ inline TForm1& DemoWindow() {
 inline TForm1& ScaledDemoWindow() {
     static TForm1* form = [] {
         if (!Forms::Application->HasScreen())
-            Forms::Application->SetScreenBackend(std::make_unique<Screen::THeadlessScreen>());
+            Forms::Application->SetScreenBackend(std::make_unique<Screens::THeadlessScreen>());
         // Not the application's: its components would clash with the first window's.
         auto* scaled = new TForm1(nullptr);
         scaled->AfterConstruction();

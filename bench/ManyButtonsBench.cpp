@@ -47,7 +47,7 @@ std::size_t AllocatedBytes() {
 
 void UseHeadlessScreen() {
     if (Forms::Application->HasScreen() && Forms::Application->Screen().Name() == "headless") return;
-    Forms::Application->SetScreenBackend(std::make_unique<Screen::THeadlessScreen>());
+    Forms::Application->SetScreenBackend(std::make_unique<Screens::THeadlessScreen>());
 }
 
 // Large grids read slowly while some of the library is quadratic: fewer rounds keep them bearable.
@@ -121,8 +121,8 @@ void BM_ManyButtonsPointerAcross100(benchmark::State& state) {
     // Moves from the middle of one button to the next, each followed by the paint the loop does when idle.
     auto sweep = [&form, &clockMs] {
         for (int i = 0; i < CrossedButtons; ++i) {
-            Screen::TInputEvent event;
-            event.Kind = Screen::TInputKind::MouseMove;
+            Screens::TInputEvent event;
+            event.Kind = Screens::TInputKind::MouseMove;
             event.Window = form->WindowId();
             event.Pos = Bench::ButtonCentre(i);
             event.TimeMs = clockMs += 16;

@@ -8,20 +8,20 @@
 
 namespace Bench {
 
-class TNullScreen : public Screen::TScreenBackend {
+class TNullScreen : public Screens::TScreenBackend {
 public:
     std::string Name() const override { return "null"; }
-    Screen::TWindowId CreateWindow(const Screen::TWindowSettings&) override { return ++FLastWindow; }
-    void DestroyWindow(Screen::TWindowId) override {}
-    void ShowWindow(Screen::TWindowId) override {}
-    void SetTitle(Screen::TWindowId, const std::string&) override {}
-    void Present(Screen::TWindowId, const Graphics::TPixelImage&, const std::vector<Types::TRect>&) override {}
-    bool NextEvent(Screen::TInputEvent&, int) override { return false; }
+    Screens::TWindowId CreateWindow(const Screens::TWindowSettings&) override { return ++FLastWindow; }
+    void DestroyWindow(Screens::TWindowId) override {}
+    void ShowWindow(Screens::TWindowId) override {}
+    void SetTitle(Screens::TWindowId, const std::string&) override {}
+    void Present(Screens::TWindowId, const Graphics::TPixelImage&, const std::vector<Types::TRect>&) override {}
+    bool NextEvent(Screens::TInputEvent&, int) override { return false; }
     Types::TPoint CursorPos() const override { return {}; }
     std::uint32_t NowMs() const override { return 0; }
 
 private:
-    Screen::TWindowId FLastWindow = 0;
+    Screens::TWindowId FLastWindow = 0;
 };
 
 }  // namespace Bench

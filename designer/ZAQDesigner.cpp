@@ -95,7 +95,7 @@ void TryForm(const TCommandLine& line) {
 void Run(const TCommandLine& line) {
     // Nothing the designer paints goes to a real window, except what `try` opens.
     if (line.Command != TCommand::Try)
-        Forms::Application->SetScreenBackend(std::make_unique<Screen::THeadlessScreen>());
+        Forms::Application->SetScreenBackend(std::make_unique<Screens::THeadlessScreen>());
     THostUnits hostUnits;
     TPalette palette;
     TPackageHost host(palette);

@@ -14,15 +14,15 @@ const char* const SchemeNames[] = {"light", "dark"};
 constexpr int Margin = 6, Pad = 10, Label = 120, Header = 40;
 }  // namespace
 
-TContactSheet::TContactSheet(Forms::TCustomForm& form, const Screen::THeadlessScreen& screen)
+TContactSheet::TContactSheet(Forms::TCustomForm& form, const Screens::THeadlessScreen& screen)
     : FForm(form), FScreen(screen) {}
 
-void TContactSheet::Pointer(Screen::TInputKind kind, Types::TPoint at) {
-    Screen::TInputEvent event;
+void TContactSheet::Pointer(Screens::TInputKind kind, Types::TPoint at) {
+    Screens::TInputEvent event;
     event.Kind = kind;
     event.Window = FForm.WindowId();
     event.Pos = at;
-    event.Button = Screen::TInputButton::Left;
+    event.Button = Screens::TInputButton::Left;
     // Presses far apart, so none makes a double click.
     FClockMs += 1000;
     event.TimeMs = FClockMs;
@@ -45,15 +45,15 @@ Graphics::TPixelImage TContactSheet::Shot(const Types::TRect& area) {
 void TContactSheet::CaptureRow(Zaqbutton::TZAQButton& button, TRow& row, Types::TPoint restingPointer) {
     const Types::TRect bounds = button.BoundsRect();
     const Types::TPoint centre{bounds.Left + bounds.Width() / 2, bounds.Top + bounds.Height() / 2};
-    Pointer(Screen::TInputKind::MouseMove, restingPointer);
+    Pointer(Screens::TInputKind::MouseMove, restingPointer);
     row.Shots.push_back(Shot(row.Area));
-    Pointer(Screen::TInputKind::MouseMove, centre);
+    Pointer(Screens::TInputKind::MouseMove, centre);
     row.Shots.push_back(Shot(row.Area));
-    Pointer(Screen::TInputKind::MouseDown, centre);
+    Pointer(Screens::TInputKind::MouseDown, centre);
     row.Shots.push_back(Shot(row.Area));
     // Dragged off before the release: the press ends without a click.
-    Pointer(Screen::TInputKind::MouseMove, restingPointer);
-    Pointer(Screen::TInputKind::MouseUp, restingPointer);
+    Pointer(Screens::TInputKind::MouseMove, restingPointer);
+    Pointer(Screens::TInputKind::MouseUp, restingPointer);
     button.SetEnabled(false);
     row.Shots.push_back(Shot(row.Area));
     button.SetEnabled(true);

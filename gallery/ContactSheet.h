@@ -12,7 +12,7 @@
 
 class TContactSheet {
 public:
-    TContactSheet(Forms::TCustomForm& form, const Screen::THeadlessScreen& screen);
+    TContactSheet(Forms::TCustomForm& form, const Screens::THeadlessScreen& screen);
 
     // Drives each button through its states in both schemes (no press is released on a button,
     // so nothing clicks) and lays the shots out; the light scheme is in effect again afterwards.
@@ -29,13 +29,13 @@ private:
         std::vector<Graphics::TPixelImage> Shots;  // scheme by scheme, state by state
     };
 
-    void Pointer(Screen::TInputKind kind, Types::TPoint at);
+    void Pointer(Screens::TInputKind kind, Types::TPoint at);
     Graphics::TPixelImage Shot(const Types::TRect& area);
     void CaptureRow(Zaqbutton::TZAQButton& button, TRow& row, Types::TPoint restingPointer);
     void Lay(const std::vector<TRow>& rows);
 
     Forms::TCustomForm& FForm;
-    const Screen::THeadlessScreen& FScreen;
+    const Screens::THeadlessScreen& FScreen;
     std::uint32_t FClockMs = 1000;
     Graphics::TBitmap FSheet;
 };

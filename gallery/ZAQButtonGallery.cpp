@@ -18,7 +18,7 @@ std::string CaptureDirectory() {
 }
 
 void WriteCapture(const std::string& dir) {
-    auto* screen = dynamic_cast<Screen::THeadlessScreen*>(&Forms::Application->Screen());
+    auto* screen = dynamic_cast<Screens::THeadlessScreen*>(&Forms::Application->Screen());
     GalleryForm->Show();
     Forms::Application->PaintPendingForms();
     // A point on the bare face, under no button.

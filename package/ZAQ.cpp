@@ -28,7 +28,7 @@ void SysInitFinalization() { SysInitCounter.Leave(); }
 // Graphics, the standard classes of Forms), in dependency order.
 constexpr std::array<const char*, 17> ClassLibraryUnitsUsed{
     "System", "Types", "Sysutils", "Typinfo", "Classes", "Messages", "Graphics", "Jpeg", "Pngimage",
-    "Gifimg", "Imglist", "Windows", "Controls", "Actnlist", "Screen", "Extctrls", "Forms"};
+    "Gifimg", "Imglist", "Windows", "Controls", "Actnlist", "Screens", "Extctrls", "Forms"};
 
 Classes::TUnitEntry ClassLibraryUnit(const char* name) {
     const Classes::TUnitEntry* entry = System::ClassLibraryUnitEntry(name);

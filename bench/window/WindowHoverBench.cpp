@@ -49,18 +49,18 @@ public:
 
 class THeadlessPointer : public TPointer {
 public:
-    THeadlessPointer(Screen::THeadlessScreen& screen, Screen::TWindowId window) : FScreen(screen), FWindow(window) {}
+    THeadlessPointer(Screens::THeadlessScreen& screen, Screens::TWindowId window) : FScreen(screen), FWindow(window) {}
     void MoveTo(Types::TPoint client) override {
-        Screen::TInputEvent event;
-        event.Kind = Screen::TInputKind::MouseMove;
+        Screens::TInputEvent event;
+        event.Kind = Screens::TInputKind::MouseMove;
         event.Window = FWindow;
         event.Pos = client;
         FScreen.PushEvent(event);
     }
 
 private:
-    Screen::THeadlessScreen& FScreen;
-    Screen::TWindowId FWindow;
+    Screens::THeadlessScreen& FScreen;
+    Screens::TWindowId FWindow;
 };
 
 class TX11Pointer : public TPointer {
@@ -80,19 +80,19 @@ private:
 
 // Seconds per move, best batch: each move waits untimed for its event, then is timed from there.
 double BestSecondsPerMove(TPointer& pointer, Types::TPoint onto) {
-    Screen::TScreenBackend& screen = Forms::Application->Screen();
+    Screens::TScreenBackend& screen = Forms::Application->Screen();
     double best = std::numeric_limits<double>::max();
     for (int batch = -1; batch < Batches; ++batch) {  // batch -1 warms up: looks are kept from the second paint
         double timed = 0;
         for (int move = 0; move < MovesPerBatch; ++move) {
             pointer.MoveTo(move % 2 == 0 ? onto : Away);
-            Screen::TInputEvent event;
+            Screens::TInputEvent event;
             do {
                 if (!screen.NextEvent(event, 2000)) {
                     std::fputs("no pointer event arrived\n", stderr);
                     std::exit(1);
                 }
-            } while (event.Kind != Screen::TInputKind::MouseMove);
+            } while (event.Kind != Screens::TInputKind::MouseMove);
             const double start = MonotonicSeconds();
             Forms::Application->DispatchInput(event);
             Forms::Application->PaintPendingForms();
@@ -145,28 +145,28 @@ void Measure(TPointer& pointer, TFigures& figures) {
     figures.Button5 = std::min(figures.Button5, BestSecondsPerMove(pointer, CentreOf(*Form1->ZAQButton5)));
 }
 
-void ShowOn(std::unique_ptr<Screen::TScreenBackend> screen) {
+void ShowOn(std::unique_ptr<Screens::TScreenBackend> screen) {
     Forms::Application->SetScreenBackend(std::move(screen));
     Form1->Show();
     Forms::Application->PaintPendingForms();
 }
 
 void MeasureHeadless(TFigures& figures) {
-    auto screen = std::make_unique<Screen::THeadlessScreen>();
-    Screen::THeadlessScreen& headless = *screen;
+    auto screen = std::make_unique<Screens::THeadlessScreen>();
+    Screens::THeadlessScreen& headless = *screen;
     ShowOn(std::move(screen));
     THeadlessPointer pointer(headless, Form1->WindowId());
     Measure(pointer, figures);
 }
 
 void MeasureRealWindow(TFigures& figures) {
-    auto screen = std::make_unique<Screen::TX11Screen>();
-    Screen::TX11Screen& x11 = *screen;
+    auto screen = std::make_unique<Screens::TX11Screen>();
+    Screens::TX11Screen& x11 = *screen;
     ShowOn(std::move(screen));
     TX11Pointer pointer(x11.NativeWindow(Form1->WindowId()));
     // The window is mapped and its first frame shown before the pointer is moved over it.
     pointer.MoveTo(Away);
-    Screen::TInputEvent event;
+    Screens::TInputEvent event;
     while (x11.NextEvent(event, 200)) Forms::Application->DispatchInput(event);
     Measure(pointer, figures);
 }

@@ -28,7 +28,7 @@ constexpr std::array<TUnitInfo, 17> UnitTable{{
     {"Windows", nullptr, nullptr},
     {"Controls", nullptr, nullptr},
     {"Actnlist", nullptr, nullptr},
-    {"Screen", nullptr, nullptr},
+    {"Screens", nullptr, nullptr},
     {"Extctrls", nullptr, nullptr},
     {"Forms", nullptr, nullptr},
 }};

@@ -43,7 +43,7 @@ TEST(AccessibilityVerdict, SwitchesTurnItOffANamedBusTurnsItOnASessionBusIsAsked
         std::string described;
         for (const auto& [name, value] : c.Environment) described += name + "=" + value + " ";
         EXPECT_EQ(verdict, c.Verdict) << described;
-        if (c.Environment.count("XDG_RUNTIME_DIR") && c.Environment.size() == 1) EXPECT_EQ(asked, "/run/user/1000/bus");
+        if (c.Environment.count("XDG_RUNTIME_DIR") && c.Environment.size() == 1) { EXPECT_EQ(asked, "/run/user/1000/bus"); }
     }
 }
 

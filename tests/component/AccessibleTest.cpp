@@ -100,7 +100,7 @@ TEST_F(TAccessibleFixture, StatesAndExtentsAreWhatAUserSees) {
     EXPECT_EQ(description.States, asEnabled | asVisible | asShowing);
 
     button->SetTabStop(true);
-    KeyStroke(Screen::TInputKind::KeyDown, Messages::VK_TAB);
+    KeyStroke(Screens::TInputKind::KeyDown, Messages::VK_TAB);
     EXPECT_EQ(button->DescribeAccessible().States, asEnabled | asVisible | asShowing | asFocusable | asFocused);
 
     // On a window drawn at a display scale, the screen's device pixels.
@@ -144,7 +144,7 @@ TEST_F(TAccessibleFixture, DownEnabledFocusAndCaptionChangesAreAnnouncedAsTheyHa
     second->SetCaption("Renamed");
     EXPECT_TRUE(TAnnouncements::Has(second, TAccessibleChange::Name));
     second->SetTabStop(true);
-    KeyStroke(Screen::TInputKind::KeyDown, Messages::VK_TAB);
+    KeyStroke(Screens::TInputKind::KeyDown, Messages::VK_TAB);
     EXPECT_TRUE(TAnnouncements::Has(second, TAccessibleChange::Focus));
 }
 

@@ -165,11 +165,11 @@ protected:
 
     void MoveTo(Types::TPoint p) { Move(p.X, p.Y); }
     // Each press comes long after the previous one, so it never makes a double click.
-    void PressAt(Types::TPoint p, Screen::TInputButton b = Screen::TInputButton::Left) {
+    void PressAt(Types::TPoint p, Screens::TInputButton b = Screens::TInputButton::Left) {
         ClockMs += 1000;
         Down(p.X, p.Y, b);
     }
-    void ReleaseAt(Types::TPoint p, Screen::TInputButton b = Screen::TInputButton::Left) { Up(p.X, p.Y, b); }
+    void ReleaseAt(Types::TPoint p, Screens::TInputButton b = Screens::TInputButton::Left) { Up(p.X, p.Y, b); }
     void ClickAt(Types::TPoint p) {
         MoveTo(p);
         PressAt(p);

@@ -88,13 +88,13 @@ TEST_P(TDerivedStatesFixture, OverIsLighterClickDarkerAndDisabledMovesTowardTheF
 TEST_P(TDerivedStatesFixture, ASpacePressShowsTheDerivedClickPictureAsAPointerPressDoes) {
     Testing::TCountingButton* button = DerivingButton();
     button->SetTabStop(true);
-    KeyStroke(Screen::TInputKind::KeyDown, Messages::VK_TAB);
-    KeyStroke(Screen::TInputKind::KeyDown, Messages::VK_SPACE);
+    KeyStroke(Screens::TInputKind::KeyDown, Messages::VK_TAB);
+    KeyStroke(Screens::TInputKind::KeyDown, Messages::VK_SPACE);
     ASSERT_NE(dynamic_cast<const Graphics::TBitmap*>(button->ShownPicture()->Graphic()), nullptr)
         << "the normal picture is still shown";
     EXPECT_LT(TotalBrightness(ShownPixels(*button)), TotalBrightness(Normal));
     EXPECT_TRUE(SameAlpha(ShownPixels(*button), Normal));
-    KeyStroke(Screen::TInputKind::KeyUp, Messages::VK_SPACE);
+    KeyStroke(Screens::TInputKind::KeyUp, Messages::VK_SPACE);
     EXPECT_EQ(button->Clicks, 1);
     // Back to its own picture, not a derived one.
     EXPECT_NE(dynamic_cast<const Pngimage::TPngImage*>(button->ShownPicture()->Graphic()), nullptr);

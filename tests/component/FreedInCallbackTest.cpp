@@ -44,7 +44,7 @@ protected:
     static constexpr Types::TPoint AtA{20, 20}, AtD{20, 90};
 
     FreedInCallbackTable() {
-        auto screen = std::make_unique<Screen::THeadlessScreen>();
+        auto screen = std::make_unique<Screens::THeadlessScreen>();
         Headless = screen.get();
         Forms::Application->SetScreenBackend(std::move(screen));
         auto* form = new Forms::TForm(nullptr);
@@ -103,24 +103,24 @@ protected:
         }
     }
 
-    void Push(Screen::TInputKind kind, Types::TPoint at = {}, char32_t ch = 0) {
-        Screen::TInputEvent event;
+    void Push(Screens::TInputKind kind, Types::TPoint at = {}, char32_t ch = 0) {
+        Screens::TInputEvent event;
         event.Kind = kind;
         event.Window = Window;
         event.Pos = at;
         event.Char = ch;
-        event.Modifiers = ch ? Screen::ModAlt : 0;
+        event.Modifiers = ch ? Screens::ModAlt : 0;
         Headless->PushEvent(event);
     }
     void ClickAt(Types::TPoint at) {
-        Push(Screen::TInputKind::MouseMove, at);
-        Push(Screen::TInputKind::MouseDown, at);
-        Push(Screen::TInputKind::MouseUp, at);
+        Push(Screens::TInputKind::MouseMove, at);
+        Push(Screens::TInputKind::MouseDown, at);
+        Push(Screens::TInputKind::MouseUp, at);
     }
 
     void Trigger(TCallback callback) {
         if (callback == TCallback::ClickByAccelerator) {
-            Push(Screen::TInputKind::Key, {}, U'g');
+            Push(Screens::TInputKind::Key, {}, U'g');
         } else {
             ClickAt(AtA);
             // Within the double-click time: the second press is a double click.
@@ -129,9 +129,9 @@ protected:
         Forms::Application->ProcessMessages();
     }
 
-    Screen::THeadlessScreen* Headless = nullptr;
+    Screens::THeadlessScreen* Headless = nullptr;
     System::TWatch<Forms::TForm> FormWatch;
-    Screen::TWindowId Window = 0;
+    Screens::TWindowId Window = 0;
     Actnlist::TAction* ActionA = nullptr;
     Actnlist::TAction* ActionB = nullptr;
     TCountingButton *A = nullptr, *B = nullptr, *C = nullptr, *D = nullptr;

@@ -12,7 +12,7 @@
 namespace {
 
 using namespace Zaqbutton;
-using Screen::TInputButton;
+using Screens::TInputButton;
 using Testing::TButtonSetup;
 using Testing::TCountingButton;
 using Testing::TPic;

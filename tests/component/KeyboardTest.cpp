@@ -14,7 +14,7 @@ namespace {
 
 using namespace Zaqbutton;
 using namespace Messages;
-using Screen::TInputKind;
+using Screens::TInputKind;
 using Testing::TButtonSetup;
 using Testing::TCountingButton;
 using Testing::TPic;

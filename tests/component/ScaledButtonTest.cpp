@@ -24,9 +24,9 @@ protected:
     // Presses and releases at a device pixel of the window.
     void ClickDevice(int x, int y) {
         ClockMs += 1000;
-        Input(Screen::TInputKind::MouseMove, x, y);
-        Input(Screen::TInputKind::MouseDown, x, y);
-        Input(Screen::TInputKind::MouseUp, x, y);
+        Input(Screens::TInputKind::MouseMove, x, y);
+        Input(Screens::TInputKind::MouseDown, x, y);
+        Input(Screens::TInputKind::MouseUp, x, y);
     }
     int Edge(int logical) const { return static_cast<int>(Scale.Edge(logical)); }
 

@@ -116,7 +116,7 @@ std::vector<std::uint8_t>& PayloadOf(Classes::TFormObject& form, const std::stri
 class TDemoFixture : public ::testing::Test {
 protected:
     TDemoFixture() {
-        auto screen = std::make_unique<Screen::THeadlessScreen>();
+        auto screen = std::make_unique<Screens::THeadlessScreen>();
         Headless = screen.get();
         Forms::Application->SetScreenBackend(std::move(screen));
         Forms::Application->CreateForm(Form1);
@@ -129,8 +129,8 @@ protected:
         Controls::SetCaptureControl(nullptr);
     }
 
-    void Input(Screen::TInputKind kind, TPoint p) {
-        Screen::TInputEvent event;
+    void Input(Screens::TInputKind kind, TPoint p) {
+        Screens::TInputEvent event;
         event.Kind = kind;
         event.Window = Form1->WindowId();
         event.Pos = p;
@@ -138,7 +138,7 @@ protected:
         Forms::Application->DispatchInput(event);
         Forms::Application->PaintPendingForms();
     }
-    void MoveTo(TPoint p) { Input(Screen::TInputKind::MouseMove, p); }
+    void MoveTo(TPoint p) { Input(Screens::TInputKind::MouseMove, p); }
 
     static TZAQButton* Button(const std::string& name) {
         return dynamic_cast<TZAQButton*>(Form1->FindComponent(name));
@@ -203,7 +203,7 @@ protected:
         }
     }
 
-    Screen::THeadlessScreen* Headless = nullptr;
+    Screens::THeadlessScreen* Headless = nullptr;
     std::uint32_t ClockMs = 1000;
 };
 
@@ -228,7 +228,7 @@ TEST_F(TDemoFixture, TheWindowHasItsStoredSettings) {
     EXPECT_EQ(Form1->TextHeight(), 13);
     EXPECT_TRUE(Form1->DoubleBuffered());
     // What the screen was asked for: the title, the place and a fixed frame that can be minimised.
-    const Screen::TWindowSettings* settings = Headless->Settings(Form1->WindowId());
+    const Screens::TWindowSettings* settings = Headless->Settings(Form1->WindowId());
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->Title, "ZAQButton Demo for C++Builder/Delphi");
     EXPECT_EQ(settings->Bounds, (TRect{229, 114, 1229, 850}));
@@ -416,9 +416,9 @@ TEST_F(TDemoFixture, TheComposedWindowEqualsEachControlPaintedInTurn) {
     expectSameAsInTurn("at rest");
     MoveTo(CentreOf(*big));
     expectSameAsInTurn("ZAQButton5 hovered");
-    Input(Screen::TInputKind::MouseDown, CentreOf(*big));
+    Input(Screens::TInputKind::MouseDown, CentreOf(*big));
     expectSameAsInTurn("ZAQButton5 pressed, its picture moved by its offsets");
-    Input(Screen::TInputKind::MouseUp, CentreOf(*big));
+    Input(Screens::TInputKind::MouseUp, CentreOf(*big));
 }
 
 TEST_F(TDemoFixture, AClickOnEachButtonFiresItsOnClickOnce) {
@@ -434,8 +434,8 @@ TEST_F(TDemoFixture, AClickOnEachButtonFiresItsOnClickOnce) {
     for (TZAQButton* b : buttons) {
         const TPoint p = CentreOf(*b);
         MoveTo(p);
-        Input(Screen::TInputKind::MouseDown, p);
-        Input(Screen::TInputKind::MouseUp, p);
+        Input(Screens::TInputKind::MouseDown, p);
+        Input(Screens::TInputKind::MouseUp, p);
     }
     for (TZAQButton* b : buttons) EXPECT_EQ(counter.Clicks[b], 1) << b->Name();
     EXPECT_EQ(counter.Clicks.size(), buttons.size());

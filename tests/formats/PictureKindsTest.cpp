@@ -369,7 +369,7 @@ TEST(JPEGImageTest, ALargePictureDecodedAheadReportsOnTheDrawingThreadAndMatches
     for (std::size_t i = 1; i + 1 < reports.size(); ++i) {
         EXPECT_EQ(reports[i].Stage, TProgressStage::psRunning) << i;
         EXPECT_LT(reports[i].Percent, 100) << i;
-        if (i > 1) EXPECT_GT(reports[i].Rect.Bottom, reports[i - 1].Rect.Bottom) << i;
+        if (i > 1) { EXPECT_GT(reports[i].Rect.Bottom, reports[i - 1].Rect.Bottom) << i; }
     }
     for (const TProgressReport& r : reports) EXPECT_EQ(r.Thread, std::this_thread::get_id());
 }

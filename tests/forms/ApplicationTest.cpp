@@ -96,8 +96,8 @@ TEST_F(TAppFixture, AnErrorInAHandlerIsReportedAndInputGoesOn) {
     control->BeforeDispatch = [](TMessage& m) {
         if (m.Msg == WM_LBUTTONDOWN) throw Sysutils::EInvalidOperation("press failed");
     };
-    Headless->PushEvent({Screen::TInputKind::MouseDown, Form->WindowId(), {5, 5}});
-    Headless->PushEvent({Screen::TInputKind::MouseUp, Form->WindowId(), {5, 5}});
+    Headless->PushEvent({Screens::TInputKind::MouseDown, Form->WindowId(), {5, 5}});
+    Headless->PushEvent({Screens::TInputKind::MouseUp, Form->WindowId(), {5, 5}});
     Forms::Application->ProcessMessages();
     EXPECT_EQ(Reports.Messages, std::vector<std::string>{"press failed"});
     EXPECT_EQ(control->Count(WM_LBUTTONUP), 1);
@@ -158,7 +158,7 @@ TEST_F(TAppFixture, ClosingTheMainFormEndsTheLoopAndOtherFormsHide) {
     EXPECT_FALSE(other->Visible());
     EXPECT_FALSE(Forms::Application->Terminated());
     main->Show();
-    Headless->PushEvent({Screen::TInputKind::Close, main->WindowId(), {}});
+    Headless->PushEvent({Screens::TInputKind::Close, main->WindowId(), {}});
     Forms::Application->Run();
     EXPECT_TRUE(Forms::Application->Terminated());
     delete other;
@@ -176,7 +176,7 @@ TEST_F(TAppFixture, AFormFreedByItsOwnOnCloseIsNotReleasedAgain) {
     const System::TWatch<Forms::TForm> watch(other);
     other->OnClose = Forms::TCloseEvent(&freeing, &TFreeing::Close);
     other->Show();
-    Forms::Application->DispatchInput({Screen::TInputKind::Close, other->WindowId(), {}});
+    Forms::Application->DispatchInput({Screens::TInputKind::Close, other->WindowId(), {}});
     Forms::Application->ProcessMessages();
     EXPECT_FALSE(watch.Alive());
     EXPECT_TRUE(Form->HandleAllocated());
@@ -224,7 +224,7 @@ struct TScriptFixture : TAppFixture {
         if (!snapshot.empty()) args.push_back("--snapshot=" + snapshot);
         if (readyFd >= 0) args.push_back("--ready-fd=" + std::to_string(readyFd));
         Forms::Application->Initialize(args);
-        auto screen = std::make_unique<Screen::THeadlessScreen>();
+        auto screen = std::make_unique<Screens::THeadlessScreen>();
         Headless = screen.get();
         Forms::Application->SetScreenBackend(std::move(screen));
         Forms::Application->Run();

@@ -8,9 +8,9 @@
 #include "vcl/controls/VirtualKeys.h"
 #include "vcl/screen/EventScript.h"
 
-using Screen::ParseEventScript;
-using Screen::TInputButton;
-using Screen::TScriptCommand;
+using Screens::ParseEventScript;
+using Screens::TInputButton;
+using Screens::TScriptCommand;
 using TKind = TScriptCommand::TKind;
 
 namespace {
@@ -130,7 +130,7 @@ TEST(EventScript, AKeyDownTypesWhatThatKeyTypesAlone) {
         {'A', U'a'}, {'Z', U'z'}, {'0', U'0'}, {Messages::VK_SPACE, U' '},
         {Messages::VK_RETURN, 0}, {Messages::VK_TAB, 0}, {Messages::VK_ESCAPE, 0}, {Messages::VK_F1, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(Screen::TypedByKey(c.VirtualKey), c.Typed) << c.VirtualKey;
+    for (const Case& c : cases) EXPECT_EQ(Screens::TypedByKey(c.VirtualKey), c.Typed) << c.VirtualKey;
 }
 
 TEST(EventScript, WaitSnapAndQuit) {
@@ -208,7 +208,7 @@ TEST(EventScript, LoadReadsAFileAndNamesItInErrors) {
         std::ofstream(path) << "move 5 6\nbogus\n";
     }
     try {
-        Screen::LoadEventScript(path);
+        Screens::LoadEventScript(path);
         ADD_FAILURE() << "a bad script loaded";
     } catch (const Sysutils::EConvertError& error) {
         EXPECT_EQ(error.Message(), path + ": Event script line 2: unknown command 'bogus'");
@@ -216,9 +216,9 @@ TEST(EventScript, LoadReadsAFileAndNamesItInErrors) {
     {
         std::ofstream(path) << "move 5 6\n";
     }
-    const auto commands = Screen::LoadEventScript(path);
+    const auto commands = Screens::LoadEventScript(path);
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].X, 5);
     std::remove(path.c_str());
-    EXPECT_THROW(Screen::LoadEventScript(path), Sysutils::EFOpenError);
+    EXPECT_THROW(Screens::LoadEventScript(path), Sysutils::EFOpenError);
 }

@@ -10,7 +10,7 @@
 namespace {
 
 using namespace Messages;
-using Screen::TInputKind;
+using Screens::TInputKind;
 using Testing::TRecordingControl;
 
 class TPanel : public Controls::TWinControl {
@@ -41,8 +41,8 @@ struct TFocusFixture : Testing::TFormFixture {
     }
     Controls::TControl* Focused() { return Form->Focus().Focused(); }
     void Tab(bool back = false) {
-        KeyStroke(TInputKind::KeyDown, VK_TAB, back ? Screen::ModShift : 0);
-        KeyStroke(TInputKind::KeyUp, VK_TAB, back ? Screen::ModShift : 0);
+        KeyStroke(TInputKind::KeyDown, VK_TAB, back ? Screens::ModShift : 0);
+        KeyStroke(TInputKind::KeyUp, VK_TAB, back ? Screens::ModShift : 0);
     }
 };
 
@@ -137,14 +137,14 @@ TEST_F(TFocusFixture, KeysGoToTheFocusedControlOnly) {
     KeyStroke(TInputKind::KeyDown, VK_SPACE);  // nobody has the focus: nobody hears it
     EXPECT_EQ(A->Count(WM_KEYDOWN), 0);
     Tab();
-    KeyStroke(TInputKind::KeyDown, VK_SPACE, Screen::ModAlt);
+    KeyStroke(TInputKind::KeyDown, VK_SPACE, Screens::ModAlt);
     KeyStroke(TInputKind::KeyUp, VK_SPACE);
     EXPECT_EQ(B->Count(WM_KEYDOWN) + C->Count(WM_KEYDOWN), 0);
     std::vector<std::pair<unsigned, LPARAM>> heard;
     A->BeforeDispatch = [&heard](TMessage& m) {
         if (m.Msg == WM_KEYDOWN || m.Msg == WM_KEYUP) heard.emplace_back(m.Msg, m.LParam);
     };
-    KeyStroke(TInputKind::KeyDown, VK_RETURN, Screen::ModAlt);
+    KeyStroke(TInputKind::KeyDown, VK_RETURN, Screens::ModAlt);
     KeyStroke(TInputKind::KeyUp, VK_RETURN);
     ASSERT_EQ(heard.size(), 2u);
     EXPECT_EQ(heard[0].first, WM_KEYDOWN);
@@ -152,7 +152,7 @@ TEST_F(TFocusFixture, KeysGoToTheFocusedControlOnly) {
     EXPECT_EQ(heard[1].first, WM_KEYUP);
     EXPECT_EQ(heard[1].second, TWMKey::ReleaseFlags);
     // Ctrl+Tab is not Tab: it reaches the focused control and the focus stays.
-    KeyStroke(TInputKind::KeyDown, VK_TAB, Screen::ModCtrl);
+    KeyStroke(TInputKind::KeyDown, VK_TAB, Screens::ModCtrl);
     EXPECT_EQ(Focused(), A);
     EXPECT_EQ(A->Count(WM_KEYDOWN), 3);
 }

@@ -17,7 +17,7 @@ protected:
     static constexpr int FormLeft = 100, FormTop = 50, FormWidth = 200, FormHeight = 150;
 
     TFormFixture() {
-        auto screen = std::make_unique<Screen::THeadlessScreen>();
+        auto screen = std::make_unique<Screens::THeadlessScreen>();
         Headless = screen.get();
         Forms::Application->SetScreenBackend(std::move(screen));
         Form = std::make_unique<Forms::TForm>(nullptr);
@@ -30,8 +30,8 @@ protected:
         Controls::SetCaptureControl(nullptr);
     }
 
-    void Input(Screen::TInputKind kind, int x, int y, Screen::TInputButton button = Screen::TInputButton::Left) {
-        Screen::TInputEvent event;
+    void Input(Screens::TInputKind kind, int x, int y, Screens::TInputButton button = Screens::TInputButton::Left) {
+        Screens::TInputEvent event;
         event.Kind = kind;
         event.Window = Form->WindowId();
         event.Pos = {x, y};
@@ -39,25 +39,25 @@ protected:
         event.TimeMs = ClockMs;
         Forms::Application->DispatchInput(event);
     }
-    void Move(int x, int y) { Input(Screen::TInputKind::MouseMove, x, y); }
-    void Down(int x, int y, Screen::TInputButton b = Screen::TInputButton::Left) { Input(Screen::TInputKind::MouseDown, x, y, b); }
-    void Up(int x, int y, Screen::TInputButton b = Screen::TInputButton::Left) { Input(Screen::TInputKind::MouseUp, x, y, b); }
+    void Move(int x, int y) { Input(Screens::TInputKind::MouseMove, x, y); }
+    void Down(int x, int y, Screens::TInputButton b = Screens::TInputButton::Left) { Input(Screens::TInputKind::MouseDown, x, y, b); }
+    void Up(int x, int y, Screens::TInputButton b = Screens::TInputButton::Left) { Input(Screens::TInputKind::MouseUp, x, y, b); }
     void Click(int x, int y) {
         Move(x, y);
         Down(x, y);
         Up(x, y);
     }
     void Key(char32_t ch, bool alt) {
-        Screen::TInputEvent event;
-        event.Kind = Screen::TInputKind::Key;
+        Screens::TInputEvent event;
+        event.Kind = Screens::TInputKind::Key;
         event.Window = Form->WindowId();
         event.Char = ch;
-        event.Modifiers = alt ? Screen::ModAlt : 0;
+        event.Modifiers = alt ? Screens::ModAlt : 0;
         Forms::Application->DispatchInput(event);
     }
     // A key going down or up, as a screen reports it (a key down that types sends Key after it).
-    void KeyStroke(Screen::TInputKind kind, unsigned virtualKey, unsigned modifiers = 0) {
-        Screen::TInputEvent event;
+    void KeyStroke(Screens::TInputKind kind, unsigned virtualKey, unsigned modifiers = 0) {
+        Screens::TInputEvent event;
         event.Kind = kind;
         event.Window = Form->WindowId();
         event.VirtualKey = virtualKey;
@@ -65,15 +65,15 @@ protected:
         Forms::Application->DispatchInput(event);
     }
     void LeaveWindow() {
-        Screen::TInputEvent event;
-        event.Kind = Screen::TInputKind::MouseLeave;
+        Screens::TInputEvent event;
+        event.Kind = Screens::TInputKind::MouseLeave;
         event.Window = Form->WindowId();
         Forms::Application->DispatchInput(event);
     }
     // What the screen shows of the form.
     const Graphics::TPixelImage& Shown() const { return *Headless->WindowImage(Form->WindowId()); }
 
-    Screen::THeadlessScreen* Headless = nullptr;
+    Screens::THeadlessScreen* Headless = nullptr;
     std::unique_ptr<Forms::TForm> Form;
     std::uint32_t ClockMs = 1000;
 };

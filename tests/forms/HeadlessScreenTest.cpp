@@ -11,8 +11,8 @@
 using Graphics::MakePixel;
 using Graphics::TPixel;
 using Graphics::TPixelImage;
-using Screen::TInputEvent;
-using Screen::TInputKind;
+using Screens::TInputEvent;
+using Screens::TInputKind;
 using Types::TRect;
 
 namespace {
@@ -20,14 +20,14 @@ namespace {
 const TPixel Red = MakePixel(255, 0, 0);
 const TPixel Blue = MakePixel(0, 0, 255);
 
-Screen::TWindowSettings WindowAt(int left, int top, int width, int height) {
-    Screen::TWindowSettings settings;
+Screens::TWindowSettings WindowAt(int left, int top, int width, int height) {
+    Screens::TWindowSettings settings;
     settings.Title = "Test";
     settings.Bounds = Types::Bounds(left, top, width, height);
     return settings;
 }
 
-TInputEvent Event(TInputKind kind, Screen::TWindowId window, int x = 0, int y = 0, std::uint32_t time = 0) {
+TInputEvent Event(TInputKind kind, Screens::TWindowId window, int x = 0, int y = 0, std::uint32_t time = 0) {
     TInputEvent event;
     event.Kind = kind;
     event.Window = window;
@@ -39,7 +39,7 @@ TInputEvent Event(TInputKind kind, Screen::TWindowId window, int x = 0, int y = 
 }  // namespace
 
 TEST(HeadlessScreen, APresentedFrameIsKeptAndLaterDrawingDoesNotShowUntilPresented) {
-    Screen::THeadlessScreen screen;
+    Screens::THeadlessScreen screen;
     const auto id = screen.CreateWindow(WindowAt(0, 0, 20, 10));
     EXPECT_EQ(screen.WindowImage(id)->Pixel(3, 3), Graphics::OpaqueAlpha) << "black before anything is presented";
     TPixelImage backBuffer(20, 10, Red);
@@ -55,7 +55,7 @@ TEST(HeadlessScreen, APresentedFrameIsKeptAndLaterDrawingDoesNotShowUntilPresent
 }
 
 TEST(HeadlessScreen, PresentClipsToTheBackBufferAndDropsEmptyRectangles) {
-    Screen::THeadlessScreen screen;
+    Screens::THeadlessScreen screen;
     const auto id = screen.CreateWindow(WindowAt(0, 0, 8, 8));
     screen.Present(id, TPixelImage(8, 8, Red), {{-5, -5, 2, 3}, {6, 6, 50, 7}, {3, 3, 3, 9}, {20, 20, 30, 30}});
     EXPECT_EQ(screen.LastPresented(id), (std::vector<TRect>{{0, 0, 2, 3}, {6, 6, 8, 7}}));
@@ -66,7 +66,7 @@ TEST(HeadlessScreen, PresentClipsToTheBackBufferAndDropsEmptyRectangles) {
 }
 
 TEST(HeadlessScreen, WindowImageFollowsTheBackBufferSize) {
-    Screen::THeadlessScreen screen;
+    Screens::THeadlessScreen screen;
     const auto id = screen.CreateWindow(WindowAt(0, 0, 4, 4));
     EXPECT_EQ(screen.WindowImage(id)->Width(), 4);
     screen.Present(id, TPixelImage(6, 3, Red), {{0, 0, 6, 3}});
@@ -77,7 +77,7 @@ TEST(HeadlessScreen, WindowImageFollowsTheBackBufferSize) {
 }
 
 TEST(HeadlessScreen, WindowKeepsItsOwnSettingsAndIcon) {
-    Screen::THeadlessScreen screen;
+    Screens::THeadlessScreen screen;
     auto settings = WindowAt(100, 50, 30, 20);
     settings.FixedFrame = true;
     std::optional<TPixelImage> icon(std::in_place, 2, 2, Blue);
@@ -86,7 +86,7 @@ TEST(HeadlessScreen, WindowKeepsItsOwnSettingsAndIcon) {
     icon.reset();  // the caller's icon may go away
 
     screen.SetTitle(id, "Renamed");
-    const Screen::TWindowSettings* kept = screen.Settings(id);
+    const Screens::TWindowSettings* kept = screen.Settings(id);
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->Title, "Renamed");
     EXPECT_EQ(kept->Bounds, Types::Bounds(100, 50, 30, 20));
@@ -100,21 +100,21 @@ TEST(HeadlessScreen, WindowKeepsItsOwnSettingsAndIcon) {
 }
 
 TEST(HeadlessScreen, DestroyedWindowsAreGoneAndRefuseWork) {
-    Screen::THeadlessScreen screen;
+    Screens::THeadlessScreen screen;
     const auto first = screen.CreateWindow(WindowAt(0, 0, 4, 4));
     const auto second = screen.CreateWindow(WindowAt(0, 0, 4, 4));
     EXPECT_NE(first, second);
     screen.DestroyWindow(first);
     EXPECT_EQ(screen.WindowImage(first), nullptr);
     EXPECT_EQ(screen.Settings(first), nullptr);
-    EXPECT_EQ(screen.Windows(), std::vector<Screen::TWindowId>{second});
+    EXPECT_EQ(screen.Windows(), std::vector<Screens::TWindowId>{second});
     EXPECT_THROW(screen.Present(first, TPixelImage(4, 4), {{0, 0, 4, 4}}), Sysutils::EInvalidOperation);
     EXPECT_THROW(screen.ShowWindow(first), Sysutils::EInvalidOperation);
     EXPECT_NE(screen.CreateWindow(WindowAt(0, 0, 1, 1)), first);  // ids are not reused
 }
 
 TEST(HeadlessScreen, EventsComeOutInOrderWithoutWaiting) {
-    Screen::THeadlessScreen screen;
+    Screens::THeadlessScreen screen;
     const auto id = screen.CreateWindow(WindowAt(0, 0, 10, 10));
     screen.PushEvent(Event(TInputKind::MouseMove, id, 1, 2));
     screen.PushEvent(Event(TInputKind::MouseDown, id, 3, 4));
@@ -133,7 +133,7 @@ TEST(HeadlessScreen, EventsComeOutInOrderWithoutWaiting) {
 }
 
 TEST(HeadlessScreen, VirtualClockStampsEventsWhenQueued) {
-    Screen::THeadlessScreen screen;
+    Screens::THeadlessScreen screen;
     const auto id = screen.CreateWindow(WindowAt(0, 0, 10, 10));
     screen.AdvanceClock(100);
     screen.PushEvent(Event(TInputKind::MouseDown, id));
@@ -150,7 +150,7 @@ TEST(HeadlessScreen, VirtualClockStampsEventsWhenQueued) {
 }
 
 TEST(HeadlessScreen, CursorFollowsDeliveredPointerEventsInScreenCoordinates) {
-    Screen::THeadlessScreen screen;
+    Screens::THeadlessScreen screen;
     const auto id = screen.CreateWindow(WindowAt(100, 200, 50, 50));
     screen.SetCursorPos({5, 6});
     EXPECT_EQ(screen.CursorPos(), Types::Point(5, 6));
@@ -166,9 +166,9 @@ TEST(HeadlessScreen, CursorFollowsDeliveredPointerEventsInScreenCoordinates) {
 }
 
 TEST(ScreenBackendChoice, CreatesByNameAndRejectsUnknownNames) {
-    EXPECT_EQ(Screen::CreateScreenBackend("headless")->Name(), "headless");
+    EXPECT_EQ(Screens::CreateScreenBackend("headless")->Name(), "headless");
     try {
-        Screen::CreateScreenBackend("vnc");
+        Screens::CreateScreenBackend("vnc");
         ADD_FAILURE() << "an unknown back end was made";
     } catch (const Sysutils::Exception& error) {
         EXPECT_EQ(error.Message(), "Unknown screen back end 'vnc': use 'headless', 'x11' or 'sdl'");
@@ -192,7 +192,7 @@ TEST(ScreenBackendChoice, DefaultIsARealScreenOnlyWhenADisplayIsNamed) {
     for (const Case& c : cases) {
         c.Display ? setenv("DISPLAY", c.Display, 1) : unsetenv("DISPLAY");
         c.Wayland ? setenv("WAYLAND_DISPLAY", c.Wayland, 1) : unsetenv("WAYLAND_DISPLAY");
-        EXPECT_EQ(Screen::DefaultScreenBackendName(), c.Expected)
+        EXPECT_EQ(Screens::DefaultScreenBackendName(), c.Expected)
             << (c.Display ? c.Display : "-") << " " << (c.Wayland ? c.Wayland : "-");
     }
     display ? setenv("DISPLAY", display->c_str(), 1) : unsetenv("DISPLAY");

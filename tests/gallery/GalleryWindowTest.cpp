@@ -17,7 +17,7 @@ using Types::TPoint;
 class TGalleryFixture : public ::testing::Test {
 protected:
     TGalleryFixture() {
-        auto screen = std::make_unique<Screen::THeadlessScreen>();
+        auto screen = std::make_unique<Screens::THeadlessScreen>();
         Headless = screen.get();
         Forms::Application->SetScreenBackend(std::move(screen));
         Forms::Application->CreateForm(GalleryForm);
@@ -30,8 +30,8 @@ protected:
         Controls::SetCaptureControl(nullptr);
         Graphics::SetColorScheme(Graphics::TColorScheme::Light);
     }
-    void Input(Screen::TInputKind kind, TPoint p) {
-        Screen::TInputEvent event;
+    void Input(Screens::TInputKind kind, TPoint p) {
+        Screens::TInputEvent event;
         event.Kind = kind;
         event.Window = GalleryForm->WindowId();
         event.Pos = p;
@@ -40,13 +40,13 @@ protected:
         Forms::Application->PaintPendingForms();
     }
     void ClickAt(TPoint p) {
-        Input(Screen::TInputKind::MouseMove, p);
-        Input(Screen::TInputKind::MouseDown, p);
-        Input(Screen::TInputKind::MouseUp, p);
+        Input(Screens::TInputKind::MouseMove, p);
+        Input(Screens::TInputKind::MouseDown, p);
+        Input(Screens::TInputKind::MouseUp, p);
     }
     static TPoint At(const Zaqbutton::TZAQButton* b, int x, int y) { return {b->Left() + x, b->Top() + y}; }
 
-    Screen::THeadlessScreen* Headless = nullptr;
+    Screens::THeadlessScreen* Headless = nullptr;
     std::uint32_t ClockMs = 1000;
 };
 

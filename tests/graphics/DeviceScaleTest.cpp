@@ -91,7 +91,7 @@ TEST(DeviceScaleTest, FactorsAreReadAsUsersWriteThem) {
     for (const auto& c : cases) {
         TDeviceScale scale;
         ASSERT_EQ(TDeviceScale::Parse(c.Text, scale), c.Valid) << c.Text;
-        if (c.Valid) EXPECT_NEAR(scale.Factor(), c.Factor, 0.001) << c.Text;
+        if (c.Valid) { EXPECT_NEAR(scale.Factor(), c.Factor, 0.001) << c.Text; }
     }
 }
 

@@ -78,7 +78,7 @@ TEST(ResampleTest, KeyedPixelsBecomeTransparentAndNoKeyColourSurvivesResampling)
     const TPixelImage out = ResampleStraightAlpha(masked, 13, 11);
     for (int y = 0; y < 11; ++y)
         for (int x = 0; x < 13; ++x)
-            if ((out.Pixel(x, y) >> 24) != 0) EXPECT_EQ(Channel(out.Pixel(x, y), 0), 0) << x << "," << y;
+            if ((out.Pixel(x, y) >> 24) != 0) { EXPECT_EQ(Channel(out.Pixel(x, y), 0), 0) << x << "," << y; }
 }
 
 // The fixed-point enlargement stays within a couple of steps of the float one, translucent or not,
@@ -112,7 +112,7 @@ TEST(ResampleTest, TheFixedPointEnlargementFollowsTheFloatOne) {
                     for (int shift : {0, 8, 16}) worst = std::max(worst, std::abs(Channel(a, shift) - Channel(b, shift)));
             }
         EXPECT_LE(worst, 4) << c.Width << "x" << c.Height << " to " << c.ToWidth << "x" << c.ToHeight;
-        if (!c.Translucent) EXPECT_TRUE(IsOpaque(fast));
+        if (!c.Translucent) { EXPECT_TRUE(IsOpaque(fast)); }
     }
 }
 

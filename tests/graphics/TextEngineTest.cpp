@@ -30,7 +30,7 @@ struct TSurface {
     TSurface(int width, int height) : Width(width), Height(height), Pixels(std::size_t(width) * height, Background) {}
 
     TTextTarget Target(TRect clip = {0, 0, 1 << 20, 1 << 20}, Types::TPoint origin = {}) {
-        return {Pixels.data(), Width, Height, Width, clip, origin};
+        return {Pixels.data(), Width, Height, Width, clip, origin, {}};
     }
     TPixel At(int x, int y) const { return Pixels[std::size_t(y) * Width + x]; }
     bool IsInk(int x, int y) const { return At(x, y) != Background; }

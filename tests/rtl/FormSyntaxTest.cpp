@@ -2,6 +2,7 @@
 // without any component classes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <iterator>
@@ -26,8 +27,9 @@ std::vector<std::uint8_t> Bytes(std::initializer_list<int> values) {
 }
 
 std::vector<std::uint8_t> ShortString(const std::string& s) {
-    std::vector<std::uint8_t> out{static_cast<std::uint8_t>(s.size())};
-    out.insert(out.end(), s.begin(), s.end());
+    std::vector<std::uint8_t> out(1 + s.size());
+    out[0] = static_cast<std::uint8_t>(s.size());
+    std::copy(s.begin(), s.end(), out.begin() + 1);
     return out;
 }
 

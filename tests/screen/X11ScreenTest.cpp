@@ -22,8 +22,8 @@
 
 namespace {
 
-using Screen::TInputEvent;
-using Screen::TInputKind;
+using Screens::TInputEvent;
+using Screens::TInputKind;
 
 // A virtual X server of its own for a test, on a display number nobody uses.
 class TVirtualServer {
@@ -133,8 +133,8 @@ private:
     xcb_connection_t* FConnection = nullptr;
 };
 
-Screen::TWindowSettings Settings(int width, int height) {
-    Screen::TWindowSettings settings;
+Screens::TWindowSettings Settings(int width, int height) {
+    Screens::TWindowSettings settings;
     settings.Title = "X11 screen test";
     settings.Bounds = {0, 0, width, height};
     settings.FixedFrame = true;
@@ -150,7 +150,7 @@ Graphics::TPixelImage Pattern(int width, int height, std::uint32_t seed) {
 }
 
 // A window shown with a first frame, the events of its showing read: the server's id of it.
-xcb_window_t ShownWindow(Screen::TX11Screen& screen, Screen::TWindowId& id, int width, int height) {
+xcb_window_t ShownWindow(Screens::TX11Screen& screen, Screens::TWindowId& id, int width, int height) {
     id = screen.CreateWindow(Settings(width, height));
     screen.ShowWindow(id);
     screen.Present(id, Pattern(width, height, 3), {{0, 0, width, height}});
@@ -167,19 +167,19 @@ std::vector<std::uint32_t> Expected(const Graphics::TPixelImage& image) {
 
 // The server has carried out every request of the screen's connection: requests of two clients
 // reach it in no set order, but a reply to the screen comes after all the screen sent before it.
-void Synced(Screen::TX11Screen& screen) { screen.CursorPos(); }
+void Synced(Screens::TX11Screen& screen) { screen.CursorPos(); }
 
 // Events until one the application hears, or none within a second.
-bool NextInput(Screen::TX11Screen& screen, TInputEvent& event) { return screen.NextEvent(event, 1000); }
+bool NextInput(Screens::TX11Screen& screen, TInputEvent& event) { return screen.NextEvent(event, 1000); }
 
 class TX11ScreenTest : public ::testing::TestWithParam<bool> {};
 
 TEST_P(TX11ScreenTest, PresentedRectanglesReachTheServerAndAnExposeShowsTheFrameAgain) {
     TVirtualServer server(GetParam());
     ASSERT_TRUE(server.Running()) << "Xvfb did not start";
-    Screen::TX11Screen screen(server.Display());
+    Screens::TX11Screen screen(server.Display());
     constexpr int W = 97, H = 61;  // odd sizes: rows are not a multiple of anything
-    const Screen::TWindowId id = screen.CreateWindow(Settings(W, H));
+    const Screens::TWindowId id = screen.CreateWindow(Settings(W, H));
     screen.ShowWindow(id);
     const xcb_window_t window = screen.NativeWindow(id);
 
@@ -224,8 +224,8 @@ INSTANTIATE_TEST_SUITE_P(SharedMemoryOrNot, TX11ScreenTest, ::testing::Bool(),
 TEST(X11Screen, PointerKeysAndCloseArriveAsInput) {
     TVirtualServer server(true);
     ASSERT_TRUE(server.Running()) << "Xvfb did not start";
-    Screen::TX11Screen screen(server.Display());
-    Screen::TWindowId id = 0;
+    Screens::TX11Screen screen(server.Display());
+    Screens::TWindowId id = 0;
     const xcb_window_t window = ShownWindow(screen, id, 100, 80);
     TInputEvent event;
 
@@ -251,9 +251,9 @@ TEST(X11Screen, PointerKeysAndCloseArriveAsInput) {
     server.Send(window, &press, XCB_EVENT_MASK_BUTTON_PRESS);
     ASSERT_TRUE(NextInput(screen, event));
     EXPECT_EQ(event.Kind, TInputKind::MouseDown);
-    EXPECT_EQ(event.Button, Screen::TInputButton::Right);
+    EXPECT_EQ(event.Button, Screens::TInputButton::Right);
     EXPECT_EQ(event.Pos, Types::Point(31, 21));
-    EXPECT_EQ(event.Modifiers, Screen::ModShift);
+    EXPECT_EQ(event.Modifiers, Screens::ModShift);
 
     // A press arrives as the key going down, then the character it types; a release as the key going up.
     struct Key {
@@ -266,16 +266,16 @@ TEST(X11Screen, PointerKeysAndCloseArriveAsInput) {
     using namespace Messages;
     const Key keys[] = {
         {'a', 0, 'A', U'a', 0},
-        {'a', XCB_MOD_MASK_SHIFT, 'A', U'A', Screen::ModShift},
+        {'a', XCB_MOD_MASK_SHIFT, 'A', U'A', Screens::ModShift},
         {'a', XCB_MOD_MASK_LOCK, 'A', U'A', 0},
-        {'a', XCB_MOD_MASK_1, 'A', U'A', Screen::ModAlt},  // a shortcut names its upper-case letter
-        {'7', XCB_MOD_MASK_1, '7', U'7', Screen::ModAlt},
-        {'a', XCB_MOD_MASK_CONTROL, 'A', 0, Screen::ModCtrl},
+        {'a', XCB_MOD_MASK_1, 'A', U'A', Screens::ModAlt},  // a shortcut names its upper-case letter
+        {'7', XCB_MOD_MASK_1, '7', U'7', Screens::ModAlt},
+        {'a', XCB_MOD_MASK_CONTROL, 'A', 0, Screens::ModCtrl},
         {' ', 0, VK_SPACE, U' ', 0},
         {0xFF0D, 0, VK_RETURN, 0, 0},  // Return
         {0xFF1B, 0, VK_ESCAPE, 0, 0},  // Escape
         {0xFF09, 0, VK_TAB, 0, 0},     // Tab
-        {0xFF09, XCB_MOD_MASK_SHIFT, VK_TAB, 0, Screen::ModShift},
+        {0xFF09, XCB_MOD_MASK_SHIFT, VK_TAB, 0, Screens::ModShift},
         {0xFFE1, 0, VK_SHIFT, 0, 0},   // Shift_L
         {0xFFBE, 0, VK_F1, 0, 0},      // F1
         {0xFF54, 0, VK_DOWN, 0, 0},    // Down
@@ -349,8 +349,8 @@ TEST(X11Screen, PointerKeysAndCloseArriveAsInput) {
 TEST(X11Screen, AHeldKeyRepeatsItsKeyDownWithoutAKeyUp) {
     TVirtualServer server(true);
     ASSERT_TRUE(server.Running()) << "Xvfb did not start";
-    Screen::TX11Screen screen(server.Display());
-    Screen::TWindowId id = 0;
+    Screens::TX11Screen screen(server.Display());
+    Screens::TWindowId id = 0;
     const xcb_window_t window = ShownWindow(screen, id, 60, 40);
     TInputEvent event;
     const xcb_keycode_t space = server.KeyOf(' ');
@@ -400,7 +400,7 @@ TEST(X11Screen, TheKeysymsOfLatinLettersAndUnicodeAreTheirCharacters) {
     };
     const Case cases[] = {{'a', U'a'}, {'~', U'~'}, {0xE9, U'\u00E9'}, {0x0100AC00, U'\uAC00'}, {0x01000041, U'A'},
                           {0xFFE1, 0}, {0, 0}};
-    for (const Case& c : cases) EXPECT_EQ(Screen::KeysymCharacter(c.Keysym), c.Char) << std::hex << c.Keysym;
+    for (const Case& c : cases) EXPECT_EQ(Screens::KeysymCharacter(c.Keysym), c.Char) << std::hex << c.Keysym;
 }
 
 struct TReports : System::TObject {
@@ -448,9 +448,9 @@ TEST(X11Screen, TheDisplayScaleComesFromTheDesktopsSettingsAndFollowsThem) {
     ASSERT_TRUE(server.Running()) << "Xvfb did not start";
     SetResources(server, "Xft.antialias:\t1\nXft.dpi:\t144\n");
     unsetenv("GDK_SCALE");  // the caller's desktop is not this server's
-    Screen::TX11Screen screen(server.Display());
+    Screens::TX11Screen screen(server.Display());
     EXPECT_DOUBLE_EQ(screen.DisplayScale(), 1.5);
-    Screen::TWindowId id = 0;
+    Screens::TWindowId id = 0;
     const xcb_window_t window = ShownWindow(screen, id, 60, 40);
 
     SetResources(server, "Xft.dpi:\t192\n");
@@ -478,10 +478,10 @@ TEST(X11Resources, XftDpiAndGdkScaleNameTheScale) {
                      {"Xft.dpi:\tlarge\n", 0},
                      {"Xft.dpis:\t144\n", 0},
                      {"", 0}};
-    for (const auto& d : databases) EXPECT_DOUBLE_EQ(Screen::ScaleFromResources(d.Resources), d.Scale) << d.Resources;
+    for (const auto& d : databases) EXPECT_DOUBLE_EQ(Screens::ScaleFromResources(d.Resources), d.Scale) << d.Resources;
     const struct {
         const char* Value;
         double Scale;
     } variables[] = {{"2", 2}, {"1", 1}, {"4", 4}, {"5", 0}, {"1.5", 0}, {"", 0}, {nullptr, 0}, {"x", 0}};
-    for (const auto& v : variables) EXPECT_DOUBLE_EQ(Screen::ScaleFromEnvironment(v.Value), v.Scale);
+    for (const auto& v : variables) EXPECT_DOUBLE_EQ(Screens::ScaleFromEnvironment(v.Value), v.Scale);
 }

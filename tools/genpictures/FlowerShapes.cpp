@@ -298,11 +298,11 @@ void paintStem(Canvas& canvas, const std::vector<Vec2>& pts, float r0, float r1,
     };
     canvas.paint(box,
                  [&](float x, float y) {
-                     float radius, side;
+                     float radius = 0, side = 0;
                      return nearest(x, y, radius, side) - radius;
                  },
                  [&](float x, float y) {
-                     float radius, side;
+                     float radius = 0, side = 0;
                      nearest(x, y, radius, side);
                      side = std::clamp(side, -1.0f, 1.0f);
                      return clampRgb(color * (0.8f + 0.35f * side));

@@ -63,6 +63,7 @@ Bytes framePicture(const std::string& className, const Bytes& file)
 Bytes frameGlyph(const Bytes& file)
 {
     Bytes out;
+    out.reserve(4 + file.size());
     appendLe32(out, static_cast<uint32_t>(file.size()));
     out.insert(out.end(), file.begin(), file.end());
     return out;

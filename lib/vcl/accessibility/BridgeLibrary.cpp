@@ -40,7 +40,7 @@ void* OpenFirstCandidate() {
     for (const std::string& candidate : Candidates())
         if (void* handle = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL)) return handle;
     // Once more where the system looks, for the loader's reason.
-    return Screen::OpenSharedLibrary(FileName, What);
+    return Screens::OpenSharedLibrary(FileName, What);
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ TZaqStartBridge TBridgeLibrary::StartFunction() {
     // Never closed: the types GLib registered for it cannot be unregistered.
     static void* const handle = OpenFirstCandidate();
     TZaqStartBridge start = nullptr;
-    Screen::ResolveSymbol(handle, FileName, What, StartBridgeSymbol, start);
+    Screens::ResolveSymbol(handle, FileName, What, StartBridgeSymbol, start);
     return start;
 }
 

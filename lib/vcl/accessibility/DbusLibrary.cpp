@@ -12,8 +12,8 @@ constexpr const char* What = "The D-Bus client library";
 
 TDbusLibrary::TDbusLibrary() {
     // Never closed: libdbus keeps process-wide state that outlives any connection.
-    void* dbus = Screen::OpenSharedLibrary(DbusFileName, What);
-#define ZAQ_DBUS_RESOLVE(name) Screen::ResolveSymbol(dbus, DbusFileName, What, "dbus_" #name, name);
+    void* dbus = Screens::OpenSharedLibrary(DbusFileName, What);
+#define ZAQ_DBUS_RESOLVE(name) Screens::ResolveSymbol(dbus, DbusFileName, What, "dbus_" #name, name);
     ZAQ_DBUS_FUNCTIONS(ZAQ_DBUS_RESOLVE)
 #undef ZAQ_DBUS_RESOLVE
 }

@@ -18,8 +18,9 @@ std::string Hex(Graphics::TPixel p) {
 }
 
 std::string Text(const Types::TRect& r) {
-    return "(" + std::to_string(r.Left) + ", " + std::to_string(r.Top) + ")-(" + std::to_string(r.Right) + ", " +
-           std::to_string(r.Bottom) + ")";
+    char text[64];
+    std::snprintf(text, sizeof text, "(%d, %d)-(%d, %d)", r.Left, r.Top, r.Right, r.Bottom);
+    return text;
 }
 }  // namespace
 

@@ -75,22 +75,22 @@ void TApplication::Initialize(const std::vector<std::string>& args) {
         HandleException(error);
         FOptions = {};
     }
-    OpenScreen(FOptions.Screen.empty() ? Screen::DefaultScreenBackendName() : FOptions.Screen);
+    OpenScreen(FOptions.Screen.empty() ? Screens::DefaultScreenBackendName() : FOptions.Screen);
 }
 
 void TApplication::OpenScreen(const std::string& name) {
     try {
-        SetScreenBackend(Screen::CreateScreenBackend(name));
+        SetScreenBackend(Screens::CreateScreenBackend(name));
     } catch (const std::exception& error) {
         // No display after all: the program still runs, on the headless screen.
         if (name == "headless") throw;
         HandleException(error);
-        SetScreenBackend(Screen::CreateScreenBackend("headless"));
+        SetScreenBackend(Screens::CreateScreenBackend("headless"));
     }
 }
 
-Screen::TScreenBackend& TApplication::Screen() {
-    if (!FScreen) SetScreenBackend(Screen::CreateScreenBackend("headless"));
+Screens::TScreenBackend& TApplication::Screen() {
+    if (!FScreen) SetScreenBackend(Screens::CreateScreenBackend("headless"));
     FinishOpeningScreen();
     return *FScreen;
 }
@@ -103,12 +103,12 @@ void TApplication::FinishOpeningScreen() {
     } catch (const std::exception& error) {
         if (FScreen->Name() == "headless") throw;
         HandleException(error);
-        SetScreenBackend(Screen::CreateScreenBackend("headless"));
+        SetScreenBackend(Screens::CreateScreenBackend("headless"));
         FScreenOpening = false;
     }
 }
 
-void TApplication::SetScreenBackend(std::unique_ptr<Screen::TScreenBackend> screen) {
+void TApplication::SetScreenBackend(std::unique_ptr<Screens::TScreenBackend> screen) {
     // Windows of the old screen are gone with it.
     for (TCustomForm* form : std::vector<TCustomForm*>(FForms))
         if (form->HandleAllocated()) form->Hide();
@@ -172,7 +172,7 @@ void TApplication::ReleaseForm(TCustomForm* form) {
     if (std::find(FReleased.begin(), FReleased.end(), form) == FReleased.end()) FReleased.push_back(form);
 }
 
-TCustomForm* TApplication::FindFormOfWindow(Screen::TWindowId window) const {
+TCustomForm* TApplication::FindFormOfWindow(Screens::TWindowId window) const {
     if (window == 0) return nullptr;
     for (TCustomForm* form : FForms)
         if (form->WindowId() == window) return form;
@@ -248,7 +248,7 @@ bool TApplication::DispatchWaitingInput() {
     if (!FScreen) return false;
     FinishOpeningScreen();
     bool any = false;
-    Screen::TInputEvent event;
+    Screens::TInputEvent event;
     while (!FTerminated && FScreen->NextEvent(event, 0)) {
         any = true;
         Guarded([&] { DispatchInput(event); });
@@ -342,15 +342,15 @@ void TApplication::RunLoop() {
         PaintPendingForms();
         if (FTerminated || busy) continue;
         if (headless && FPosted.empty()) break;
-        Screen::TInputEvent event;
+        Screens::TInputEvent event;
         if (FScreen->NextEvent(event, IdleWait())) Guarded([&] { DispatchInput(event); });
     }
 }
 
 void TApplication::RunScript() {
-    std::vector<Screen::TScriptCommand> commands;
+    std::vector<Screens::TScriptCommand> commands;
     try {
-        commands = Screen::LoadEventScript(FOptions.Events);
+        commands = Screens::LoadEventScript(FOptions.Events);
     } catch (const std::exception& error) {
         HandleException(error);
         return;

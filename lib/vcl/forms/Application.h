@@ -64,19 +64,19 @@ public:
     int FormCount() const { return static_cast<int>(FForms.size()); }
     TCustomForm* FormAt(int index) const { return FForms.at(index); }
     TCustomForm* ActiveForm() const { return FActiveForm; }
-    TCustomForm* FindFormOfWindow(Screen::TWindowId window) const;
+    TCustomForm* FindFormOfWindow(Screens::TWindowId window) const;
 
     // The screen; a headless one is made when nothing chose one before.
-    Screen::TScreenBackend& Screen();
+    Screens::TScreenBackend& Screen();
     bool HasScreen() const { return FScreen != nullptr; }
     // The scale a window takes: --scale, else the display's, else 1.
     Graphics::TDeviceScale DeviceScale();
     // The same when the display reports a new scale.
     Graphics::TDeviceScale DeviceScaleFor(double displayScale) const;
-    void SetScreenBackend(std::unique_ptr<Screen::TScreenBackend> screen);
+    void SetScreenBackend(std::unique_ptr<Screens::TScreenBackend> screen);
 
     // Routes one input event at once (capture, enter and leave, double clicks, accelerators).
-    void DispatchInput(const Screen::TInputEvent& event) { FRouter.Route(event); }
+    void DispatchInput(const Screens::TInputEvent& event) { FRouter.Route(event); }
     // The control under the pointer as the last event left it.
     Controls::TControl* MouseControl() const { return FRouter.MouseControl(); }
     // The last known pointer position in screen coordinates.
@@ -140,7 +140,7 @@ private:
     static void OnSysColorChange();
 
     TProgramOptions FOptions;
-    std::unique_ptr<Screen::TScreenBackend> FScreen;
+    std::unique_ptr<Screens::TScreenBackend> FScreen;
     bool FScreenOpening = false;
     std::vector<TCustomForm*> FForms;
     std::vector<TCustomForm*> FReleased;

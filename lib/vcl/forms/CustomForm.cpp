@@ -119,8 +119,8 @@ void TCustomForm::VisibleChanged() {
     else DestroyWindowHandle();
 }
 
-Screen::TWindowSettings TCustomForm::WindowSettings() const {
-    Screen::TWindowSettings settings;
+Screens::TWindowSettings TCustomForm::WindowSettings() const {
+    Screens::TWindowSettings settings;
     settings.Title = Caption();
     const Types::TSize size = DeviceClientSize();
     const Types::TPoint at{static_cast<int>(FScale.Edge(Left())), static_cast<int>(FScale.Edge(Top()))};
@@ -139,7 +139,7 @@ void TCustomForm::CheckBufferSize(int width, int height) const {
 void TCustomForm::ShowWindowHandle() {
     if (!Application) return;
     if (!FWindow) {
-        Screen::TScreenBackend& screen = Application->Screen();
+        Screens::TScreenBackend& screen = Application->Screen();
         if (!FScaleChosen) FScale = Application->DeviceScale();
         // Before the window exists: a size beyond the budget leaves nothing behind.
         const Types::TSize size = DeviceClientSize();

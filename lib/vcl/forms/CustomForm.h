@@ -62,7 +62,7 @@ public:
     TFormFocus& Focus() { return FFocus; }
 
     bool HandleAllocated() const override { return FWindow != 0; }
-    Screen::TWindowId WindowId() const { return FWindow; }
+    Screens::TWindowId WindowId() const { return FWindow; }
     // The last frame, in device pixels.
     const Graphics::TPixelImage& BackBuffer() const { return FBuffers.Current(); }
 
@@ -112,7 +112,7 @@ private:
     void ShowWindowHandle();
     void DestroyWindowHandle();
     void VisibleChanged();
-    Screen::TWindowSettings WindowSettings() const;
+    Screens::TWindowSettings WindowSettings() const;
 
     TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
     TFormBorderStyle FBorderStyle = bsSizeable;
@@ -120,7 +120,7 @@ private:
     int FPixelsPerInch = 96;
     int FTextHeight = 13;
     bool FActive = false;
-    Screen::TWindowId FWindow = 0;
+    Screens::TWindowId FWindow = 0;
     TBackBuffers FBuffers;
     Graphics::TDeviceScale FScale;
     bool FScaleChosen = false;  // set before the window was made: the application's scale is not taken

@@ -8,11 +8,11 @@
 
 namespace Forms {
 
-using Screen::TInputKind;
-using TKind = Screen::TScriptCommand::TKind;
+using Screens::TInputKind;
+using TKind = Screens::TScriptCommand::TKind;
 
-void TEventScriptRunner::Run(const std::vector<Screen::TScriptCommand>& commands) {
-    for (const Screen::TScriptCommand& command : commands) {
+void TEventScriptRunner::Run(const std::vector<Screens::TScriptCommand>& commands) {
+    for (const Screens::TScriptCommand& command : commands) {
         if (FApplication.Terminated()) return;
         if (command.Kind == TKind::Quit) {
             FApplication.Terminate();
@@ -27,7 +27,7 @@ void TEventScriptRunner::Run(const std::vector<Screen::TScriptCommand>& commands
     }
 }
 
-void TEventScriptRunner::Execute(const Screen::TScriptCommand& command) {
+void TEventScriptRunner::Execute(const Screens::TScriptCommand& command) {
     switch (command.Kind) {
         case TKind::Move: SendMouse(TInputKind::MouseMove, command); break;
         case TKind::Down: SendMouse(TInputKind::MouseDown, command); break;
@@ -50,10 +50,10 @@ void TEventScriptRunner::Execute(const Screen::TScriptCommand& command) {
     }
 }
 
-void TEventScriptRunner::SendMouse(TInputKind kind, const Screen::TScriptCommand& command) {
+void TEventScriptRunner::SendMouse(TInputKind kind, const Screens::TScriptCommand& command) {
     TCustomForm* form = FApplication.MainForm();
     if (!form || !form->HandleAllocated()) return;
-    Screen::TInputEvent event;
+    Screens::TInputEvent event;
     event.Kind = kind;
     event.Window = form->WindowId();
     // "down" and "up" name no point: they happen where the pointer was moved last.
@@ -67,26 +67,26 @@ void TEventScriptRunner::SendMouse(TInputKind kind, const Screen::TScriptCommand
     Dispatch(event);
 }
 
-void TEventScriptRunner::SendClick(const Screen::TScriptCommand& command) {
+void TEventScriptRunner::SendClick(const Screens::TScriptCommand& command) {
     SendMouse(TInputKind::MouseMove, command);
     SendMouse(TInputKind::MouseDown, command);
     SendMouse(TInputKind::MouseUp, command);
 }
 
-void TEventScriptRunner::SendKey(const Screen::TScriptCommand& command) {
+void TEventScriptRunner::SendKey(const Screens::TScriptCommand& command) {
     TCustomForm* form = FApplication.MainForm();
-    Screen::TInputEvent event;
+    Screens::TInputEvent event;
     event.Kind = TInputKind::Key;
     event.Window = form ? form->WindowId() : 0;
     event.Char = command.Char;
-    event.Modifiers = command.Alt ? Screen::ModAlt : 0;
+    event.Modifiers = command.Alt ? Screens::ModAlt : 0;
     event.TimeMs = FClockMs;
     Dispatch(event);
 }
 
-Screen::TInputEvent TEventScriptRunner::KeyEvent(TInputKind kind, unsigned modifiers) const {
+Screens::TInputEvent TEventScriptRunner::KeyEvent(TInputKind kind, unsigned modifiers) const {
     TCustomForm* form = FApplication.MainForm();
-    Screen::TInputEvent event;
+    Screens::TInputEvent event;
     event.Kind = kind;
     event.Window = form ? form->WindowId() : 0;
     event.Modifiers = modifiers;
@@ -95,29 +95,29 @@ Screen::TInputEvent TEventScriptRunner::KeyEvent(TInputKind kind, unsigned modif
 }
 
 void TEventScriptRunner::SendKeyDown(unsigned virtualKey, unsigned modifiers) {
-    Screen::TInputEvent down = KeyEvent(TInputKind::KeyDown, modifiers);
+    Screens::TInputEvent down = KeyEvent(TInputKind::KeyDown, modifiers);
     down.VirtualKey = virtualKey;
     Dispatch(down);
-    if (const char32_t typed = Screen::TypedByKey(virtualKey)) {
-        Screen::TInputEvent character = KeyEvent(TInputKind::Key, modifiers);
+    if (const char32_t typed = Screens::TypedByKey(virtualKey)) {
+        Screens::TInputEvent character = KeyEvent(TInputKind::Key, modifiers);
         character.Char = typed;
         Dispatch(character);
     }
 }
 
 void TEventScriptRunner::SendKeyUp(unsigned virtualKey, unsigned modifiers) {
-    Screen::TInputEvent up = KeyEvent(TInputKind::KeyUp, modifiers);
+    Screens::TInputEvent up = KeyEvent(TInputKind::KeyUp, modifiers);
     up.VirtualKey = virtualKey;
     Dispatch(up);
 }
 
 void TEventScriptRunner::SendTab(bool backwards) {
-    const unsigned modifiers = backwards ? Screen::ModShift : 0;
+    const unsigned modifiers = backwards ? Screens::ModShift : 0;
     SendKeyDown(Messages::VK_TAB, modifiers);
     SendKeyUp(Messages::VK_TAB, modifiers);
 }
 
-void TEventScriptRunner::Dispatch(const Screen::TInputEvent& event) {
+void TEventScriptRunner::Dispatch(const Screens::TInputEvent& event) {
     // Each event on its own, as the loop does: an error in one does not drop the next.
     try {
         FApplication.DispatchInput(event);

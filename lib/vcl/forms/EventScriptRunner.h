@@ -18,20 +18,20 @@ public:
 
     // Stops at `quit`, at the end, or when the application terminates. A command's error is
     // reported and the script goes on.
-    void Run(const std::vector<Screen::TScriptCommand>& commands);
+    void Run(const std::vector<Screens::TScriptCommand>& commands);
     std::uint32_t ClockMs() const { return FClockMs; }
 
 private:
-    void Execute(const Screen::TScriptCommand& command);
-    void SendMouse(Screen::TInputKind kind, const Screen::TScriptCommand& command);
-    void SendClick(const Screen::TScriptCommand& command);
-    void SendKey(const Screen::TScriptCommand& command);
+    void Execute(const Screens::TScriptCommand& command);
+    void SendMouse(Screens::TInputKind kind, const Screens::TScriptCommand& command);
+    void SendClick(const Screens::TScriptCommand& command);
+    void SendKey(const Screens::TScriptCommand& command);
     // As a keyboard does: the key down, then the character it types, if any.
     void SendKeyDown(unsigned virtualKey, unsigned modifiers);
     void SendKeyUp(unsigned virtualKey, unsigned modifiers);
     void SendTab(bool backwards);
-    Screen::TInputEvent KeyEvent(Screen::TInputKind kind, unsigned modifiers) const;
-    void Dispatch(const Screen::TInputEvent& event);
+    Screens::TInputEvent KeyEvent(Screens::TInputKind kind, unsigned modifiers) const;
+    void Dispatch(const Screens::TInputEvent& event);
 
     TApplication& FApplication;
     Types::TPoint FPointer;  // client position of the last move or click

@@ -12,8 +12,8 @@
 namespace Forms {
 
 using namespace Messages;
-using Screen::TInputButton;
-using Screen::TInputKind;
+using Screens::TInputButton;
+using Screens::TInputKind;
 
 namespace {
 // How far apart two screen coordinates are, taken wide: windows may stand anywhere an int reaches.
@@ -52,7 +52,7 @@ bool EnabledWithParents(const Controls::TControl* control) {
 }
 }  // namespace
 
-void TInputRouter::Route(const Screen::TInputEvent& event) {
+void TInputRouter::Route(const Screens::TInputEvent& event) {
     switch (event.Kind) {
         case TInputKind::MouseMove:
         case TInputKind::MouseDown:
@@ -76,7 +76,7 @@ void TInputRouter::Route(const Screen::TInputEvent& event) {
 }
 
 // Window 0 names every window: the display they are all on changed its scale.
-void TInputRouter::RouteScaleChange(const Screen::TInputEvent& event) {
+void TInputRouter::RouteScaleChange(const Screens::TInputEvent& event) {
     const Graphics::TDeviceScale scale = FApplication.DeviceScaleFor(event.Scale);
     if (event.Window != 0) {
         if (TCustomForm* form = FApplication.FindFormOfWindow(event.Window)) form->SetDeviceScale(scale);
@@ -85,7 +85,7 @@ void TInputRouter::RouteScaleChange(const Screen::TInputEvent& event) {
     for (int i = 0; i < FApplication.FormCount(); ++i) FApplication.FormAt(i)->SetDeviceScale(scale);
 }
 
-void TInputRouter::RouteMouse(TCustomForm& form, const Screen::TInputEvent& event) {
+void TInputRouter::RouteMouse(TCustomForm& form, const Screens::TInputEvent& event) {
     const Types::TPoint screen = form.ClientToScreen(form.DeviceScale().ToLogical(event.Pos));
     FCursorPos = screen;
     FCursorKnown = true;
@@ -111,7 +111,7 @@ void TInputRouter::RouteMove(TCustomForm& form, Types::TPoint screen) {
     if (Controls::TControl* target = MouseTarget(form, screen)) Send(target, WM_MOUSEMOVE, screen);
 }
 
-bool TInputRouter::IsDoubleClick(Controls::TControl* target, const Screen::TInputEvent& event,
+bool TInputRouter::IsDoubleClick(Controls::TControl* target, const Screens::TInputEvent& event,
                                  Types::TPoint screen) const {
     return event.Button == TInputButton::Left && FLastClick.Control.Get() == target &&
            target->ControlStyle().Contains(Controls::csDoubleClicks) &&
@@ -120,7 +120,7 @@ bool TInputRouter::IsDoubleClick(Controls::TControl* target, const Screen::TInpu
            Distance(screen.Y, FLastClick.ScreenPos.Y) <= DoubleClickDistance;
 }
 
-void TInputRouter::RoutePress(TCustomForm& form, const Screen::TInputEvent& event, Types::TPoint screen) {
+void TInputRouter::RoutePress(TCustomForm& form, const Screens::TInputEvent& event, Types::TPoint screen) {
     FButtons |= ButtonFlag(event.Button);
     Controls::TControl* target = MouseTarget(form, screen);
     if (!target) {
@@ -142,15 +142,15 @@ void TInputRouter::RoutePress(TCustomForm& form, const Screen::TInputEvent& even
     Send(target, msg, screen);
 }
 
-void TInputRouter::RouteRelease(TCustomForm& form, const Screen::TInputEvent& event, Types::TPoint screen) {
+void TInputRouter::RouteRelease(TCustomForm& form, const Screens::TInputEvent& event, Types::TPoint screen) {
     FButtons &= ~ButtonFlag(event.Button);
     if (Controls::TControl* target = MouseTarget(form, screen)) Send(target, ReleaseMessage(event.Button), screen);
 }
 
 unsigned TInputRouter::KeyFlags() const {
     unsigned keys = FButtons;
-    if (FModifiers & Screen::ModShift) keys |= MK_SHIFT;
-    if (FModifiers & Screen::ModCtrl) keys |= MK_CONTROL;
+    if (FModifiers & Screens::ModShift) keys |= MK_SHIFT;
+    if (FModifiers & Screens::ModCtrl) keys |= MK_CONTROL;
     return keys;
 }
 
@@ -159,38 +159,38 @@ void TInputRouter::Send(Controls::TControl* target, unsigned msg, Types::TPoint 
     target->Perform(msg, static_cast<WPARAM>(KeyFlags()), PointToLParam(client.X, client.Y));
 }
 
-TCustomForm* TInputRouter::KeyForm(const Screen::TInputEvent& event) const {
+TCustomForm* TInputRouter::KeyForm(const Screens::TInputEvent& event) const {
     TCustomForm* form = FApplication.FindFormOfWindow(event.Window);
     return form ? form : FApplication.ActiveForm();
 }
 
 // A typed character is first offered to the form's controls as an accelerator, as it always was;
 // only a character no accelerator took reaches the focused control.
-void TInputRouter::RouteKey(const Screen::TInputEvent& event) {
+void TInputRouter::RouteKey(const Screens::TInputEvent& event) {
     // Characters typed with Ctrl are shortcuts, not accelerators.
-    if (event.Char == 0 || (event.Modifiers & Screen::ModCtrl)) return;
+    if (event.Char == 0 || (event.Modifiers & Screens::ModCtrl)) return;
     TCustomForm* form = KeyForm(event);
     if (!form) return;
     const char32_t code = Controls::AccelUpperCase(event.Char);
-    const LPARAM keyData = (event.Modifiers & Screen::ModAlt) ? TWMKey::AltFlag : 0;
+    const LPARAM keyData = (event.Modifiers & Screens::ModAlt) ? TWMKey::AltFlag : 0;
     if (form->Perform(CM_DIALOGCHAR, static_cast<WPARAM>(code), keyData) != 0) return;
     if (Controls::TControl* focused = form->Focus().Focused())
         focused->Perform(WM_CHAR, static_cast<WPARAM>(event.Char), keyData);
 }
 
 // Tab and Shift+Tab move the focus; other keys go down and up on the focused control.
-void TInputRouter::RouteKeyStroke(const Screen::TInputEvent& event) {
+void TInputRouter::RouteKeyStroke(const Screens::TInputEvent& event) {
     TCustomForm* form = KeyForm(event);
     if (!form) return;
     const bool down = event.Kind == TInputKind::KeyDown;
-    const bool plainTab = event.VirtualKey == VK_TAB && !(event.Modifiers & (Screen::ModCtrl | Screen::ModAlt));
+    const bool plainTab = event.VirtualKey == VK_TAB && !(event.Modifiers & (Screens::ModCtrl | Screens::ModAlt));
     if (down && plainTab) {
-        form->Focus().SelectNext(!(event.Modifiers & Screen::ModShift));
+        form->Focus().SelectNext(!(event.Modifiers & Screens::ModShift));
         return;
     }
     Controls::TControl* focused = form->Focus().Focused();
     if (!focused) return;
-    LPARAM keyData = (event.Modifiers & Screen::ModAlt) ? TWMKey::AltFlag : 0;
+    LPARAM keyData = (event.Modifiers & Screens::ModAlt) ? TWMKey::AltFlag : 0;
     if (!down) keyData |= TWMKey::ReleaseFlags;
     focused->Perform(down ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(event.VirtualKey), keyData);
 }

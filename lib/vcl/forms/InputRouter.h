@@ -23,7 +23,7 @@ public:
 
     explicit TInputRouter(TApplication& application) : FApplication(application) {}
 
-    void Route(const Screen::TInputEvent& event);
+    void Route(const Screens::TInputEvent& event);
 
     Controls::TControl* MouseControl() const { return FMouseControl.Get(); }
     bool CursorKnown() const { return FCursorKnown; }
@@ -37,19 +37,19 @@ private:
         Types::TPoint ScreenPos;
     };
 
-    void RouteScaleChange(const Screen::TInputEvent& event);
-    void RouteMouse(TCustomForm& form, const Screen::TInputEvent& event);
+    void RouteScaleChange(const Screens::TInputEvent& event);
+    void RouteMouse(TCustomForm& form, const Screens::TInputEvent& event);
     void RouteMove(TCustomForm& form, Types::TPoint screen);
-    void RoutePress(TCustomForm& form, const Screen::TInputEvent& event, Types::TPoint screen);
-    void RouteRelease(TCustomForm& form, const Screen::TInputEvent& event, Types::TPoint screen);
-    void RouteKey(const Screen::TInputEvent& event);
-    void RouteKeyStroke(const Screen::TInputEvent& event);
+    void RoutePress(TCustomForm& form, const Screens::TInputEvent& event, Types::TPoint screen);
+    void RouteRelease(TCustomForm& form, const Screens::TInputEvent& event, Types::TPoint screen);
+    void RouteKey(const Screens::TInputEvent& event);
+    void RouteKeyStroke(const Screens::TInputEvent& event);
     // The form a key event is for: its window's, else the active one.
-    TCustomForm* KeyForm(const Screen::TInputEvent& event) const;
+    TCustomForm* KeyForm(const Screens::TInputEvent& event) const;
     // The capture control, else the enabled control under the pointer in the form; nullptr when the
     // message is swallowed (a disabled control, or outside the window without capture).
     Controls::TControl* MouseTarget(TCustomForm& form, Types::TPoint screen) const;
-    bool IsDoubleClick(Controls::TControl* target, const Screen::TInputEvent& event, Types::TPoint screen) const;
+    bool IsDoubleClick(Controls::TControl* target, const Screens::TInputEvent& event, Types::TPoint screen) const;
     void Send(Controls::TControl* target, unsigned msg, Types::TPoint screen) const;
     unsigned KeyFlags() const;
     // Tells the old control under the pointer that it left and the new one that it entered.
@@ -59,7 +59,7 @@ private:
     System::TWatch<Controls::TControl> FMouseControl;
     TClickRecord FLastClick;
     unsigned FButtons = 0;     // MK_* of the buttons held
-    unsigned FModifiers = 0;   // Screen::Mod* of the last event
+    unsigned FModifiers = 0;   // Screens::Mod* of the last event
     Types::TPoint FCursorPos;
     bool FCursorKnown = false;
 };

@@ -10,7 +10,7 @@
 #include "vcl/controls/VirtualKeys.h"
 #include "vcl/graphics/TextLayout.h"
 
-namespace Screen {
+namespace Screens {
 
 namespace {
 
@@ -123,7 +123,8 @@ unsigned ParseKeyName(std::string_view word) {
     if (lower.size() == 1 && ((lower[0] >= 'a' && lower[0] <= 'z') || (lower[0] >= '0' && lower[0] <= '9')))
         return static_cast<unsigned>(lower[0] >= 'a' ? lower[0] - 'a' + 'A' : lower[0]);
     for (int n = 1; n <= 12; ++n)
-        if (lower == "f" + std::to_string(n)) return VK_F1 + static_cast<unsigned>(n - 1);
+        if (lower.size() >= 2 && lower[0] == 'f' && lower.substr(1) == std::to_string(n))
+            return VK_F1 + static_cast<unsigned>(n - 1);
     for (const TKeyName& key : KeyNames)
         if (lower == key.Name) return key.VirtualKey;
     throw TLineError("unknown key '" + std::string(word) +
@@ -250,4 +251,4 @@ std::vector<TScriptCommand> LoadEventScript(const std::string& path) {
     }
 }
 
-}  // namespace Screen
+}  // namespace Screens

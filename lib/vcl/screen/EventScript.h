@@ -7,7 +7,7 @@
 
 #include "vcl/screen/ScreenBackend.h"
 
-namespace Screen {
+namespace Screens {
 
 struct TScriptCommand {
     enum class TKind { Move, Down, Up, Click, DblClick, Key, KeyDown, KeyUp, Tab, Wait, Snap, Quit };
@@ -31,4 +31,4 @@ std::vector<TScriptCommand> LoadEventScript(const std::string& path);
 // The character a key named in `keydown` types when pressed alone (a letter in lower case), or 0.
 char32_t TypedByKey(unsigned virtualKey);
 
-}  // namespace Screen
+}  // namespace Screens

@@ -6,7 +6,7 @@
 #include "rtl/Exception.h"
 #include "vcl/screen/PresentedFrame.h"
 
-namespace Screen {
+namespace Screens {
 
 TWindowId THeadlessScreen::CreateWindow(const TWindowSettings& settings) {
     const TWindowId id = FNextId++;
@@ -121,4 +121,4 @@ void THeadlessScreen::FollowPointer(const TInputEvent& event) {
                Types::WrapAdd(window->Settings.Bounds.Top, event.Pos.Y)};
 }
 
-}  // namespace Screen
+}  // namespace Screens

@@ -10,7 +10,7 @@
 
 #include "vcl/screen/ScreenBackend.h"
 
-namespace Screen {
+namespace Screens {
 
 class THeadlessScreen : public TScreenBackend {
 public:
@@ -67,4 +67,4 @@ private:
     std::uint32_t FClock = 0;
 };
 
-}  // namespace Screen
+}  // namespace Screens

@@ -1,7 +1,7 @@
 // Keeping a presented back buffer: the window shares its pixels, which the form no longer draws on.
 #include "vcl/screen/PresentedFrame.h"
 
-namespace Screen {
+namespace Screens {
 
 std::vector<Types::TRect> KeepPresentedFrame(const Graphics::TPixelImage& backBuffer,
                                              Graphics::TPixelImage& windowImage,
@@ -17,4 +17,4 @@ std::vector<Types::TRect> KeepPresentedFrame(const Graphics::TPixelImage& backBu
     return clipped;
 }
 
-}  // namespace Screen
+}  // namespace Screens

@@ -7,7 +7,7 @@
 #include "rtl/Rect.h"
 #include "vcl/graphics/PixelImage.h"
 
-namespace Screen {
+namespace Screens {
 
 // Makes `windowImage` share the back buffer's pixels and returns the changed rectangles clipped to
 // it, empty ones dropped. An empty back buffer changes nothing.
@@ -15,4 +15,4 @@ std::vector<Types::TRect> KeepPresentedFrame(const Graphics::TPixelImage& backBu
                                              Graphics::TPixelImage& windowImage,
                                              const std::vector<Types::TRect>& rects);
 
-}  // namespace Screen
+}  // namespace Screens

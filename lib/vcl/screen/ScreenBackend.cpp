@@ -8,7 +8,7 @@
 #include "vcl/screen/SdlScreen.h"
 #include "vcl/screen/X11Screen.h"
 
-namespace Screen {
+namespace Screens {
 
 namespace {
 bool EnvironmentSet(const char* name) {
@@ -29,4 +29,4 @@ std::string DefaultScreenBackendName() {
     return EnvironmentSet("WAYLAND_DISPLAY") ? "sdl" : "headless";
 }
 
-}  // namespace Screen
+}  // namespace Screens

@@ -11,7 +11,7 @@
 #include "rtl/Rect.h"
 #include "vcl/graphics/PixelImage.h"
 
-namespace Screen {
+namespace Screens {
 
 using TWindowId = int;
 
@@ -78,4 +78,4 @@ public:
 std::unique_ptr<TScreenBackend> CreateScreenBackend(const std::string& name);
 std::string DefaultScreenBackendName();
 
-}  // namespace Screen
+}  // namespace Screens

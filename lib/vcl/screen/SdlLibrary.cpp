@@ -3,7 +3,7 @@
 
 #include "vcl/screen/SharedLibrary.h"
 
-namespace Screen {
+namespace Screens {
 
 namespace {
 
@@ -24,4 +24,4 @@ const TSdlLibrary& TSdlLibrary::Get() {
     return library;
 }
 
-}  // namespace Screen
+}  // namespace Screens

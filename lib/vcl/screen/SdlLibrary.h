@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-namespace Screen {
+namespace Screens {
 
 // The SDL functions the screen uses; each becomes a member of the same name without "SDL_".
 #define ZAQ_SDL_FUNCTIONS(X)                                                                          \
@@ -31,4 +31,4 @@ private:
 
 inline const TSdlLibrary& Sdl() { return TSdlLibrary::Get(); }
 
-}  // namespace Screen
+}  // namespace Screens

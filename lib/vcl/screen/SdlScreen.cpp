@@ -10,7 +10,7 @@
 #include "vcl/graphics/TextLayout.h"
 #include "vcl/screen/PresentedFrame.h"
 
-namespace Screen {
+namespace Screens {
 
 namespace {
 
@@ -353,4 +353,4 @@ bool TSdlScreen::OwnWindow(std::uint32_t sdlWindowId, TWindowId& window) const {
     return true;
 }
 
-}  // namespace Screen
+}  // namespace Screens

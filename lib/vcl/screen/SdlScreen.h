@@ -13,7 +13,7 @@
 struct SDL_Window;
 union SDL_Event;
 
-namespace Screen {
+namespace Screens {
 
 class TSdlScreen : public TScreenBackend {
 public:
@@ -65,4 +65,4 @@ private:
     std::optional<TInputEvent> FTyped;
 };
 
-}  // namespace Screen
+}  // namespace Screens

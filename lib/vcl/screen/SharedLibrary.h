@@ -8,7 +8,7 @@
 
 #include "rtl/Exception.h"
 
-namespace Screen {
+namespace Screens {
 
 // Raises Sysutils::Exception naming the library (`what`, its file) and the loader's reason.
 inline void* OpenSharedLibrary(const char* fileName, const char* what) {
@@ -27,4 +27,4 @@ void ResolveSymbol(void* handle, const char* fileName, const char* what, const c
     if (!symbol) throw Sysutils::Exception(std::string(what) + " (" + fileName + ") has no symbol " + name);
 }
 
-}  // namespace Screen
+}  // namespace Screens

@@ -9,7 +9,7 @@
 #include "rtl/Exception.h"
 #include "vcl/screen/XcbLibrary.h"
 
-namespace Screen {
+namespace Screens {
 
 namespace {
 
@@ -139,4 +139,4 @@ void TX11Connection::InternAtoms() {
     }
 }
 
-}  // namespace Screen
+}  // namespace Screens

@@ -10,7 +10,7 @@
 
 #include <xcb/xcb.h>
 
-namespace Screen {
+namespace Screens {
 
 enum class TX11Atom {
     WmProtocols, WmDeleteWindow, NetWmName, Utf8String, NetWmPid, NetWmIcon, MotifWmHints,
@@ -59,4 +59,4 @@ private:
     std::string FResources;
 };
 
-}  // namespace Screen
+}  // namespace Screens

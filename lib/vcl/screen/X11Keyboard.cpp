@@ -8,7 +8,7 @@
 #include "vcl/controls/VirtualKeys.h"
 #include "vcl/screen/XcbLibrary.h"
 
-namespace Screen {
+namespace Screens {
 
 namespace {
 
@@ -111,4 +111,4 @@ void TX11Keyboard::Load() {
     std::free(reply);
 }
 
-}  // namespace Screen
+}  // namespace Screens

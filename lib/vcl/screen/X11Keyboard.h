@@ -8,7 +8,7 @@
 
 #include <xcb/xcb.h>
 
-namespace Screen {
+namespace Screens {
 
 class TX11Keyboard {
 public:
@@ -40,4 +40,4 @@ char32_t KeysymCharacter(xcb_keysym_t keysym);
 // The VK_ code of the key a keysym names, 0 for keys that have none here.
 unsigned VirtualKeyOfKeysym(xcb_keysym_t keysym);
 
-}  // namespace Screen
+}  // namespace Screens

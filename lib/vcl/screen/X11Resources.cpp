@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace Screen {
+namespace Screens {
 
 namespace {
 constexpr double BaseDpi = 96;
@@ -41,4 +41,4 @@ double ScaleFromEnvironment(const char* gdkScale) {
     return *rest == '\0' && factor >= 1 && factor <= 4 ? static_cast<double>(factor) : 0;
 }
 
-}  // namespace Screen
+}  // namespace Screens

@@ -5,11 +5,11 @@
 
 #include <string_view>
 
-namespace Screen {
+namespace Screens {
 
 // The factor Xft.dpi names in a resource database's text, or 0 when it names none (or one below 96).
 double ScaleFromResources(std::string_view resources);
 // The factor GDK_SCALE names, or 0 when it is unset or not a whole number from 1 to 4.
 double ScaleFromEnvironment(const char* gdkScale);
 
-}  // namespace Screen
+}  // namespace Screens

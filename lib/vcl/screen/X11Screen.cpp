@@ -14,7 +14,7 @@
 #include "vcl/screen/PresentedFrame.h"
 #include "vcl/screen/XcbLibrary.h"
 
-namespace Screen {
+namespace Screens {
 
 namespace {
 
@@ -471,4 +471,4 @@ bool TX11Screen::OwnWindow(xcb_window_t handle, TWindowId& window) const {
     return true;
 }
 
-}  // namespace Screen
+}  // namespace Screens

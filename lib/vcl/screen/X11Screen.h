@@ -20,7 +20,7 @@
 #include "vcl/screen/X11Resources.h"
 #include "vcl/screen/X11WindowImage.h"
 
-namespace Screen {
+namespace Screens {
 
 class TX11Screen : public TScreenBackend {
 public:
@@ -100,4 +100,4 @@ private:
     std::uint64_t FStartMs;
 };
 
-}  // namespace Screen
+}  // namespace Screens

@@ -9,7 +9,7 @@
 #include "vcl/screen/X11Connection.h"
 #include "vcl/screen/XcbLibrary.h"
 
-namespace Screen {
+namespace Screens {
 
 namespace {
 std::size_t BytesOf(int width, int height) {
@@ -48,4 +48,4 @@ TX11Segment::~TX11Segment() {
     munmap(FPixels, BytesOf(FWidth, FHeight));
 }
 
-}  // namespace Screen
+}  // namespace Screens

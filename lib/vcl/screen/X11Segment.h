@@ -7,7 +7,7 @@
 
 #include "vcl/graphics/PixelImage.h"
 
-namespace Screen {
+namespace Screens {
 
 class TX11Connection;
 
@@ -35,4 +35,4 @@ private:
     int FWidth, FHeight;
 };
 
-}  // namespace Screen
+}  // namespace Screens

@@ -8,7 +8,7 @@
 #include "vcl/screen/X11Connection.h"
 #include "vcl/screen/XcbLibrary.h"
 
-namespace Screen {
+namespace Screens {
 
 namespace {
 
@@ -107,4 +107,4 @@ void TX11WindowImage::PutThroughConnection(const Graphics::TPixelImage& frame,
     }
 }
 
-}  // namespace Screen
+}  // namespace Screens

@@ -14,7 +14,7 @@
 #include "vcl/graphics/PixelImage.h"
 #include "vcl/screen/X11Segment.h"
 
-namespace Screen {
+namespace Screens {
 
 class TX11Connection;
 
@@ -55,4 +55,4 @@ private:
     std::vector<Graphics::TPixel> FBand;  // one request's rows, without shared memory
 };
 
-}  // namespace Screen
+}  // namespace Screens

@@ -3,7 +3,7 @@
 
 #include "vcl/screen/SharedLibrary.h"
 
-namespace Screen {
+namespace Screens {
 
 namespace {
 
@@ -32,4 +32,4 @@ const TXcbLibrary& TXcbLibrary::Get() {
     return library;
 }
 
-}  // namespace Screen
+}  // namespace Screens

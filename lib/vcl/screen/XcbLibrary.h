@@ -5,7 +5,7 @@
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
-namespace Screen {
+namespace Screens {
 
 // The xcb functions the X11 screen uses; each becomes a member of the same name without "xcb_".
 #define ZAQ_XCB_FUNCTIONS(X)                                                                                 \
@@ -40,4 +40,4 @@ private:
 
 inline const TXcbLibrary& Xcb() { return TXcbLibrary::Get(); }
 
-}  // namespace Screen
+}  // namespace Screens

@@ -546,6 +546,6 @@ TEST(DesignerCommandLine, HelpsOnEveryCommandAndFindsPackagesByNameWhereItSaysIt
         EXPECT_EQ(run.ExitCode, c.ExitCode) << c.Args[0] << " " << c.Args.back() << "\n" << run.Err;
         EXPECT_NE(run.Out.find(c.Out), std::string::npos) << run.Out;
         EXPECT_NE(run.Err.find(c.Err), std::string::npos) << run.Err;
-        if (c.Out.empty()) EXPECT_EQ(run.Out, "");
+        if (c.Out.empty()) { EXPECT_EQ(run.Out, ""); }
     }
 }
