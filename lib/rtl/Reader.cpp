@@ -102,6 +102,8 @@ void TReader::Guarded(const std::function<void()>& action) const {
         throw Sysutils::EOutOfMemory(Where() + ": " + e.Message() + FPosition.Describe());
     } catch (const std::bad_alloc&) {
         throw Sysutils::EOutOfMemory(Where() + ": out of memory" + FPosition.Describe());
+    } catch (const Sysutils::EOutOfResources& e) {
+        throw Sysutils::EOutOfResources(Where() + ": " + e.Message() + FPosition.Describe());
     } catch (const Sysutils::Exception& e) {
         Fail(e.what());
     }

@@ -21,6 +21,9 @@
 #include "vcl/controls/ControlPublishing.h"
 #include "vcl/forms/Image.h"
 #include "vcl/forms/Shape.h"
+#include "vcl/formats/PngCodec.h"
+#include "vcl/graphics/ImageAllocator.h"
+#include "vcl/graphics/PixelBudget.h"
 
 namespace {
 
@@ -337,6 +340,48 @@ TEST_F(TReadingFixture, APictureClaimingAHugeSizeFailsTheReadNamingWhereAndLeave
         EXPECT_TRUE(FormatTest::Contains(message, c.Expected)) << c.Name;
         EXPECT_EQ(form.ComponentCount(), 0) << c.Name << ": the image read so far is freed";
     }
+}
+
+// Each picture passes alone; together they pass the process's picture memory, lowered here so that
+// a few small files show it: the picture that would pass it is refused, naming where it stands.
+TEST_F(TReadingFixture, AFormOfManyLargePicturesIsRefusedWithinTheProcesssPictureMemory) {
+    struct TLimit {
+        std::uint64_t Kept = Graphics::PictureMemoryLimit();
+        ~TLimit() { Graphics::SetPictureMemoryLimit(Kept); }
+    } restored;
+    const std::uint64_t pictureBytes = std::uint64_t{2048} * 2048 * 4;
+    Graphics::SetPictureMemoryLimit(Graphics::ImageMemoryHeld() + pictureBytes * 5 / 2);
+    std::string text = "object Form1: TForm\n";
+    for (int i = 1; i <= 4; ++i) {
+        const Graphics::TPixelImage picture(2048, 2048, Graphics::MakePixel(i, 2 * i, 3 * i));
+        text += "  object Image" + std::to_string(i) + ": TImage\n    Picture.Data = {" +
+                FormatTest::PictureDataHex("TPngImage", Pngimage::EncodePng(picture, false)) + "}\n  end\n";
+    }
+    text += "end\n";
+    const std::size_t heldBefore = Graphics::ImageMemoryHeld();
+    std::string message;
+    {
+        Forms::TForm form(nullptr);
+        try {
+            Classes::ReadRootComponent(
+                Classes::ParseForm(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), &form);
+        } catch (const Sysutils::EOutOfResources& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(form.ComponentCount(), 2) << "the picture refused is freed with its image";
+        EXPECT_LE(Graphics::ImageMemoryHeld(), Graphics::PictureMemoryLimit());
+    }
+    EXPECT_TRUE(FormatTest::Contains(message, "Error reading Form1.Image3.Picture.Data: PNG image of 2048 x 2048 "
+                                              "pixels needs 16 MiB, and the images of this process hold"))
+        << message;
+    EXPECT_TRUE(FormatTest::Contains(message, "Graphics::SetPictureMemoryLimit raises it")) << message;
+    EXPECT_EQ(Graphics::ImageMemoryHeld(), heldBefore) << "the form's pictures are freed with it";
+
+    Graphics::SetPictureMemoryLimit(restored.Kept);
+    Forms::TForm roomy(nullptr);
+    Classes::ReadRootComponent(Classes::ParseForm(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                               &roomy);
+    EXPECT_EQ(roomy.ComponentCount(), 4) << "the same form reads within the default limit";
 }
 
 TEST_F(TReadingFixture, RunningOutOfMemoryBecomesTheLibrarysOwnErrorNamingWhatWasRead) {

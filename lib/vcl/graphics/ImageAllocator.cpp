@@ -5,6 +5,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <new>
@@ -128,14 +129,15 @@ TLargeBlockCache& LargeBlocks() {
     return *cache;
 }
 
+// Bytes handed out and not yet freed, whichever way each block was made.
+std::atomic<std::size_t> HeldBytes{0};
+
 TChunkPool& Chunks() {
     static TChunkPool* pool = new TChunkPool;  // never destroyed: pixels may outlive static destruction
     return *pool;
 }
 
-}  // namespace
-
-void* AllocateImageMemory(std::size_t bytes) {
+void* AllocateImageBlock(std::size_t bytes) {
     if (bytes < MediumBlock) return ::operator new(bytes);
     if (bytes <= HugePage) return Chunks().Allocate(bytes);
     const std::size_t length = LargeLength(bytes);
@@ -143,12 +145,27 @@ void* AllocateImageMemory(std::size_t bytes) {
     return MapPixels(length);
 }
 
-void FreeImageMemory(void* memory, std::size_t bytes) {
-    if (!memory) return;
+void FreeImageBlock(void* memory, std::size_t bytes) {
     if (bytes < MediumBlock) return ::operator delete(memory);
     if (bytes <= HugePage) return Chunks().Free(memory);
     const std::size_t length = LargeLength(bytes);
     if (!LargeBlocks().Keep(memory, length)) munmap(memory, length);
+}
+
+}  // namespace
+
+std::size_t ImageMemoryHeld() { return HeldBytes.load(std::memory_order_relaxed); }
+
+void* AllocateImageMemory(std::size_t bytes) {
+    void* memory = AllocateImageBlock(bytes);
+    HeldBytes.fetch_add(bytes, std::memory_order_relaxed);
+    return memory;
+}
+
+void FreeImageMemory(void* memory, std::size_t bytes) {
+    if (!memory) return;
+    HeldBytes.fetch_sub(bytes, std::memory_order_relaxed);
+    FreeImageBlock(memory, bytes);
 }
 
 }  // namespace Graphics

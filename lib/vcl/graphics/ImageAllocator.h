@@ -13,6 +13,10 @@ namespace Graphics {
 void* AllocateImageMemory(std::size_t bytes);
 void FreeImageMemory(void* memory, std::size_t bytes);
 
+// Bytes of image memory handed out and not yet freed, by every thread: what the picture memory
+// limit is weighed against.
+std::size_t ImageMemoryHeld();
+
 template <class T>
 struct TImageAllocator {
     using value_type = T;

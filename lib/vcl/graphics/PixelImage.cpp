@@ -12,7 +12,7 @@ namespace Graphics {
 
 namespace {
 // Every image passes here, whoever asks: nothing beyond the budget is ever allocated.
-void CheckSize(int width, int height) { CheckPixelBudget("Image", width, height); }
+void CheckSize(int width, int height) { CheckPixelBudget("Image", width, height, TPixelUse::Image); }
 }  // namespace
 
 TPixelImage::TPixelImage(int width, int height, TPixel fill) : TPixelImage(Unfilled(width, height)) {
