@@ -7,8 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -47,6 +49,12 @@ constexpr unsigned HostMachine = EM_S390;
 }
 
 std::string Number(std::uint64_t value) { return std::to_string(value); }
+
+std::string Address(std::uint64_t value) {
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(value));
+    return text;
+}
 
 // Closes the descriptor however the check ends.
 class TDescriptor {
@@ -170,7 +178,9 @@ std::vector<TProgramHeader> ReadProgramHeaders(int fd, const std::string& path, 
 // The loader maps each loadable segment's file range and reads the dynamic section from memory:
 // a range past the file's end faults on first touch, a dynamic section outside the segments is
 // read from memory that is not there.
-void CheckSegments(const std::string& path, const std::vector<TProgramHeader>& headers, std::uint64_t fileSize) {
+// Returns the dynamic section's program header.
+const TProgramHeader& CheckSegments(const std::string& path, const std::vector<TProgramHeader>& headers,
+                                    std::uint64_t fileSize) {
     const TProgramHeader* dynamic = nullptr;
     bool loadable = false;
     for (const TProgramHeader& segment : headers) {
@@ -192,9 +202,97 @@ void CheckSegments(const std::string& path, const std::vector<TProgramHeader>& h
         if (segment.p_type == PT_LOAD && dynamic->p_vaddr >= segment.p_vaddr &&
             dynamic->p_filesz <= segment.p_filesz &&
             dynamic->p_vaddr - segment.p_vaddr <= segment.p_filesz - dynamic->p_filesz)
-            return;
-    Refuse(path, "has its dynamic section (at address " + Number(dynamic->p_vaddr) +
+            return *dynamic;
+    Refuse(path, "has its dynamic section (at address " + Address(dynamic->p_vaddr) +
                      ") outside the file contents of its loadable segments");
+}
+
+struct TDynamicTable {
+    ElfW(Sxword) AddressTag;
+    ElfW(Sxword) SizeTag;  // DT_NULL where the table's size is not given
+    const char* Name;
+};
+
+// The tables the loader reads through the dynamic section's addresses while it loads and relocates.
+constexpr TDynamicTable DynamicTables[] = {
+    {DT_STRTAB, DT_STRSZ, "string table (DT_STRTAB)"},
+    {DT_SYMTAB, DT_NULL, "symbol table (DT_SYMTAB)"},
+    {DT_HASH, DT_NULL, "hash table (DT_HASH)"},
+    {DT_GNU_HASH, DT_NULL, "hash table (DT_GNU_HASH)"},
+    {DT_RELA, DT_RELASZ, "relocations (DT_RELA)"},
+    {DT_REL, DT_RELSZ, "relocations (DT_REL)"},
+    {DT_JMPREL, DT_PLTRELSZ, "relocations (DT_JMPREL)"},
+    {DT_RELR, DT_RELRSZ, "relocations (DT_RELR)"},
+    {DT_INIT_ARRAY, DT_INIT_ARRAYSZ, "initialisation array (DT_INIT_ARRAY)"},
+    {DT_FINI_ARRAY, DT_FINI_ARRAYSZ, "finalisation array (DT_FINI_ARRAY)"},
+    {DT_PREINIT_ARRAY, DT_PREINIT_ARRAYSZ, "initialisation array (DT_PREINIT_ARRAY)"},
+    {DT_INIT, DT_NULL, "initialisation function (DT_INIT)"},
+    {DT_FINI, DT_NULL, "finalisation function (DT_FINI)"},
+    {DT_PLTGOT, DT_NULL, "global offset table (DT_PLTGOT)"},
+    {DT_VERSYM, DT_NULL, "symbol versions (DT_VERSYM)"},
+    {DT_VERNEED, DT_NULL, "needed versions (DT_VERNEED)"},
+    {DT_VERDEF, DT_NULL, "defined versions (DT_VERDEF)"},
+};
+
+// Entries whose value is an offset into the string table.
+constexpr ElfW(Sxword) NameTags[] = {DT_NEEDED, DT_SONAME, DT_RPATH, DT_RUNPATH};
+
+// Far beyond any real object's few dozen entries; keeps a nonsense size from being read whole.
+constexpr std::uint64_t MaxDynamicBytes = 1 << 20;
+
+bool InMemoryOfSegments(const std::vector<TProgramHeader>& headers, std::uint64_t address, std::uint64_t length) {
+    for (const TProgramHeader& segment : headers)
+        if (segment.p_type == PT_LOAD && address >= segment.p_vaddr &&
+            Inside(address - segment.p_vaddr, length, segment.p_memsz))
+            return true;
+    return false;
+}
+
+std::vector<ElfW(Dyn)> ReadDynamicEntries(int fd, const std::string& path, const TProgramHeader& dynamic) {
+    if (dynamic.p_filesz > MaxDynamicBytes)
+        Refuse(path, "has a dynamic section of " + Number(dynamic.p_filesz) + " bytes, more than a shared object needs");
+    const std::vector<std::uint8_t> bytes = ReadAt(fd, path, dynamic.p_offset, dynamic.p_filesz);
+    std::vector<ElfW(Dyn)> entries;
+    for (std::size_t at = 0; at + sizeof(ElfW(Dyn)) <= bytes.size(); at += sizeof(ElfW(Dyn))) {
+        ElfW(Dyn) entry;
+        std::memcpy(&entry, bytes.data() + at, sizeof entry);
+        if (entry.d_tag == DT_NULL) return entries;
+        entries.push_back(entry);
+    }
+    Refuse(path, "has a dynamic section without its end marker (DT_NULL)");
+}
+
+const ElfW(Dyn)* FindEntry(const std::vector<ElfW(Dyn)>& entries, ElfW(Sxword) tag) {
+    for (const ElfW(Dyn)& entry : entries)
+        if (entry.d_tag == tag) return &entry;
+    return nullptr;
+}
+
+// The loader follows these addresses into the mapped segments before any symbol is looked up: an
+// address outside them is read from memory that is not there.
+void CheckDynamicEntries(const std::string& path, const std::vector<TProgramHeader>& headers,
+                         const std::vector<ElfW(Dyn)>& entries) {
+    for (const TDynamicTable& table : DynamicTables) {
+        const ElfW(Dyn)* address = FindEntry(entries, table.AddressTag);
+        if (!address) continue;
+        const ElfW(Dyn)* size = table.SizeTag == DT_NULL ? nullptr : FindEntry(entries, table.SizeTag);
+        const std::uint64_t length = size ? size->d_un.d_val : 1;
+        if (!InMemoryOfSegments(headers, address->d_un.d_ptr, length))
+            Refuse(path, std::string("has its ") + table.Name + " at address " + Address(address->d_un.d_ptr) +
+                             (size ? ", " + Number(length) + " bytes," : std::string()) +
+                             " outside its loadable segments");
+    }
+    for (ElfW(Sxword) required : {DT_STRTAB, DT_SYMTAB})
+        if (!FindEntry(entries, required))
+            Refuse(path, std::string("has no ") +
+                             (required == DT_STRTAB ? "string table (DT_STRTAB)" : "symbol table (DT_SYMTAB)") +
+                             " in its dynamic section");
+    const ElfW(Dyn)* stringsSize = FindEntry(entries, DT_STRSZ);
+    for (const ElfW(Dyn)& entry : entries)
+        if (std::find(std::begin(NameTags), std::end(NameTags), entry.d_tag) != std::end(NameTags) &&
+            (!stringsSize || entry.d_un.d_val >= stringsSize->d_un.d_val))
+            Refuse(path, "has a name in its dynamic section (tag " + Number(entry.d_tag) + ") at string offset " +
+                             Number(entry.d_un.d_val) + ", past the end of its string table");
 }
 
 }  // namespace
@@ -212,7 +310,9 @@ TPackageFile TPackageFile::Check(const std::string& path) {
     CheckHeader(path, headerBytes, fileSize);
     TElfHeader header;
     std::memcpy(&header, headerBytes.data(), sizeof header);
-    CheckSegments(path, ReadProgramHeaders(fd.Get(), path, header, fileSize), fileSize);
+    const std::vector<TProgramHeader> headers = ReadProgramHeaders(fd.Get(), path, header, fileSize);
+    const TProgramHeader& dynamic = CheckSegments(path, headers, fileSize);
+    CheckDynamicEntries(path, headers, ReadDynamicEntries(fd.Get(), path, dynamic));
     return TPackageFile(path, info.st_dev, info.st_ino);
 }
 

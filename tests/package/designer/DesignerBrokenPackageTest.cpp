@@ -44,6 +44,23 @@ TBytes WithProgramHeader(TBytes bytes, std::uint32_t type, const std::function<v
     return bytes;
 }
 
+// The built package with one entry of its dynamic section changed where `change` says.
+TBytes WithDynamicEntry(TBytes bytes, std::int64_t tag, const std::function<void(Elf64_Dyn&)>& change) {
+    Elf64_Phdr dynamic{};
+    WithProgramHeader(bytes, PT_DYNAMIC, [&](Elf64_Phdr& segment) { dynamic = segment; });
+    for (std::uint64_t at = dynamic.p_offset; at + sizeof(Elf64_Dyn) <= dynamic.p_offset + dynamic.p_filesz;
+         at += sizeof(Elf64_Dyn)) {
+        Elf64_Dyn entry;
+        std::memcpy(&entry, bytes.data() + at, sizeof entry);
+        if (entry.d_tag != tag) continue;
+        change(entry);
+        std::memcpy(bytes.data() + at, &entry, sizeof entry);
+        return bytes;
+    }
+    ADD_FAILURE() << "the package has no dynamic entry of tag " << tag;
+    return bytes;
+}
+
 TBytes Patched(TBytes bytes, std::size_t offset, std::uint8_t value) {
     bytes.at(offset) = value;
     return bytes;
@@ -110,6 +127,16 @@ TEST_F(BrokenPackage, FilesThatAreNotWholePackagesForThisMachineAreRefusedSaying
         {"dynamicaway.so",
          WithProgramHeader(FPackage, PT_DYNAMIC, [](Elf64_Phdr& s) { s.p_vaddr += 0x10000000; }),
          "outside the file contents of its loadable segments"},
+        // Each of these made the loader fault while it read the tables.
+        {"wildstrings.so", WithDynamicEntry(FPackage, DT_STRTAB, [](Elf64_Dyn& e) { e.d_un.d_ptr = 0x7fff0000000; }),
+         "has its string table (DT_STRTAB) at address 0x7fff0000000"},
+        {"wildinit.so",
+         WithDynamicEntry(FPackage, DT_INIT_ARRAY, [](Elf64_Dyn& e) { e.d_un.d_ptr = 0x7fff0000000; }),
+         "has its initialisation array (DT_INIT_ARRAY) at address 0x7fff0000000"},
+        {"nosymbols.so", WithDynamicEntry(FPackage, DT_SYMTAB, [](Elf64_Dyn& e) { e.d_tag = DT_DEBUG; }),
+         "has no symbol table (DT_SYMTAB)"},
+        {"wildname.so", WithDynamicEntry(FPackage, DT_NEEDED, [](Elf64_Dyn& e) { e.d_un.d_val = 0x7fffff; }),
+         "past the end of its string table"},
     };
     for (const Case& c : cases) {
         const std::string path = Made(c.Name);
