@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -70,6 +71,11 @@ public:
 private:
     int FFd;
 };
+
+// Where a range ends, for messages; a range that no file can hold says so rather than wrapping round.
+std::string EndOf(std::uint64_t offset, std::uint64_t length) {
+    return length > UINT64_MAX - offset ? "more than 2^64" : Number(offset + length);
+}
 
 // True when [offset, offset + length) lies inside [0, size), without overflowing.
 bool Inside(std::uint64_t offset, std::uint64_t length, std::uint64_t size) {
@@ -167,7 +173,7 @@ std::vector<TProgramHeader> ReadProgramHeaders(int fd, const std::string& path, 
     const std::uint64_t length = std::uint64_t{header.e_phnum} * sizeof(TProgramHeader);
     if (!Inside(header.e_phoff, length, fileSize))
         Refuse(path, "is cut short: its program headers at offset " + Number(header.e_phoff) + " need " +
-                         Number(length) + " bytes, the file has " + Number(fileSize));
+                         EndOf(header.e_phoff, length) + " bytes of file, the file has " + Number(fileSize));
     const std::vector<std::uint8_t> bytes = ReadAt(fd, path, header.e_phoff, length);
     if (bytes.size() != length) Refuse(path, "changed while it was being read");
     std::vector<TProgramHeader> headers(header.e_phnum);
@@ -177,8 +183,7 @@ std::vector<TProgramHeader> ReadProgramHeaders(int fd, const std::string& path, 
 
 // The loader maps each loadable segment's file range and reads the dynamic section from memory:
 // a range past the file's end faults on first touch, a dynamic section outside the segments is
-// read from memory that is not there.
-// Returns the dynamic section's program header.
+// read from memory that is not there. Returns the dynamic section's program header.
 const TProgramHeader& CheckSegments(const std::string& path, const std::vector<TProgramHeader>& headers,
                                     std::uint64_t fileSize) {
     const TProgramHeader* dynamic = nullptr;
@@ -189,14 +194,14 @@ const TProgramHeader& CheckSegments(const std::string& path, const std::vector<T
         loadable = true;
         if (!Inside(segment.p_offset, segment.p_filesz, fileSize))
             Refuse(path, "is cut short: its loadable segment at offset " + Number(segment.p_offset) + " needs " +
-                             Number(segment.p_offset + segment.p_filesz) + " bytes of file, the file has " +
+                             EndOf(segment.p_offset, segment.p_filesz) + " bytes of file, the file has " +
                              Number(fileSize));
     }
     if (!loadable) Refuse(path, "has no loadable segment");
     if (!dynamic) Refuse(path, "has no dynamic section: it is not a shared object that can be loaded");
     if (!Inside(dynamic->p_offset, dynamic->p_filesz, fileSize))
         Refuse(path, "is cut short: its dynamic section at offset " + Number(dynamic->p_offset) + " needs " +
-                         Number(dynamic->p_offset + dynamic->p_filesz) + " bytes of file, the file has " +
+                         EndOf(dynamic->p_offset, dynamic->p_filesz) + " bytes of file, the file has " +
                          Number(fileSize));
     for (const TProgramHeader& segment : headers)
         if (segment.p_type == PT_LOAD && dynamic->p_vaddr >= segment.p_vaddr &&

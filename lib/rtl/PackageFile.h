@@ -11,12 +11,16 @@ namespace Classes {
 
 class TPackageFile {
 public:
-    // Reads the file's ELF header and program headers (bounded reads, nothing mapped) and raises
-    // Sysutils::EPackageError naming the file and the fault when it is not a regular file, not an
-    // ELF shared object of this program's class, byte order and machine, is cut short (program
-    // headers or a loadable segment past its end) or has no dynamic section inside its segments.
-    // The file is checked by name, and the loader opens it again by name: a file changed between
-    // the two is not caught.
+    // Reads the file's ELF header, program headers and dynamic section (bounded reads, nothing
+    // mapped) and raises Sysutils::EPackageError naming the file and the fault when it is not a
+    // regular file, not an ELF shared object of this program's class, byte order and machine, is
+    // cut short (program headers or a loadable segment past its end), or has no dynamic section
+    // inside its segments, or one whose tables (strings, symbols, hashes, relocations,
+    // initialisation arrays) lie outside them. Wrong bytes inside tables that lie where they
+    // should are not looked for.
+    // The loader opens the file again by name, so a file changed between the two is not caught:
+    // dlopen takes no descriptor, and a /proc/self/fd name would stay the loaded object's alias
+    // after the descriptor number is reused by another file.
     static TPackageFile Check(const std::string& path);
 
     const std::string& Path() const { return FPath; }
