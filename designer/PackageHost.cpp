@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "rtl/Exception.h"
+#include "rtl/TextCase.h"
 
 namespace Designer {
 
@@ -81,7 +82,9 @@ std::string TPackageHost::RegisterSymbolOf(const std::string& unitName) {
 
 std::string TPackageHost::Locate(const std::string& name) {
     if (name.find('/') != std::string::npos) {
-        if (!FileExists(name)) Fail(name, "not found");
+        // Something that is there but is no regular file is refused by the file check, saying what it is.
+        struct stat info {};
+        if (stat(name.c_str(), &info) != 0) Fail(name, "not found");
         return name;
     }
     std::vector<std::string> folders{HostFolder()};
@@ -98,12 +101,12 @@ std::string TPackageHost::Locate(const std::string& name) {
 
 Classes::HMODULE TPackageHost::Load(const std::string& name) {
     const std::string path = Locate(name);
+    const Classes::TPackageFile file = Classes::TPackageFile::Check(path);
+    if (const TLoadedPackage* loaded = LoadedAs(file)) return loaded->Module;
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) Fail(path, std::string("cannot be loaded: ") + dlerror());
 
-    TLoadedPackage package;
-    package.Path = path;
-    package.Handle = handle;
+    TLoadedPackage package{.Path = path, .File = file, .Handle = handle};
     auto* initialize = Export<void()>(handle, "Initialize");
     package.Finalize = Export<void()>(handle, "Finalize");
     void* table = dlsym(handle, "GetPackageInfoTable");
@@ -113,15 +116,10 @@ Classes::HMODULE TPackageHost::Load(const std::string& name) {
         dlclose(handle);
         Fail(path, "not a package (it lacks Initialize, Finalize, GetPackageInfoTable or PACKAGEINFO)");
     }
-    for (const TLoadedPackage& loaded : FPackages) {
-        if (loaded.Module == module) {
-            dlclose(handle);  // the same object: keep the one reference the first load holds
-            return module;
-        }
-    }
     package.Module = module;
     try {
         package.Info = Packageinfo::TPackageInfo::Parse(info->Data, info->Size);
+        RefuseSecondCopy(package);
     } catch (...) {
         dlclose(handle);
         throw;
@@ -139,6 +137,24 @@ Classes::HMODULE TPackageHost::Load(const std::string& name) {
     FPackages.push_back(package);
     RegisterUnits(FPackages.back());
     return module;
+}
+
+const TLoadedPackage* TPackageHost::LoadedAs(const Classes::TPackageFile& file) const {
+    for (const TLoadedPackage& loaded : FPackages) {
+        if (!loaded.File.IsSameFile(file)) continue;
+        if (!loaded.File.IsSameName(file))
+            Fail(file.Path(), "is the package already loaded as " + loaded.Path + "; a package is loaded under one name only");
+        return &loaded;
+    }
+    return nullptr;
+}
+
+// A copy is another object to the loader, but its units would be initialised and registered again.
+void TPackageHost::RefuseSecondCopy(const TLoadedPackage& package) const {
+    for (const TLoadedPackage& loaded : FPackages)
+        if (loaded.Module == package.Module || Sysutils::SameText(loaded.Info.Name, package.Info.Name))
+            Fail(package.Path, "holds the package " + package.Info.Name + ", which is loaded already from " +
+                                   loaded.Path + "; a package is loaded once");
 }
 
 void TPackageHost::RegisterUnits(const TLoadedPackage& package) {

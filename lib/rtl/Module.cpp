@@ -7,6 +7,7 @@
 #include <map>
 
 #include "rtl/Exception.h"
+#include "rtl/PackageFile.h"
 
 namespace Classes {
 
@@ -26,10 +27,45 @@ TRegisterComponentsProc& RegisterComponentsHook() {
     return hook;
 }
 
-// How many loads each package has had, so a package loaded twice is initialised once.
-std::map<HMODULE, std::pair<void*, int>>& LoadedPackages() {
-    static std::map<HMODULE, std::pair<void*, int>> packages;
+struct TPackageLoad {
+    void* Handle = nullptr;
+    int Count = 0;  // loads not yet unloaded, so a package loaded twice is initialised once
+    TPackageFile File;
+};
+
+std::map<HMODULE, TPackageLoad>& LoadedPackages() {
+    static std::map<HMODULE, TPackageLoad> packages;
     return packages;
+}
+
+// A package loaded again under the name it was loaded by gains a reference; under another name
+// (a link to it) it is refused, as it would be initialised a second time when first unloaded.
+HMODULE ReferenceLoadedPackage(const TPackageFile& file) {
+    for (auto& [base, load] : LoadedPackages()) {
+        if (!load.File.IsSameFile(file)) continue;
+        if (!load.File.IsSameName(file))
+            throw Sysutils::EPackageError("package " + file.Path() + ": is the package already loaded as " +
+                                          load.File.Path() + "; a package is loaded under one name only");
+        ++load.Count;
+        return base;
+    }
+    return 0;
+}
+
+// A copy of a loaded package is another object to the loader; its package information names the
+// same package, whose units would then be initialised and registered twice.
+void RefuseCopyOfLoadedPackage(void* handle, HMODULE base, const std::string& path) {
+    const TResource* info = FindResource(base, "RCDATA", "PACKAGEINFO");
+    if (!info) return;
+    for (const auto& [loadedBase, load] : LoadedPackages()) {
+        const TResource* loadedInfo = FindResource(loadedBase, "RCDATA", "PACKAGEINFO");
+        if (loadedBase == base || !loadedInfo || loadedInfo->Size != info->Size ||
+            !std::equal(info->Data, info->Data + info->Size, loadedInfo->Data))
+            continue;
+        dlclose(handle);
+        throw Sysutils::EPackageError("package " + path + ": holds the same package as " + load.File.Path() +
+                                      ", which is loaded already; a package is loaded once");
+    }
 }
 }  // namespace
 
@@ -108,12 +144,13 @@ void RegisterComponents(const System::String& page, const std::vector<System::TC
 }
 
 void* GetProcAddress(HMODULE module, const std::string& name) {
-    for (const auto& [base, entry] : LoadedPackages())
-        if (base == module) return dlsym(entry.first, name.c_str());
-    return nullptr;
+    const auto it = LoadedPackages().find(module);
+    return it == LoadedPackages().end() ? nullptr : dlsym(it->second.Handle, name.c_str());
 }
 
 HMODULE LoadPackage(const std::string& path) {
+    const TPackageFile file = TPackageFile::Check(path);
+    if (const HMODULE loaded = ReferenceLoadedPackage(file)) return loaded;
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) throw Sysutils::EPackageError("Cannot load package \"" + path + "\": " + dlerror());
     auto init = reinterpret_cast<void (*)()>(dlsym(handle, "Initialize"));
@@ -123,18 +160,20 @@ HMODULE LoadPackage(const std::string& path) {
         throw Sysutils::EPackageError("\"" + path + "\" is not a package: Initialize or GetPackageInfoTable is missing");
     }
     const HMODULE base = ModuleOfAddress(info);
-    auto& entry = LoadedPackages()[base];
-    if (entry.second++ == 0) {
-        entry.first = handle;
-        try {
-            init();
-        } catch (...) {
-            LoadedPackages().erase(base);
-            dlclose(handle);
-            throw;
-        }
-    } else {
-        dlclose(handle);  // already loaded: keep one reference per package
+    if (const auto loaded = LoadedPackages().find(base); loaded != LoadedPackages().end()) {
+        // The loader knew the name though the file is another one now (replaced since): one object.
+        dlclose(handle);
+        ++loaded->second.Count;
+        return base;
+    }
+    RefuseCopyOfLoadedPackage(handle, base, path);
+    LoadedPackages().emplace(base, TPackageLoad{handle, 1, file});
+    try {
+        init();
+    } catch (...) {
+        LoadedPackages().erase(base);
+        dlclose(handle);
+        throw;
     }
     return base;
 }
@@ -142,8 +181,8 @@ HMODULE LoadPackage(const std::string& path) {
 void UnloadPackage(HMODULE module) {
     auto it = LoadedPackages().find(module);
     if (it == LoadedPackages().end()) throw Sysutils::EPackageError("UnloadPackage: module is not a loaded package");
-    if (--it->second.second > 0) return;
-    void* handle = it->second.first;
+    if (--it->second.Count > 0) return;
+    void* handle = it->second.Handle;
     LoadedPackages().erase(it);
     if (auto fini = reinterpret_cast<void (*)()>(dlsym(handle, "Finalize"))) fini();
     dlclose(handle);

@@ -68,7 +68,9 @@ using TRegisterComponentsProc = std::function<void(const System::String& page, c
 void SetRegisterComponentsProc(TRegisterComponentsProc proc);
 void RegisterComponents(const System::String& page, const std::vector<System::TClass>& classes);
 
-// Loading a package: dlopen, then Initialize; unloading: Finalize, then dlclose.
+// Loading a package: its file checked (TPackageFile), dlopen, then Initialize; unloading: Finalize,
+// then dlclose. Loading it again by the same name adds a reference; by another name (a link or a
+// copy) raises EPackageError, as does a file that is broken or not for this machine.
 HMODULE LoadPackage(const std::string& path);
 void UnloadPackage(HMODULE module);
 void* GetProcAddress(HMODULE module, const std::string& name);

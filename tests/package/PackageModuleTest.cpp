@@ -2,12 +2,17 @@
 // host that uses the shared class library (the same rtl70/vcl70 the package uses).
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "PackageTestSupport.h"
+#include "rtl/Exception.h"
 #include "rtl/Units.h"
 
 using namespace PackageTest;
@@ -128,6 +133,39 @@ TEST(PackageUnits, LoadingThePackageTwiceInitialisesEachUnitOnce) {
     EXPECT_EQ(UnitCounts(), loaded) << "the first load still holds the units";
     Classes::UnloadPackage(first);
     EXPECT_EQ(UnitCounts(), before);
+}
+
+// The class library's own loader refuses what the designer refuses: a broken file before dlopen,
+// and the loaded package under a second name, with the first load's units left as they were.
+TEST(PackageUnits, ACutFileOrTheLoadedPackageUnderAnotherNameIsRefused) {
+    const std::string folder = testing::TempDir() + "package_names_" + std::to_string(getpid());
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const std::string link = folder + "/link.so";
+    const std::string copy = folder + "/copy.so";
+    const std::string cut = folder + "/cut.so";
+    ASSERT_EQ(symlink(ZAQ_PACKAGE_PATH, link.c_str()), 0);
+    std::filesystem::copy_file(ZAQ_PACKAGE_PATH, copy);
+    std::filesystem::copy_file(ZAQ_PACKAGE_PATH, cut);
+    std::filesystem::resize_file(cut, 3000);
+
+    const auto before = UnitCounts();
+    const Classes::HMODULE first = Classes::LoadPackage(ZAQ_PACKAGE_PATH);
+    const auto loaded = UnitCounts();
+    const int modules = Classes::RegisteredModuleCount();
+    for (const auto& [path, fault] : std::vector<std::pair<std::string, std::string>>{
+             {link, "is the package already loaded as"}, {copy, "holds the same package as"}, {cut, "is cut short"}}) {
+        try {
+            Classes::LoadPackage(path);
+            ADD_FAILURE() << path << " was loaded";
+        } catch (const Sysutils::EPackageError& error) {
+            EXPECT_NE(error.Message().find("package " + path + ": " + fault), std::string::npos) << error.Message();
+        }
+        EXPECT_EQ(UnitCounts(), loaded) << path;
+        EXPECT_EQ(Classes::RegisteredModuleCount(), modules) << path;
+    }
+    Classes::UnloadPackage(first);
+    EXPECT_EQ(UnitCounts(), before);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(PackageUnits, UnitsTheHostInitialisedFirstAreOnlyCountedByThePackage) {
