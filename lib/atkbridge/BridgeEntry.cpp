@@ -27,11 +27,17 @@ bool DispatchPending() {
 // that DispatchPending runs after the sleep checks and dispatches them.
 int WaitDescriptors(TZaqWaitDescriptor* descriptors, int capacity, int* timeoutMs) {
     GMainContext* context = g_main_context_default();
+    // Owned by the loop's thread for the two calls, as an iteration owns it.
+    if (!g_main_context_acquire(context)) {
+        *timeoutMs = 0;
+        return 0;
+    }
     gint priority = 0;
     const bool ready = g_main_context_prepare(context, &priority);
     GPollFD polled[MostWaitDescriptors];
     const int room = std::clamp(capacity, 0, MostWaitDescriptors);
     const int count = g_main_context_query(context, priority, timeoutMs, polled, room);
+    g_main_context_release(context);
     // Descriptors left out are looked at by the next round soon rather than missed.
     if (ready || count > room) *timeoutMs = 0;
     const int filled = std::min(count, room);
