@@ -24,7 +24,6 @@ using namespace Messages;
 ZAQ_IMPLEMENT_CLASS(TApplication, Classes::TComponent, "Forms", nullptr)
 
 namespace {
-
 std::vector<TLoopCompanionStart>& CompanionStarts() {
     static std::vector<TLoopCompanionStart> starts;
     return starts;
