@@ -7,5 +7,5 @@ int main(int argc, char** argv) {
     Forms::Application->Initialize(argc, argv);
     Forms::Application->CreateForm(Form1);
     Forms::Application->Run();
-    return 0;
+    return Forms::Application->ExitCode();
 }

@@ -132,7 +132,8 @@ int main(int argc, char** argv) {
     }
     try {
         Run(line);
-        return 0;
+        // `try` ends with the application's status: 1 when its display was lost.
+        return Forms::Application->ExitCode();
     } catch (const std::bad_alloc&) {
         std::cerr << "zaqdesigner: out of memory\n";
     } catch (const std::exception& error) {

@@ -42,9 +42,9 @@ int main(int argc, char** argv) {
             return 0;
         }
         Forms::Application->Run();
+        return Forms::Application->ExitCode();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "ZAQButtonGallery: %s\n", e.what());
         return 1;
     }
-    return 0;
 }

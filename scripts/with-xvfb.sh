@@ -4,7 +4,8 @@
 set -euo pipefail
 ready=$(mktemp)
 xvfb=""
-trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -f "$ready"' EXIT
+# The server may have ended already: a test may end it on purpose.
+trap '[ -n "$xvfb" ] && { kill "$xvfb" 2>/dev/null || true; }; rm -f "$ready"' EXIT
 # Two servers starting at once may pick the same number, and the later one gives up: it is started
 # again. As in a desktop session, the server does not reset itself each time its last client leaves
 # (a reset runs the keymap compiler and takes the server some 15 ms). ZAQ_XVFB_SCREEN names another
@@ -24,6 +25,8 @@ for _ in 1 2 3 4 5; do
 done
 [ -s "$ready" ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -n 1 "$ready")"
+# For tests that end the server under a running program.
+export ZAQ_XVFB_PID=$xvfb
 # A display of its own has no desktop settings: the caller's scale is not its scale.
 unset GDK_SCALE
 "$@"

@@ -7,6 +7,10 @@
 // In a real window the pointer is moved by the X server itself (a pointer warp from a second
 // connection, which the server reports as it reports a user's move); the time to the event's
 // arrival is not counted.
+//
+// Then what a user pays: the demo in a process of its own, asleep between moves as it is between a
+// user's, and the processor time of that whole process per move (its wake-up in the kernel, reading
+// the event, routing, painting and presenting).
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -16,8 +20,10 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "../FrameRatio.h"
+#include "DemoProcess.h"
 #include "Unit1.h"
 #include "vcl/forms/Application.h"
 #include "vcl/screen/HeadlessScreen.h"
@@ -29,6 +35,10 @@ constexpr int MovesPerBatch = 20;
 constexpr int Batches = 25;
 // Over the photograph, away from every button.
 constexpr Types::TPoint Away{40, 40};
+// A user's moves come a few milliseconds apart; each finds the demo asleep.
+constexpr int ProcessMoves = 100;
+constexpr auto PauseBetweenMoves = std::chrono::milliseconds(4);
+constexpr int ProcessRounds = 5;
 
 double MonotonicSeconds() {
     timespec now{};
@@ -135,6 +145,52 @@ double BestFrameCopySeconds() {
     return best;
 }
 
+// Processor seconds of the demo's process per move onto or off `onto`, best round; its use over an
+// equally long span without moves is taken off (an idle window sleeps: about nothing).
+double ProcessSecondsPerMove(const Bench::TDemoProcess& demo, Types::TPoint onto, double idleSeconds) {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    const auto moveTo = [&](Types::TPoint client) {
+        xcb_warp_pointer(c, XCB_NONE, demo.Window(), 0, 0, 0, 0, static_cast<std::int16_t>(client.X),
+                         static_cast<std::int16_t>(client.Y));
+        xcb_flush(c);
+    };
+    double best = std::numeric_limits<double>::max();
+    for (int round = -1; round < ProcessRounds; ++round) {  // round -1 warms up, as above
+        const double before = demo.ProcessorSeconds();
+        for (int move = 0; move < ProcessMoves; ++move) {
+            moveTo(move % 2 == 0 ? onto : Away);
+            std::this_thread::sleep_for(PauseBetweenMoves);
+        }
+        std::this_thread::sleep_for(PauseBetweenMoves * 5);  // the last move is handled
+        const double used = demo.ProcessorSeconds() - before - idleSeconds;
+        if (round >= 0) best = std::min(best, used / ProcessMoves);
+    }
+    xcb_disconnect(c);
+    return best;
+}
+
+// The demo's processor seconds over as long as a round of moves takes, with nothing happening.
+double IdleSecondsOfARound(const Bench::TDemoProcess& demo) {
+    const double before = demo.ProcessorSeconds();
+    std::this_thread::sleep_for(PauseBetweenMoves * (ProcessMoves + 5));
+    return demo.ProcessorSeconds() - before;
+}
+
+void ReportProcess(const char* program, double frame) {
+    const Bench::TDemoProcess demo(program);
+    const double idle = IdleSecondsOfARound(demo);
+    std::printf("the demo's own process, idle over a round of %d moves: %.1f us\n", ProcessMoves, idle * 1e6);
+    const struct {
+        const char* What;
+        Types::TPoint Onto;
+    } buttons[] = {{"ZAQButton2", CentreOf(*Form1->ZAQButton2)}, {"ZAQButton5", CentreOf(*Form1->ZAQButton5)}};
+    for (const auto& button : buttons) {
+        const double perMove = ProcessSecondsPerMove(demo, button.Onto, idle);
+        std::printf("hover of %s in the demo's own process, its whole processor time per move: %.1f us, %.2f x memcpy\n",
+                    button.What, perMove * 1e6, perMove / frame);
+    }
+}
+
 struct TFigures {
     double Button2 = std::numeric_limits<double>::max();
     double Button5 = std::numeric_limits<double>::max();
@@ -178,7 +234,8 @@ void Report(const char* what, double headless, double real, double frame) {
 
 }  // namespace
 
-int main() {
+// The demo program whose process is measured may be named, to compare builds; the build's by default.
+int main(int argc, char** argv) {
     if (!std::getenv("DISPLAY")) {
         std::fputs("zaq_window_bench needs an X display (DISPLAY)\n", stderr);
         return 2;
@@ -196,5 +253,6 @@ int main() {
                 frame * 1e6, handover * 1e6, handover / frame);
     Report("hover of ZAQButton2, one move onto or off", headless.Button2, real.Button2, frame);
     Report("hover of ZAQButton5, one move onto or off", headless.Button5, real.Button5, frame);
+    ReportProcess(argc > 1 ? argv[1] : ZAQ_DEMO_PROGRAM, frame);
     return 0;
 }

@@ -4,10 +4,12 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <thread>
 
 #include "controls/RecordingControl.h"
 #include "forms/FormFixture.h"
@@ -123,7 +125,7 @@ struct TCountingCompanion : Forms::TLoopCompanion {
         ++Turns;
         return false;
     }
-    int IdleWaitMs(int loopWaitMs) const override { return loopWaitMs; }
+    void AddWaits(Screens::TWaitSet&) override {}
     static std::unique_ptr<Forms::TLoopCompanion> Start(Forms::TApplication&) {
         if (!Wanted) return nullptr;
         ++Started;
@@ -144,6 +146,39 @@ TEST_F(TAppFixture, LoopCompanionsStartWithTheLoopTakeTurnsInItAndStopWithIt) {
     EXPECT_EQ(TCountingCompanion::Started, 1);
     EXPECT_GE(TCountingCompanion::Turns, 1);
     EXPECT_EQ(TCountingCompanion::Stopped, 1);
+}
+
+// A screen that sleeps as a real one does, on the loop's set, and is told to quit after a sleep of
+// some length: a wake left from messages posted before the loop ran ends the first one at once.
+struct TSleepingScreen : Screens::THeadlessScreen {
+    std::vector<std::chrono::milliseconds> Slept;
+    std::string Name() const override { return "sleeping"; }
+    void Wait(Screens::TWaitSet& set) override {
+        set.Limit(5000);
+        const auto start = std::chrono::steady_clock::now();
+        set.Poll();
+        Slept.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start));
+        if (Slept.back().count() < 20 && Slept.size() < 3) return;
+        Screens::TInputEvent quit;
+        quit.Kind = Screens::TInputKind::Quit;
+        PushEvent(quit);
+    }
+};
+
+TEST(ApplicationLoop, WithNothingToDoItSleepsUntilAnotherThreadWakesIt) {
+    auto owned = std::make_unique<TSleepingScreen>();
+    TSleepingScreen& screen = *owned;
+    Forms::Application->SetScreenBackend(std::move(owned));
+    std::thread worker([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        Forms::Application->Wake();
+    });
+    Forms::Application->Run();
+    worker.join();
+    ASSERT_FALSE(screen.Slept.empty());
+    EXPECT_GE(screen.Slept.back().count(), 80);
+    EXPECT_LT(screen.Slept.back().count(), 2000) << "the wake, not the limit, ended the sleep";
+    Forms::Application->SetScreenBackend(std::make_unique<Screens::THeadlessScreen>());
 }
 
 TEST_F(TAppFixture, ClosingTheMainFormEndsTheLoopAndOtherFormsHide) {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -75,6 +76,14 @@ public:
         waitpid(FPid, nullptr, 0);
     }
     bool Running() const { return FConnection != nullptr; }
+    // Ends the server, as when a session ends under its programs.
+    void End() {
+        if (FConnection) xcb_disconnect(FConnection);
+        FConnection = nullptr;
+        kill(FPid, SIGTERM);
+        waitpid(FPid, nullptr, 0);
+        FPid = -1;
+    }
     const std::string& Display() const { return FDisplay; }
     // The test's own connection, as another client of the server sees it.
     xcb_connection_t* Client() const { return FConnection; }
@@ -401,6 +410,62 @@ TEST(X11Screen, TheKeysymsOfLatinLettersAndUnicodeAreTheirCharacters) {
     const Case cases[] = {{'a', U'a'}, {'~', U'~'}, {0xE9, U'\u00E9'}, {0x0100AC00, U'\uAC00'}, {0x01000041, U'A'},
                           {0xFFE1, 0}, {0, 0}};
     for (const Case& c : cases) EXPECT_EQ(Screens::KeysymCharacter(c.Keysym), c.Char) << std::hex << c.Keysym;
+}
+
+// How long the screen's Wait slept, given a limit far beyond what the test expects.
+std::chrono::milliseconds TimedWait(Screens::TX11Screen& screen) {
+    Screens::TWaitSet set;
+    set.Limit(5000);
+    const auto start = std::chrono::steady_clock::now();
+    screen.Wait(set);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+}
+
+// An event that a reply brought along sits in the library's queue, not on the socket: the loop's
+// sleep must not wait for the socket then.
+TEST(X11Screen, TheWaitEndsForAnEventTheLibraryHasReadAlready) {
+    TVirtualServer server(true);
+    ASSERT_TRUE(server.Running()) << "Xvfb did not start";
+    Screens::TX11Screen screen(server.Display());
+    Screens::TWindowId id = 0;
+    const xcb_window_t window = ShownWindow(screen, id, 60, 40);
+    xcb_button_press_event_t press{};
+    press.response_type = XCB_BUTTON_PRESS;
+    press.detail = XCB_BUTTON_INDEX_1;
+    press.event = window;
+    server.Send(window, &press, XCB_EVENT_MASK_BUTTON_PRESS);
+    std::free(xcb_get_input_focus_reply(server.Client(), xcb_get_input_focus(server.Client()), nullptr));
+    Synced(screen);  // the round trip reads the press into the library's queue
+    EXPECT_LT(TimedWait(screen).count(), 1000);
+    TInputEvent event;
+    ASSERT_TRUE(screen.NextEvent(event, 0));
+    EXPECT_EQ(event.Kind, TInputKind::MouseDown);
+}
+
+// A window destroyed by another client closes as its close box would, and is not touched again;
+// the server ending is a lost display, told once the wait wakes for it.
+TEST(X11Screen, AWindowDestroyedFromOutsideClosesAndAnEndedServerIsALostDisplay) {
+    TVirtualServer server(true);
+    ASSERT_TRUE(server.Running()) << "Xvfb did not start";
+    Screens::TX11Screen screen(server.Display());
+    Screens::TWindowId id = 0;
+    const xcb_window_t window = ShownWindow(screen, id, 60, 40);
+    xcb_destroy_window(server.Client(), window);
+    xcb_flush(server.Client());
+    EXPECT_LT(TimedWait(screen).count(), 1000);
+    TInputEvent event;
+    ASSERT_TRUE(NextInput(screen, event));
+    EXPECT_EQ(event.Kind, TInputKind::Close);
+    EXPECT_EQ(event.Window, id);
+    // Its image went with it: presenting to it draws nothing.
+    screen.Present(id, Pattern(60, 40, 5), {{0, 0, 60, 40}});
+    screen.DestroyWindow(id);
+
+    server.End();
+    EXPECT_LT(TimedWait(screen).count(), 1000);
+    ASSERT_TRUE(screen.NextEvent(event, 0));
+    EXPECT_EQ(event.Kind, TInputKind::DisplayLost);
+    EXPECT_NE(event.Reason.find(server.Display()), std::string::npos) << event.Reason;
 }
 
 struct TReports : System::TObject {

@@ -1,8 +1,6 @@
 // Starting, feeding and stopping the bridge to the accessibility bus.
 #include "vcl/accessibility/AccessibilityBridge.h"
 
-#include <algorithm>
-
 #include "vcl/accessibility/AccessibilityStatus.h"
 #include "vcl/accessibility/AccessibilityVerdict.h"
 #include "vcl/accessibility/AccessibilityWatcher.h"
@@ -15,9 +13,7 @@ namespace Accessibility {
 namespace {
 
 constexpr int StatusTimeoutMs = 500;
-constexpr int QuietWaitMs = 20;
-constexpr int BusyWaitMs = 1;
-constexpr auto BusySpell = std::chrono::milliseconds(250);
+constexpr int MostWaitDescriptors = 32;
 
 // The one bridge running; the change hook has no other way to reach it.
 TAccessibilityBridge* Running = nullptr;
@@ -67,15 +63,14 @@ void TAccessibilityBridge::Announce(Controls::TControl& control, Controls::TAcce
     RunningCalls.Announce(&control, static_cast<int>(change));
 }
 
-bool TAccessibilityBridge::DispatchPending() {
-    if (!FCalls.DispatchPending()) return false;
-    FLastBusy = std::chrono::steady_clock::now();
-    return true;
-}
+bool TAccessibilityBridge::DispatchPending() { return FCalls.DispatchPending(); }
 
-int TAccessibilityBridge::IdleWaitMs(int loopWaitMs) const {
-    const bool busyLately = std::chrono::steady_clock::now() - FLastBusy < BusySpell;
-    return std::min(loopWaitMs, busyLately ? BusyWaitMs : QuietWaitMs);
+void TAccessibilityBridge::AddWaits(Screens::TWaitSet& set) {
+    TZaqWaitDescriptor descriptors[MostWaitDescriptors];
+    int timeoutMs = -1;
+    const int count = FCalls.WaitDescriptors(descriptors, MostWaitDescriptors, &timeoutMs);
+    for (int i = 0; i < count; ++i) set.Add(descriptors[i].Descriptor, descriptors[i].Events);
+    if (timeoutMs >= 0) set.Limit(timeoutMs);
 }
 
 }  // namespace Accessibility

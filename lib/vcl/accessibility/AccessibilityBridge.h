@@ -4,7 +4,6 @@
 // the loop.
 #pragma once
 
-#include <chrono>
 #include <memory>
 
 #include "vcl/accessibility/AccessibleTreeCalls.h"
@@ -25,16 +24,14 @@ public:
     TAccessibilityBridge& operator=(const TAccessibilityBridge&) = delete;
 
     bool DispatchPending() override;
-    // The screen's wait cannot include the bus's descriptors, so the loop looks at the bus this
-    // often; right after the bus was busy (a screen reader asks in bursts) it looks at once.
-    int IdleWaitMs(int loopWaitMs) const override;
+    // The bus connection's descriptors and the bridge's own timers, as its main context names them.
+    void AddWaits(Screens::TWaitSet& set) override;
 
 private:
     explicit TAccessibilityBridge(const TZaqBridgeCalls& calls);
     static void Announce(Controls::TControl& control, Controls::TAccessibleChange change);
 
     TZaqBridgeCalls FCalls;
-    std::chrono::steady_clock::time_point FLastBusy;
 };
 
 }  // namespace Accessibility

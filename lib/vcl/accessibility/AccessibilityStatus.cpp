@@ -3,7 +3,9 @@
 
 #include <cstring>
 #include <exception>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "vcl/accessibility/DbusLibrary.h"
 
@@ -104,9 +106,32 @@ bool EnablingChange(DBusMessage* signal) {
     return AnyEnabledIn(arguments);
 }
 
+// The descriptors libdbus wants watched, as it adds and removes them.
+struct TBusWatches {
+    std::vector<DBusWatch*> Watches;
+
+    static dbus_bool_t Add(DBusWatch* watch, void* list) {
+        static_cast<TBusWatches*>(list)->Watches.push_back(watch);
+        return true;
+    }
+    static void Remove(DBusWatch* watch, void* list) {
+        std::vector<DBusWatch*>& watches = static_cast<TBusWatches*>(list)->Watches;
+        watches.erase(std::remove(watches.begin(), watches.end(), watch), watches.end());
+    }
+    // Whether a watch is on is read at each wait.
+    static void Toggle(DBusWatch*, void*) {}
+};
+
 }  // namespace
 
-struct TAccessibilityStatus::TWatch::TBus : TSessionBus {};
+// The watches come first, so that they are still there while closing the bus removes them.
+struct TAccessibilityStatus::TWatch::TBus : TBusWatches, TSessionBus {
+    TBus() {
+        if (Connection())
+            Dbus().connection_set_watch_functions(Connection(), &TBusWatches::Add, &TBusWatches::Remove,
+                                                  &TBusWatches::Toggle, static_cast<TBusWatches*>(this), nullptr);
+    }
+};
 
 TAccessibilityStatus::TWatch::TWatch() {
     try {
@@ -144,6 +169,18 @@ bool TAccessibilityStatus::TWatch::Enabled() {
         enabled = enabled || EnablingChange(message);
     }
     return enabled;
+}
+
+void TAccessibilityStatus::TWatch::AddWaits(Screens::TWaitSet& set) const {
+    if (!FBus) return;
+    for (DBusWatch* watch : FBus->Watches) {
+        if (!Dbus().watch_get_enabled(watch)) continue;
+        const unsigned flags = Dbus().watch_get_flags(watch);
+        short events = 0;
+        if (flags & DBUS_WATCH_READABLE) events |= POLLIN;
+        if (flags & DBUS_WATCH_WRITABLE) events |= POLLOUT;
+        set.Add(Dbus().watch_get_unix_fd(watch), events);
+    }
 }
 
 bool TAccessibilityStatus::Enabled(int timeoutMs) {

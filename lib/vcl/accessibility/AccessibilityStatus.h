@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "vcl/screen/WaitSet.h"
+
 namespace Accessibility {
 
 class TAccessibilityStatus {
@@ -25,6 +27,8 @@ public:
         bool Listening() const { return FBus != nullptr; }
         // Whether a change switching it on arrived since the last call; never waits.
         bool Enabled();
+        // The bus connection's descriptors, readable when something arrives.
+        void AddWaits(Screens::TWaitSet& set) const;
 
     private:
         struct TBus;

@@ -1,15 +1,9 @@
 // Starting the bridge once accessibility is switched on.
 #include "vcl/accessibility/AccessibilityWatcher.h"
 
-#include <algorithm>
-
 #include "vcl/accessibility/AccessibilityBridge.h"
 
 namespace Accessibility {
-
-namespace {
-constexpr int WatchWaitMs = 250;
-}  // namespace
 
 std::unique_ptr<Forms::TLoopCompanion> TAccessibilityWatcher::Start(Forms::TApplication& application) {
     std::unique_ptr<TAccessibilityWatcher> watcher(new TAccessibilityWatcher(application));
@@ -26,9 +20,9 @@ bool TAccessibilityWatcher::DispatchPending() {
     return FBridge != nullptr;
 }
 
-int TAccessibilityWatcher::IdleWaitMs(int loopWaitMs) const {
-    if (FBridge) return FBridge->IdleWaitMs(loopWaitMs);
-    return FWatch.Listening() ? std::min(loopWaitMs, WatchWaitMs) : loopWaitMs;
+void TAccessibilityWatcher::AddWaits(Screens::TWaitSet& set) {
+    if (FBridge) FBridge->AddWaits(set);
+    else FWatch.AddWaits(set);
 }
 
 }  // namespace Accessibility

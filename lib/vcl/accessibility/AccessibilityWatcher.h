@@ -16,8 +16,8 @@ public:
     static std::unique_ptr<Forms::TLoopCompanion> Start(Forms::TApplication& application);
 
     bool DispatchPending() override;
-    // Without the bridge the bus is looked at a few times a second: the watch costs about nothing.
-    int IdleWaitMs(int loopWaitMs) const override;
+    // The session bus's descriptors until the bridge runs, then the bridge's.
+    void AddWaits(Screens::TWaitSet& set) override;
 
 private:
     explicit TAccessibilityWatcher(Forms::TApplication& application);

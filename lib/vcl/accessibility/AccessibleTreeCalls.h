@@ -33,12 +33,22 @@ struct TZaqTreeCalls {
     bool (*GrabFocus)(TZaqNode node);
 };
 
+// A descriptor the loop's sleep watches for the bridge; events as for poll.
+struct TZaqWaitDescriptor {
+    int Descriptor;
+    short Events;
+};
+
 // What the bridge library answers, once started.
 struct TZaqBridgeCalls {
     void (*Announce)(TZaqNode node, int change);  // Controls::TAccessibleChange
     // Dispatches what the bus has sent, without waiting; true when there was something.
     bool (*DispatchPending)();
     void (*Stop)();
+    // What the loop's sleep must wake for: fills in at most `capacity` descriptors and returns how
+    // many it filled; `timeoutMs` is the longest sleep (-1: none), 0 when something is ready
+    // already or more descriptors than `capacity` are to be watched.
+    int (*WaitDescriptors)(TZaqWaitDescriptor* descriptors, int capacity, int* timeoutMs);
 };
 
 // The bridge library's entry: publishes the tree and fills in `bridge`; false when no

@@ -13,7 +13,8 @@ namespace Accessibility {
     X(message_new_method_call) X(message_append_args) X(message_set_auto_start) X(message_unref)            \
     X(message_iter_init) X(message_iter_next) X(message_iter_recurse) X(message_iter_get_arg_type)          \
     X(message_iter_get_basic) X(bus_add_match) X(connection_read_write) X(connection_pop_message)           \
-    X(message_is_signal)
+    X(message_is_signal) X(connection_set_watch_functions) X(watch_get_unix_fd) X(watch_get_flags)       \
+    X(watch_get_enabled)
 
 class TDbusLibrary {
 public:

@@ -24,9 +24,6 @@ using namespace Messages;
 ZAQ_IMPLEMENT_CLASS(TApplication, Classes::TComponent, "Forms", nullptr)
 
 namespace {
-// How long the loop waits for input when it has nothing else to do.
-constexpr int IdleWaitMs = 50;
-
 std::vector<TLoopCompanionStart>& CompanionStarts() {
     static std::vector<TLoopCompanionStart> starts;
     return starts;
@@ -112,7 +109,9 @@ void TApplication::SetScreenBackend(std::unique_ptr<Screens::TScreenBackend> scr
     // Windows of the old screen are gone with it.
     for (TCustomForm* form : std::vector<TCustomForm*>(FForms))
         if (form->HandleAllocated()) form->Hide();
+    FWakeScreen = nullptr;
     FScreen = std::move(screen);
+    FWakeScreen = FScreen.get();
     FScreenOpening = FScreen != nullptr;
     InstallHooks();
 }
@@ -205,6 +204,12 @@ void TApplication::HandleException(const std::exception& error) {
               << error.what() << std::endl;
 }
 
+void TApplication::TerminateWithError(const std::exception& error) {
+    HandleException(error);
+    FExitCode = 1;
+    Terminate();
+}
+
 void TApplication::ReportUnknownError() { HandleException(Sysutils::Exception("An unknown error was raised")); }
 
 template <class Action>
@@ -223,6 +228,12 @@ void TApplication::Guarded(Action action) {
 void TApplication::PostMessage(Controls::TWinControl* target, unsigned msg, WPARAM wParam, LPARAM lParam) {
     if (!target) return;
     FPosted.push_back({System::TWatch<Controls::TWinControl>(target), TMessage{msg, wParam, lParam, 0}});
+    Wake();
+}
+
+void TApplication::Wake() {
+    FWake.Signal();
+    if (Screens::TScreenBackend* screen = FWakeScreen.load()) screen->Wake();
 }
 
 int TApplication::PostedMessageCount() const {
@@ -288,10 +299,14 @@ bool TApplication::DispatchCompanions() {
     return any;
 }
 
-int TApplication::IdleWait() const {
-    int wait = IdleWaitMs;
-    for (const std::unique_ptr<TLoopCompanion>& companion : FCompanions) wait = companion->IdleWaitMs(wait);
-    return wait;
+void TApplication::WaitForWork() {
+    Screens::TWaitSet set;
+    set.AddWake(FWake.Descriptor());
+    for (const std::unique_ptr<TLoopCompanion>& companion : FCompanions)
+        Guarded([&] { companion->AddWaits(set); });
+    FScreen->Wait(set);
+    // Cleared before the round that follows looks for work: a wake after this is seen next time.
+    FWake.Clear();
 }
 
 void TApplication::PaintPendingForms() {
@@ -340,10 +355,10 @@ void TApplication::RunLoop() {
     while (!FTerminated) {
         const bool busy = ProcessPending();
         PaintPendingForms();
-        if (FTerminated || busy) continue;
-        if (headless && FPosted.empty()) break;
-        Screens::TInputEvent event;
-        if (FScreen->NextEvent(event, IdleWait())) Guarded([&] { DispatchInput(event); });
+        // A message posted while painting is delivered before any sleep.
+        if (FTerminated || busy || !FPosted.empty()) continue;
+        if (headless) break;
+        WaitForWork();
     }
 }
 

@@ -2,6 +2,7 @@
 // posted messages, painting when idle), scripted runs and snapshots, and error reports.
 #pragma once
 
+#include <atomic>
 #include <deque>
 #include <exception>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "rtl/Closure.h"
 #include "rtl/Component.h"
+#include "rtl/WakeSignal.h"
 #include "vcl/controls/Messages.h"
 #include "vcl/controls/WinControl.h"
 #include "vcl/forms/CustomForm.h"
@@ -53,6 +55,13 @@ public:
     void ProcessMessages();
     void Terminate() { FTerminated = true; }
     bool Terminated() const { return FTerminated; }
+    // Reports a failure that the program cannot go on after (the display was lost), ends the loop
+    // and makes ExitCode 1.
+    void TerminateWithError(const std::exception& error);
+    // What the program's main returns: 0, or 1 once a failure ended it.
+    int ExitCode() const { return FExitCode; }
+    // Ends the loop's sleep at once; safe from any thread (a worker that left work for the loop).
+    void Wake();
 
     // Reports an error (OnException, else a line on stderr) and carries on.
     void HandleException(const std::exception& error);
@@ -82,7 +91,7 @@ public:
     // The last known pointer position in screen coordinates.
     Types::TPoint CursorPos() const;
 
-    // Queues a message for delivery by the loop (through Perform).
+    // Queues a message for delivery by the loop (through Perform); on the loop's thread only.
     void PostMessage(Controls::TWinControl* target, unsigned msg, Messages::WPARAM wParam, Messages::LPARAM lParam);
     // Messages waiting for windows that are still alive.
     int PostedMessageCount() const;
@@ -133,7 +142,8 @@ private:
     void StartLoopCompanions();
     void StopLoopCompanions() { FCompanions.clear(); }
     bool DispatchCompanions();
-    int IdleWait() const;
+    // Sleeps until input, a posted message, a wake or a companion's descriptor arrives.
+    void WaitForWork();
     // Writes the line --ready-fd asked for, once.
     void SignalReady();
     void RunScript();
@@ -151,6 +161,10 @@ private:
     std::vector<std::unique_ptr<TLoopCompanion>> FCompanions;
     System::String FTitle;
     bool FTerminated = false;
+    int FExitCode = 0;
+    System::TWakeSignal FWake;
+    // The screen a wake from another thread reaches (see TScreenBackend::Wake).
+    std::atomic<Screens::TScreenBackend*> FWakeScreen{nullptr};
 };
 
 // The program's application, made at start-up and never freed implicitly.

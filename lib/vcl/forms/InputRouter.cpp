@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "rtl/Exception.h"
 #include "vcl/controls/VirtualKeys.h"
 #include "vcl/controls/WinControl.h"
 #include "vcl/forms/Application.h"
@@ -70,6 +71,10 @@ void TInputRouter::Route(const Screens::TInputEvent& event) {
             if (TCustomForm* form = FApplication.FindFormOfWindow(event.Window)) form->Perform(WM_CLOSE, 0, 0);
             break;
         case TInputKind::Quit: FApplication.Terminate(); break;
+        case TInputKind::DisplayLost:
+            FApplication.TerminateWithError(
+                Sysutils::Exception("The connection to the display was lost: " + event.Reason));
+            break;
         case TInputKind::ScaleChange: RouteScaleChange(event); break;
         case TInputKind::None: break;
     }

@@ -49,6 +49,10 @@ bool THeadlessScreen::NextEvent(TInputEvent& event, int) {
     return true;
 }
 
+void THeadlessScreen::Wait(TWaitSet& set) {
+    if (FEvents.empty()) set.Poll();
+}
+
 void THeadlessScreen::PushEvent(const TInputEvent& event) {
     FEvents.push_back(event);
     if (FEvents.back().TimeMs == 0) FEvents.back().TimeMs = FClock;

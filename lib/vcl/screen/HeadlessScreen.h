@@ -25,6 +25,8 @@ public:
                  const std::vector<Types::TRect>& rects) override;
     // Never waits: the queue is all the input there is.
     bool NextEvent(TInputEvent& event, int timeoutMs) override;
+    // Returns at once while queued input waits; otherwise sleeps on the set alone.
+    void Wait(TWaitSet& set) override;
     Types::TPoint CursorPos() const override { return FCursor; }
     std::uint32_t NowMs() const override { return FClock; }
 

@@ -10,6 +10,7 @@
 
 #include "rtl/Rect.h"
 #include "vcl/graphics/PixelImage.h"
+#include "vcl/screen/WaitSet.h"
 
 namespace Screens {
 
@@ -26,7 +27,10 @@ struct TWindowSettings {
 // A key press arrives as KeyDown, then Key when it types a character; its release as KeyUp.
 // Positions are device pixels of the window's client area; ScaleChange tells that the display's scale
 // changed (the window moved to another display, or its settings changed).
-enum class TInputKind { None, MouseMove, MouseDown, MouseUp, MouseLeave, Key, KeyDown, KeyUp, Close, Quit, ScaleChange };
+// DisplayLost: the connection to the display broke (its server ended); nothing more can arrive.
+enum class TInputKind {
+    None, MouseMove, MouseDown, MouseUp, MouseLeave, Key, KeyDown, KeyUp, Close, Quit, ScaleChange, DisplayLost
+};
 enum class TInputButton { Left, Right, Middle };
 
 struct TInputEvent {
@@ -37,6 +41,7 @@ struct TInputEvent {
     unsigned Modifiers = 0;       // bit 0 shift, bit 1 ctrl, bit 2 alt
     char32_t Char = 0;            // for Key: the character typed
     double Scale = 0;             // for ScaleChange: the display's new scale
+    std::string Reason{};         // for DisplayLost: what broke, for the message
     unsigned VirtualKey = 0;      // for KeyDown and KeyUp: the key's VK_ code
     std::uint32_t TimeMs = 0;     // when it happened, for double clicks
 };
@@ -67,6 +72,11 @@ public:
                          const std::vector<Types::TRect>& rects) = 0;
     // The next input event, waiting at most timeoutMs (0: do not wait). False when there is none.
     virtual bool NextEvent(TInputEvent& event, int timeoutMs) = 0;
+    // Sleeps until input may be there or one of the set's descriptors is ready, or its limit
+    // passes; returns at once when input is waiting already. The screen adds its own descriptors.
+    virtual void Wait(TWaitSet& set) { set.Poll(); }
+    // Ends a Wait from any thread, for screens whose wait cannot include the set's wake signal.
+    virtual void Wake() {}
     // Pointer position in screen coordinates.
     virtual Types::TPoint CursorPos() const = 0;
     virtual std::uint32_t NowMs() const = 0;

@@ -11,7 +11,7 @@ namespace Screens {
     X(ConvertPixels) X(CreateRGBSurfaceWithFormatFrom) X(CreateWindow) X(DestroyWindow) X(FreeSurface) \
     X(GetCurrentVideoDriver) X(GetError) X(GetGlobalMouseState) X(GetHint) X(GetModState)              \
     X(GetMouseFocus) X(GetMouseState) X(GetTicks) X(GetWindowID) X(GetWindowPosition)                  \
-    X(GetWindowSurface) X(InitSubSystem) X(LockSurface) X(PollEvent) X(QuitSubSystem) X(SetHint)       \
+    X(GetWindowSurface) X(InitSubSystem) X(LockSurface) X(PollEvent) X(PushEvent) X(QuitSubSystem) X(SetHint)       \
     X(SetWindowIcon) X(SetWindowTitle) X(ShowWindow) X(StartTextInput) X(StopTextInput)                \
     X(UnlockSurface) X(UpdateWindowSurfaceRects) X(WaitEventTimeout)
 

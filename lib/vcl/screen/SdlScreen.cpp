@@ -183,6 +183,22 @@ bool TSdlScreen::NextEvent(TInputEvent& event, int timeoutMs) {
     }
 }
 
+void TSdlScreen::Wait(TWaitSet& set) {
+    if (FTyped) return;
+    const bool slices = set.WatchesMoreThanWake();
+    const int limit = set.TimeoutMs();
+    const int wait = slices && (limit < 0 || limit > SliceMs) ? SliceMs : limit;
+    // With no event to fill in, SDL only tells whether one is queued and leaves it there.
+    Sdl().WaitEventTimeout(nullptr, wait);
+    if (slices) set.Poll(0);
+}
+
+void TSdlScreen::Wake() {
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    Sdl().PushEvent(&wake);
+}
+
 // Over one of our windows the position comes from the pointer events SDL has seen: its global
 // state is cached on X11 and goes stale where no raw input events arrive (e.g. under Xvfb).
 Types::TPoint TSdlScreen::CursorPos() const {

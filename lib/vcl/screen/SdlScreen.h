@@ -32,6 +32,12 @@ public:
     void Present(TWindowId window, const Graphics::TPixelImage& backBuffer,
                  const std::vector<Types::TRect>& rects) override;
     bool NextEvent(TInputEvent& event, int timeoutMs) override;
+    // SDL's own wait, which takes no descriptors of ours: alone it sleeps until an event or a Wake;
+    // when the set watches more (a screen reader's bus), it looks at them every SliceMs.
+    void Wait(TWaitSet& set) override;
+    // Pushes an event of no meaning, which ends SDL's wait from any thread.
+    void Wake() override;
+    static constexpr int SliceMs = 50;
     Types::TPoint CursorPos() const override;
     std::uint32_t NowMs() const override;
 

@@ -126,6 +126,11 @@ void TX11Connection::TakeResources(xcb_get_property_cookie_t cookie) {
 
 void TX11Connection::ReadResources() { TakeResources(AskResources()); }
 
+std::string TX11Connection::DisplayDescription() const {
+    const char* variable = std::getenv("DISPLAY");
+    return Describe(FDisplayName.empty() && variable ? variable : FDisplayName);
+}
+
 void TX11Connection::InternAtoms() {
     const TXcbLibrary& xcb = Xcb();
     xcb_intern_atom_cookie_t cookies[std::size(AtomNames)];

@@ -40,6 +40,8 @@ public:
     const std::string& Resources() const { return FResources; }
     // Reads it again (a round trip), after the desktop's settings changed it.
     void ReadResources();
+    // "display ':1'", for messages.
+    std::string DisplayDescription() const;
 
 private:
     void Open();

@@ -81,7 +81,7 @@ TX11Screen::~TX11Screen() {
     if (!FWindows.empty()) {
         for (auto& entry : FWindows) {
             entry.second.Image.reset();
-            Xcb().destroy_window(FConnection.Connection(), entry.second.Handle);
+            if (!entry.second.Gone) Xcb().destroy_window(FConnection.Connection(), entry.second.Handle);
         }
         Xcb().flush(FConnection.Connection());
     }
@@ -125,8 +125,10 @@ void TX11Screen::DestroyWindow(TWindowId window) {
     if (found == FWindows.end()) return;
     // The server has its own mapping of the image: detaching after the last put is enough.
     found->second.Image.reset();
-    Xcb().destroy_window(FConnection.Connection(), found->second.Handle);
-    Xcb().flush(FConnection.Connection());
+    if (!found->second.Gone) {
+        Xcb().destroy_window(FConnection.Connection(), found->second.Handle);
+        Xcb().flush(FConnection.Connection());
+    }
     FByHandle.erase(found->second.Handle);
     FWindows.erase(found);
 }
@@ -195,6 +197,7 @@ void TX11Screen::SetName(xcb_window_t handle, const std::string& title) {
 void TX11Screen::Present(TWindowId window, const Graphics::TPixelImage& backBuffer,
                          const std::vector<Types::TRect>& rects) {
     TWindow& target = Existing(window, "present to");
+    if (target.Gone) return;
     const std::vector<Types::TRect> changed = KeepPresentedFrame(backBuffer, target.Shown, rects);
     if (changed.empty()) return;
     WaitForImage(target);
@@ -213,14 +216,39 @@ bool TX11Screen::NextEvent(TInputEvent& event, int timeoutMs) {
         std::unique_ptr<xcb_generic_event_t, TFreeEvent> received(ReceiveEvent(RemainingMs(deadline)));
         if (!received) {
             if (!Xcb().connection_has_error(FConnection.Connection())) return false;
-            // The server has gone: nothing more can arrive, and the program should end.
-            event = TInputEvent{};
-            event.Kind = TInputKind::Quit;
+            ReportLostDisplay(event);
             return true;
         }
         event = TInputEvent{};
         if (Translate(*received, event)) return true;
     }
+}
+
+// The server has gone (or the connection broke): nothing more can arrive, and the program ends.
+void TX11Screen::ReportLostDisplay(TInputEvent& event) {
+    event = TInputEvent{};
+    event.Kind = TInputKind::DisplayLost;
+    event.Reason = "the X server of " + FConnection.DisplayDescription() + " closed the connection (XCB error " +
+                   std::to_string(Xcb().connection_has_error(FConnection.Connection())) + ")";
+}
+
+void TX11Screen::Wait(TWaitSet& set) {
+    xcb_connection_t* c = Connection();
+    // What a paint asked of the server goes out before the sleep, or the answer never comes.
+    Xcb().flush(c);
+    if (FTyped || EventQueued() || Xcb().connection_has_error(c)) return;
+    set.Add(Xcb().get_file_descriptor(c), POLLIN);
+    set.Poll();
+}
+
+// A reply waited for while painting may have brought events along, which the descriptor no longer shows.
+bool TX11Screen::EventQueued() {
+    if (FReadAhead) return true;
+    xcb_generic_event_t* event = Xcb().poll_for_queued_event(FConnection.Connection());
+    if (!event) return false;
+    if ((event->response_type & ~SentEventFlag) != XCB_KEYMAP_NOTIFY) FLastSequence = event->sequence;
+    FReadAhead.reset(event);
+    return true;
 }
 
 Types::TPoint TX11Screen::CursorPos() const {
@@ -375,6 +403,8 @@ bool TX11Screen::Translate(const xcb_generic_event_t& x, TInputEvent& event) {
         return TranslateKeyRelease(reinterpret_cast<const xcb_key_release_event_t&>(x), event);
     case XCB_CLIENT_MESSAGE:
         return TranslateClientMessage(reinterpret_cast<const xcb_client_message_event_t&>(x), event);
+    case XCB_DESTROY_NOTIFY:
+        return TranslateDestroyed(reinterpret_cast<const xcb_destroy_notify_event_t&>(x), event);
     case XCB_EXPOSE:
         ShowAgain(reinterpret_cast<const xcb_expose_event_t&>(x));
         return false;
@@ -449,6 +479,18 @@ bool TX11Screen::TranslateClientMessage(const xcb_client_message_event_t& x, TIn
     const bool closing = x.type == FConnection.Atom(TX11Atom::WmProtocols) && x.format == 32 &&
                          x.data.data32[0] == FConnection.Atom(TX11Atom::WmDeleteWindow);
     if (!closing || !OwnWindow(x.window, event.Window)) return false;
+    event.Kind = TInputKind::Close;
+    return true;
+}
+
+// Destroyed by someone else (xdotool windowclose, a window manager killing the client's window):
+// the form is closed as if its close box had been used, and the window is not touched again.
+bool TX11Screen::TranslateDestroyed(const xcb_destroy_notify_event_t& x, TInputEvent& event) {
+    if (x.event != x.window || !OwnWindow(x.window, event.Window)) return false;
+    TWindow& window = FWindows.at(event.Window);
+    window.Gone = true;
+    window.Image.reset();
+    FByHandle.erase(x.window);
     event.Kind = TInputKind::Close;
     return true;
 }

@@ -44,6 +44,7 @@ public:
     void Present(TWindowId window, const Graphics::TPixelImage& backBuffer,
                  const std::vector<Types::TRect>& rects) override;
     bool NextEvent(TInputEvent& event, int timeoutMs) override;
+    void Wait(TWaitSet& set) override;
     Types::TPoint CursorPos() const override;
     std::uint32_t NowMs() const override;
 
@@ -56,6 +57,7 @@ private:
         std::unique_ptr<TX11WindowImage> Image;
         Graphics::TPixelImage Shown;  // what was presented so far, shown again on expose
         TWindowSettings Settings;     // as made, with its present size
+        bool Gone = false;            // destroyed from outside: nothing more is drawn or destroyed
     };
 
     xcb_connection_t* Connection();
@@ -81,6 +83,10 @@ private:
     // A held key repeats as a release and a press at the same moment; only the press counts.
     bool IsAutoRepeat(const xcb_key_release_event_t& x);
     bool TranslateClientMessage(const xcb_client_message_event_t& x, TInputEvent& event);
+    bool TranslateDestroyed(const xcb_destroy_notify_event_t& x, TInputEvent& event);
+    void ReportLostDisplay(TInputEvent& event);
+    // Whether an event is waiting already, read by the library or by us: then the loop must not sleep.
+    bool EventQueued();
     void ShowAgain(const xcb_expose_event_t& x);
     bool OwnWindow(xcb_window_t handle, TWindowId& window) const;
 
