@@ -15,9 +15,9 @@ namespace Typinfo { struct TPropInfo; struct TTypeInfo; }
 
 namespace Classes {
 
-// Errors raise EReadError (EClassNotFound for an unknown class) naming the object path, the
-// property and the line or offset. Loaded runs after every value and reference is in place: first
-// for the components read inside the root, in the order they were read, then for the root.
+/// Errors raise EReadError (EClassNotFound for an unknown class) naming the object path, the
+/// property and the line or offset. Loaded runs after every value and reference is in place: first
+/// for the components read inside the root, in the order they were read, then for the root.
 class TReader {
 public:
     // The root exists already; its class name must equal the form's class name. On an error the

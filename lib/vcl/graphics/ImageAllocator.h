@@ -13,6 +13,7 @@ namespace Graphics {
 void* AllocateImageMemory(std::size_t bytes);
 void FreeImageMemory(void* memory, std::size_t bytes);
 
+/// Memory for pictures' pixels and files, on huge pages where the system offers them.
 template <class T>
 struct TImageAllocator {
     using value_type = T;
