@@ -143,6 +143,27 @@ TEST(DesignerUnit, WritesTheFormsClassThenNeverOverwritesItAndListsWhatItLacks) 
     RemoveAll({dfm, stem + ".h", stem + ".cpp"});
 }
 
+TEST(DesignerUnit, TheDemosHandWrittenUnitIsTheShapeItWrites) {
+    const std::string demo = std::string(ZAQ_SOURCE_DIR) + "/demo/Unit1";
+    TRunResult run = RunDesigner({"unit", Package, demo + ".dfm", demo});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_TRUE(Holds(run.Out, "nothing written")) << run.Out;
+
+    const std::string stem = TempPath("Unit1");
+    run = RunDesigner({"unit", Package, demo + ".dfm", stem});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    const std::string written = ReadText(stem + ".h");
+    const std::string handWritten = ReadText(demo + ".h");
+    for (const char* line : {"class TForm1 : public Forms::TForm {\n", "    Zaqbutton::TZAQButton* ZAQButton1 = nullptr;\n",
+                             "    Extctrls::TImage* Image1 = nullptr;\n", "    Extctrls::TShape* Shape1 = nullptr;\n",
+                             "    explicit TForm1(Classes::TComponent* owner);\n", "extern TForm1* Form1;\n"}) {
+        EXPECT_TRUE(Holds(written, line)) << line << written;
+        EXPECT_TRUE(Holds(handWritten, line)) << line;
+    }
+    EXPECT_TRUE(Holds(written, "    void FormCreate(System::TObject* Sender);\n")) << written;
+    RemoveAll({stem + ".h", stem + ".cpp"});
+}
+
 TEST(DesignerUnit, ACraftedFormFileCannotPutCodeIntoAUnit) {
     // Binary form files carry names as counted bytes, so any text can stand where a name should.
     const auto crafted = [](std::string rootClass, std::string name, std::string childClass, std::string handler) {
