@@ -2,6 +2,7 @@
 #include "FormUnit.h"
 
 #include <algorithm>
+#include <cctype>
 #include <regex>
 
 #include "PlainIdentifier.h"
