@@ -20,7 +20,9 @@ inputs=$(grep -v '^\s*#' docs/api/public-headers.txt | grep -v '^\s*$' | tr '\n'
 mkdir -p "$build/docs"
 {
   cat docs/api/Doxyfile
-  echo "INPUT = $inputs"
+  # The guide is the reference's front page.
+  echo "INPUT = docs/getting-started.md $inputs"
+  echo "USE_MDFILE_AS_MAINPAGE = docs/getting-started.md"
   echo "OUTPUT_DIRECTORY = $build/docs"
   for line in "${extra[@]}"; do echo "$line"; done
 } | doxygen -
