@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 
-.PHONY: deps configure build build-asan demo gallery test test-release test-asan fuzz bench clean
+.PHONY: deps configure build build-asan demo gallery test test-release test-asan fuzz bench docs clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -39,6 +39,10 @@ fuzz: deps
 
 bench: build
 	@bash scripts/run-bench.sh $(BUILD)
+
+# The API reference of the public headers, into $(BUILD)/docs/html.
+docs: deps
+	@bash scripts/make-docs.sh $(BUILD) --strict
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz

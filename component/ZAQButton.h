@@ -18,6 +18,9 @@ namespace Zaqbutton {
 
 class TButtonGlyph;
 
+/// A picture button: a speed button (clicks on release inside, hot-tracks when flat, toggles within a group,
+/// answers its accelerator, follows an action) that draws a background picture following its state (normal,
+/// pointer over, pressed, disabled) under an optional border, a glyph of up to four frames and its caption.
 class ZAQBUTTON_API TZAQButton : public Controls::TGraphicControl, public Controls::TSpeedButtonLinkClient {
     ZAQ_DECLARE_CLASS(TZAQButton)
 public:
@@ -27,38 +30,56 @@ public:
     void Dispatch(Messages::TMessage& message) override;
 
     // Model and glyph.
+    /// Glyph: the glyph bitmap, up to four frames side by side (normal, disabled, down, held down); its
+    /// bottom-left colour is transparent.
     Graphics::TBitmap* GetGlyph() const;
     void SetGlyph(Graphics::TBitmap* value);
+    /// NumGlyphs: how many frames the glyph bitmap holds, 1 to 4 (default 1).
     TNumGlyphs GetNumGlyphs() const;
     void SetNumGlyphs(TNumGlyphs value);
     void GlyphChanged(System::TObject* sender);
     Graphics::HPALETTE GetPalette() override;
 
+    /// Flat: no border until the pointer is over the button (default False).
     bool Flat() const { return FFlat; }
     void SetFlat(bool value);
+    /// Layout: where the glyph stands beside the caption (default blGlyphLeft).
     TButtonLayout Layout() const { return FLayout; }
     void SetLayout(TButtonLayout value);
+    /// Margin: pixels between the button's edge and the glyph; -1 (the default) centres glyph and caption.
     int Margin() const { return FMargin; }
     void SetMargin(int value);
+    /// Spacing: pixels between the glyph and the caption; -1 centres the caption in the space left (default 4).
     int Spacing() const { return FSpacing; }
     void SetSpacing(int value);
+    /// Transparent: a bitmap background is drawn with its bottom-left colour left out, so the parent shows through
+    /// (default True).
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool value);
+    /// CaptionMargin: moves glyph and caption down by this many pixels, up when negative (default 0).
     int CaptionMargin() const { return FCaptionMargin; }
     void SetCaptionMargin(int value);
+    /// Author: always 'Written by ZAQ'; setting it changes nothing.
     System::AnsiString Author() const { return FAuthor; }
     void SetAuthor(System::AnsiString value);
+    /// DownImageOffset: how far the background picture moves down and right while pressed (default 1).
     int DownImageOffset() const { return FDownImageOffset; }
     void SetDownImageOffset(int value);
+    /// DownImageRightOffset: how far the background picture's right edge moves while pressed (default 0).
     int DownImageRightOffset() const { return FDownImageRightOffset; }
     void SetDownImageRightOffset(int value);
+    /// DefaultBorder: draws the system's raised or sunken edge around the button (default True).
     bool DefaultBorder() const { return FDefaultBorder; }
     void SetDefaultBorder(bool value);
 
     // Background pictures.
+    /// PictureNormal: the background picture at rest; empty draws no picture.
     Graphics::TPicture* PictureNormal() const { return FPictureNormal.get(); }
+    /// PictureOver: the background picture while the pointer is over the button; empty keeps the one shown.
     Graphics::TPicture* PictureOver() const { return FPictureOver.get(); }
+    /// PictureClick: the background picture while the button is pressed; empty keeps the one shown.
     Graphics::TPicture* PictureClick() const { return MadeOnFirstUse(FPictureClick); }
+    /// PictureDisable: the background picture while the button is disabled; empty keeps the one shown.
     Graphics::TPicture* PictureDisable() const { return MadeOnFirstUse(FPictureDisable); }
     Graphics::TPicture* ShownPicture() const { return FShownPicture.get(); }
     void SetPictureNormal(Graphics::TPicture* value);
@@ -68,32 +89,48 @@ public:
     void SetPicture(Graphics::TPicture* value);
     void PictureChanged(System::TObject* sender);
     Types::TRect DestRect();
+    /// Stretch: the background picture fills the button (default False).
     bool Stretch() const { return FStretch; }
     void SetStretch(bool value);
+    /// Center: the background picture is centred in the button (default False).
     bool Center() const { return FCenter; }
     void SetCenter(bool value);
+    /// Proportional: a stretched picture keeps its proportions, and a larger one shrinks to fit (default False).
     bool Proportional() const { return FProportional; }
     void SetProportional(bool value);
-    // Off: a picture drawn at another size is stretched nearest neighbour. On: it is resampled in
-    // premultiplied alpha (a colour key made a mask first), once per picture and size.
+    /// Smooth: a picture drawn at another size is resampled smoothly instead of stretched nearest neighbour
+    /// (default False).
+    ///
+    /// Off: a picture drawn at another size is stretched nearest neighbour. On: it is resampled in
+    /// premultiplied alpha (a colour key made a mask first), once per picture and size.
     bool Smooth() const { return FFit.Smooth; }
     void SetSmooth(bool value);
-    // Any margin above 0 cuts the picture into nine slices that fill the whole button: corners at
-    // their own size, edges and centre stretched or tiled as SliceMode says.
+    /// SliceMargins: where to cut the picture into nine slices that fill the whole button (all 0, the default: no
+    /// slices).
+    ///
+    /// Any margin above 0 cuts the picture into nine slices that fill the whole button: corners at
+    /// their own size, edges and centre stretched or tiled as SliceMode says.
     TSliceMargins* SliceMargins() const { return FSliceMargins.get(); }
     void SetSliceMargins(TSliceMargins* value) { FSliceMargins->Assign(value); }
+    /// SliceMode: whether the edges and centre of a sliced picture are stretched or tiled (default smStretch).
     TSliceMode SliceMode() const { return FFit.SliceMode; }
     void SetSliceMode(TSliceMode value);
-    // On: the button is under the pointer only where the picture it shows is solid there, as drawn
-    // (fit, slices and down offsets): alpha at least HitTestThreshold, or not its colour key.
+    /// HitTestByPicture: the button is under the pointer only where its picture is solid (default False).
+    ///
+    /// On: the button is under the pointer only where the picture it shows is solid there, as drawn
+    /// (fit, slices and down offsets): alpha at least HitTestThreshold, or not its colour key.
     bool HitTestByPicture() const { return FHitTestByPicture; }
     void SetHitTestByPicture(bool value) { FHitTestByPicture = value; }
+    /// HitTestThreshold: the alpha from which a pixel counts as solid for HitTestByPicture (default 128).
     int HitTestThreshold() const { return FHitTestThreshold; }
     void SetHitTestThreshold(int value);
-    // On: an empty PictureOver, PictureClick or PictureDisable is stood in for by one derived from
-    // PictureNormal in the colours of the present scheme.
+    /// DerivedStates: empty over, click and disabled pictures are derived from PictureNormal (default False).
+    ///
+    /// On: an empty PictureOver, PictureClick or PictureDisable is stood in for by one derived from
+    /// PictureNormal in the colours of the present scheme.
     bool DerivedStates() const { return FDerivedStates; }
     void SetDerivedStates(bool value);
+    /// IncrementalDisplay: the button repaints as its picture reports progress while it loads (default False).
     bool IncrementalDisplay() const { return FIncrementalDisplay; }
     void SetIncrementalDisplay(bool value) { FIncrementalDisplay = value; }
     bool DoPaletteChange();
@@ -103,10 +140,13 @@ public:
     Graphics::TCanvas* GetCanvas();
 
     // Groups and the Down state.
+    /// Down: the button stays pressed; in a group (GroupIndex above 0) at most one member is down (default False).
     bool Down() const override { return FDown; }
     void SetDown(bool value) override;
+    /// GroupIndex: buttons of one parent with the same index above 0 form a group that toggles (default 0).
     int GroupIndex() const override { return FGroupIndex; }
     void SetGroupIndex(int value) override;
+    /// AllowAllUp: every member of the group may be up at once; shared by the group (default False).
     bool AllowAllUp() const override { return FAllowAllUp; }
     void SetAllowAllUp(bool value);
     void UpdateExclusive();

@@ -27,9 +27,12 @@ const char* const Values =
     "NAME.png (1x) and NAME@2x.png, NAME@1.5x.png ... (PNG or BMP, 1x to 4x, one NAME), or\n"
     "@FILE,FILE... naming such files. Each variant is its scale times the 1x size, rounded.\n"
     "Nested properties are dotted: Font.Name=\"DejaVu Sans\".\n"
+    "An event takes the name of its handler in the program's form class (OnClick=OkButtonClick,\n"
+    "a plain identifier; nil unbinds it): the designer stores the name, and the program's unit\n"
+    "(see 'zaqdesigner unit --help') declares the handler.\n"
     "A value the component does not keep as given is reported as a warning.\n";
 
-const std::array<TPage, 9> Pages = {{
+const std::array<TPage, 10> Pages = {{
     {"palette", "usage: zaqdesigner palette PKG.so...\n\n"
                 "Loads the packages and prints one line per class they register: palette page,\n"
                 "class name and the package's description.\n"},
@@ -38,20 +41,24 @@ const std::array<TPage, 9> Pages = {{
                "class in capitals) as a PNG.\n"},
     {"place", "usage: zaqdesigner place PKG.so... --form WIDTHxHEIGHT --class CLASS [--name NAME]\n"
               "                         [--bounds LEFT,TOP,WIDTH,HEIGHT] [--set Prop=Value]...\n"
-              "                         [--class ...]... --out FORM.dfm [--binary]\n\n"
+              "                         [--class ...]... [--form-class TCLASS] --out FORM.dfm [--binary]\n\n"
               "Puts components on a new design-state form of that client size and writes it as a\n"
               "text form file (--binary: binary). Each --class starts a component; --name, --bounds\n"
               "and --set apply to the last one. Without --bounds a component gets its class's\n"
               "default size in the first free spot. Without --name it is named after its class\n"
-              "(TZAQButton: ZAQButton1, ZAQButton2, ...).\n"},
+              "(TZAQButton: ZAQButton1, ZAQButton2, ...). --form-class gives the form the class the\n"
+              "program derives for it (TMainForm, then named MainForm; TForm and Form1 without it).\n"},
     {"add", "usage: zaqdesigner add PKG.so... FORM.dfm --class CLASS [--name NAME] [--bounds L,T,W,H]\n"
-            "                       [--set Prop=Value]... [--class ...]... [--out OTHER.dfm]\n\n"
+            "                       [--set Prop=Value]... [--class ...]... [--form-class TCLASS]\n"
+            "                       [--out OTHER.dfm]\n\n"
             "Puts components on the form of an existing form file, as place does, and writes\n"
             "the file back in the syntax it came in (text or binary), or to OTHER.dfm.\n"},
     {"edit", "usage: zaqdesigner edit PKG.so... FORM.dfm --name NAME [--bounds L,T,W,H]\n"
-             "                        [--set Prop=Value]... [--name ...]... [--out OTHER.dfm]\n\n"
+             "                        [--set Prop=Value]... [--name ...]... [--form-class TCLASS]\n"
+             "                        [--out OTHER.dfm]\n\n"
              "Changes components of a form file (the form's own name: the form) and writes the\n"
-             "file back in the syntax it came in. Nothing is written when any value fails.\n"},
+             "file back in the syntax it came in. Nothing is written when any value fails.\n"
+             "--form-class changes the class the form's root names.\n"},
     {"delete", "usage: zaqdesigner delete PKG.so... FORM.dfm NAME... [--out OTHER.dfm]\n\n"
                "Deletes the named components, with those they hold, and writes the file back.\n"},
     {"inspect", "usage: zaqdesigner inspect PKG.so... FORM.dfm [NAME]\n\n"
@@ -72,6 +79,16 @@ const std::array<TPage, 9> Pages = {{
             "--snapshot writes its client area once painted. --scale draws the window at that\n"
             "display scale (1 to 4: 1.5 or 150%) instead of the display's own. Event handlers the\n"
             "form file names are not bound.\n"},
+    {"unit", "usage: zaqdesigner unit [PKG.so...] FORM.dfm [OUT-STEM]\n\n"
+             "Writes the C++ unit of the form's class, OUT-STEM.h and OUT-STEM.cpp (OUT-STEM: the\n"
+             "form file's path without its extension): a published field for each component,\n"
+             "typed by its class, a handler with an empty body for each event the file binds,\n"
+             "and the publishing table that lets the form file bind them by name. The program\n"
+             "fills in the handlers and links the form file in as resource DFM (the class name\n"
+             "in capitals). The packages are those whose classes the form holds. A unit that\n"
+             "exists is never overwritten: the command lists what it lacks (fields and handlers\n"
+             "added to the form since) and fails, or says it lacks nothing. Every name must be a\n"
+             "plain identifier, and the form needs a class of its own (--form-class).\n"},
 }};
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "CommandHelp.h"
+#include "PlainIdentifier.h"
 #include "UsageError.h"
 #include "vcl/graphics/DeviceScale.h"
 
@@ -15,6 +16,7 @@ const std::pair<const char*, TCommand> Commands[] = {
     {"palette", TCommand::Palette}, {"bitmap", TCommand::Bitmap}, {"place", TCommand::Place},
     {"add", TCommand::Add},         {"edit", TCommand::Edit},     {"delete", TCommand::Delete},
     {"inspect", TCommand::Inspect}, {"render", TCommand::Render}, {"try", TCommand::Try},
+    {"unit", TCommand::Unit},
 };
 
 bool IsOption(const std::string& arg) { return arg.size() > 1 && arg[0] == '-'; }
@@ -141,12 +143,19 @@ void ParseFormSize(TCommandLine& line, TArgs& args, const std::string& option) {
     line.FormHeight = size[1];
 }
 
+void ParseFormClass(TCommandLine& line, TArgs& args, const std::string& option) {
+    line.FormClass = args.Value(option);
+    if (!IsPlainIdentifier(line.FormClass))
+        args.Fail(option + ": \"" + line.FormClass + "\" is no plain identifier (a letter or _, then letters, digits or _)");
+}
+
 void ParseOptions(TCommandLine& line, TArgs& args) {
     while (!args.AtEnd()) {
         if (!args.PeekOption()) args.Fail("unexpected argument " + args.Peek());
         const std::string option = args.NextOption();
         if (ParseComponentOption(line, args, option)) continue;
         if (option == "--form" && line.Command == TCommand::Place) ParseFormSize(line, args, option);
+        else if (option == "--form-class" && line.Command != TCommand::Delete) ParseFormClass(line, args, option);
         else if (option == "--binary" && line.Command == TCommand::Place) line.Binary = true;
         else if (option == "--out" && line.Command == TCommand::Place) line.FormPath = args.Value(option);
         else if (option == "--out") line.OutputPath = args.Value(option);
@@ -173,8 +182,23 @@ void ParseChange(TCommandLine& line, TArgs& args) {
     }
     if (values.size() > 1) args.Fail("unexpected argument " + values[1]);
     ParseOptions(line, args);
-    if (line.Placements.empty())
+    if (line.Placements.empty() && !(line.Command == TCommand::Edit && !line.FormClass.empty()))
         args.Fail(line.Command == TCommand::Edit ? "needs --name NAME and what to change" : "needs at least one --class");
+}
+
+// FORM.dfm [OUT-STEM]: the stem defaults to the form file's path without its extension.
+void ParseUnit(TCommandLine& line, TArgs& args) {
+    const auto values = args.Positionals();
+    if (values.empty() || values.size() > 2 || !args.AtEnd()) args.Fail("needs FORM.dfm and at most an OUT-STEM");
+    line.FormPath = values[0];
+    if (values.size() == 2) {
+        line.OutputPath = values[1];
+        return;
+    }
+    const std::size_t dot = line.FormPath.find_last_of('.');
+    const std::size_t slash = line.FormPath.find_last_of('/');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    line.OutputPath = hasExtension ? line.FormPath.substr(0, dot) : line.FormPath;
 }
 
 double ParseScale(TArgs& args, const std::string& value) {
@@ -239,6 +263,7 @@ void ParseArguments(TCommandLine& line, TArgs& args) {
         }
         case TCommand::Render: ParseRender(line, args); break;
         case TCommand::Try: ParseTry(line, args); break;
+        case TCommand::Unit: ParseUnit(line, args); break;
         case TCommand::Help: break;
     }
 }
@@ -273,7 +298,8 @@ TCommandLine TCommandLine::Parse(const std::vector<std::string>& args) {
         if (IsHelp(arg)) return HelpFor(command);
     TArgs rest(args, command);
     line.Packages = rest.Packages();
-    if (line.Packages.empty()) rest.Fail("needs at least one package (PKG.so) first");
+    // A unit of standard classes only needs no package.
+    if (line.Packages.empty() && line.Command != TCommand::Unit) rest.Fail("needs at least one package (PKG.so) first");
     ParseArguments(line, rest);
     return line;
 }

@@ -7,7 +7,7 @@
 
 namespace Designer {
 
-enum class TCommand { Help, Palette, Bitmap, Place, Add, Edit, Delete, Inspect, Render, Try };
+enum class TCommand { Help, Palette, Bitmap, Place, Add, Edit, Delete, Inspect, Render, Try, Unit };
 
 // One component to put on the form or to change: `--class C` (place, add) or `--name N` (edit),
 // then `[--bounds L,T,W,H] [--set Prop=Value]...`.
@@ -22,10 +22,12 @@ struct TPlacement {
 struct TCommandLine {
     TCommand Command = TCommand::Help;
     std::string HelpTopic;              // help: the command asked about, empty for all
-    std::vector<std::string> Packages;  // the leading arguments that end in ".so"
+    std::vector<std::string> Packages;  // the leading arguments that end in ".so" (unit: none or more)
     std::string ClassName;              // bitmap
     std::string FormPath;               // the form file read (or, for place, written)
-    std::string OutputPath;             // bitmap, render: the PNG; add, edit, delete: another form file
+    std::string OutputPath;             // bitmap, render: the PNG; add, edit, delete: another form file;
+                                        // unit: the files' path without extension
+    std::string FormClass;              // place, add, edit: the root's class, a plain identifier
     int FormWidth = 0;                  // place: the form's client size
     int FormHeight = 0;
     bool Binary = false;                // place: write the binary syntax

@@ -4,7 +4,9 @@
 #include "PropertyText.h"
 #include "rtl/Exception.h"
 #include "rtl/Module.h"
+#include "rtl/Reader.h"
 #include "rtl/TextCase.h"
+#include "rtl/TypeInfo.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Canvas.h"
 
@@ -52,6 +54,12 @@ bool Overlaps(const Forms::TForm& form, const Controls::TControl& control, const
     return false;
 }
 
+// The program's handlers are not in the designer: an event takes the handler's name, for the file.
+bool IsEvent(const Classes::TComponent& component, const std::string& property) {
+    const Typinfo::TPropInfo* prop = Classes::FindPropertyByName(&component, property);
+    return prop && prop->Type->Kind == Typinfo::TTypeKind::tkMethod;
+}
+
 bool SetsPosition(const TPlacement& values) {
     for (const auto& [property, value] : values.Properties)
         if (Sysutils::SameText(property, "Left") || Sysutils::SameText(property, "Top")) return true;
@@ -67,7 +75,8 @@ Classes::TComponent& TFormDesigner::Find(Forms::TForm& form, const std::string& 
                                     ComponentNames(form));
 }
 
-void TFormDesigner::Place(Forms::TForm& form, const TPlacement& placement, std::vector<std::string>& warnings) {
+void TFormDesigner::Place(TFormFile& file, const TPlacement& placement, std::vector<std::string>& warnings) {
+    Forms::TForm& form = file.Form();
     System::TClass cls = ComponentClass(placement.ClassName);
     if (!placement.Name.empty() && form.FindComponent(placement.Name))
         throw Sysutils::EComponentError("the form " + form.Name() + " has a component " + placement.Name + " already");
@@ -77,30 +86,33 @@ void TFormDesigner::Place(Forms::TForm& form, const TPlacement& placement, std::
     component->SetName(placement.Name.empty() ? UniqueName(form, cls->ClassName()) : placement.Name);
     auto* control = dynamic_cast<Controls::TControl*>(component);
     if (control) control->SetParent(&form);
-    Apply(form, *component, placement, warnings);
+    Apply(file, *component, placement, warnings);
     if (control && !placement.HasBounds && !SetsPosition(placement)) MoveToFreeSpot(form, *control);
     if (control) CheckCaptionFits(*control, warnings);
 }
 
-void TFormDesigner::Change(Forms::TForm& form, const TPlacement& change, std::vector<std::string>& warnings) {
-    Apply(form, Find(form, change.Name), change, warnings);
+void TFormDesigner::Change(TFormFile& file, const TPlacement& change, std::vector<std::string>& warnings) {
+    Apply(file, Find(file.Form(), change.Name), change, warnings);
 }
 
-void TFormDesigner::Delete(Forms::TForm& form, const std::string& name) {
-    Classes::TComponent& component = Find(form, name);
-    if (&component == &form) throw Sysutils::EComponentError("the form " + name + " itself cannot be deleted");
+void TFormDesigner::Delete(TFormFile& file, const std::string& name) {
+    Classes::TComponent& component = Find(file.Form(), name);
+    if (&component == &file.Form()) throw Sysutils::EComponentError("the form " + name + " itself cannot be deleted");
+    file.ForgetEvents(component);
     delete &component;
 }
 
-void TFormDesigner::Apply(Forms::TForm& form, Classes::TComponent& component, const TPlacement& values,
+void TFormDesigner::Apply(TFormFile& file, Classes::TComponent& component, const TPlacement& values,
                           std::vector<std::string>& warnings) {
     if (values.HasBounds) {
         auto* control = dynamic_cast<Controls::TControl*>(&component);
         if (!control) throw Sysutils::EConvertError(component.Name() + ": --bounds needs a control");
         control->SetBounds(values.Left, values.Top, values.Width, values.Height);
     }
-    for (const auto& [property, value] : values.Properties)
-        SetPropertyText(&form, &component, property, value, warnings);
+    for (const auto& [property, value] : values.Properties) {
+        if (IsEvent(component, property)) file.SetEvent(component, property, value);
+        else SetPropertyText(&file.Form(), &component, property, value, warnings);
+    }
 }
 
 // A caption wider or taller than its control spills out of it; the developer hears of it.

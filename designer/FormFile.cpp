@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "PlainIdentifier.h"
 #include "rtl/BinaryForm.h"
 #include "rtl/Exception.h"
 #include "rtl/Module.h"
@@ -81,6 +82,20 @@ const Classes::TFormObject* FindChild(const Classes::TFormObject& object, const 
     return nullptr;
 }
 
+// The names from the form down to the component, as the form tree nests them.
+std::vector<std::string> PathOf(const Classes::TComponent* component, const Classes::TComponent* root) {
+    std::vector<std::string> path;
+    for (; component && component != root; component = component->GetParentComponent())
+        path.insert(path.begin(), component->Name());
+    return path;
+}
+
+bool IsOwnedBy(const Classes::TComponent* component, const Classes::TComponent& root) {
+    for (int i = 0; i < root.ComponentCount(); ++i)
+        if (root.Components(i) == component) return true;
+    return false;
+}
+
 std::unique_ptr<Forms::TForm> NewDesignForm() {
     auto form = std::make_unique<Forms::TForm>(nullptr);
     form->SetDesigning(true);
@@ -101,8 +116,10 @@ TFormFile TFormFile::Open(const std::string& path, Forms::TForm* running) {
     file.FForm = running ? running : file.FOwnedForm.get();
     description.ClassName = file.FForm->ClassName();
     file.FOriginal = std::make_unique<Classes::TFormObject>(description);
-    file.SetAside(description, &file.FForm->ClassType(), {});
+    std::vector<TReadEvents> aside;
+    file.SetAside(description, &file.FForm->ClassType(), {}, aside);
     Classes::ReadRootComponent(description, file.FForm);
+    file.Attach(aside);
     // Components read into a design-state form are designed too.
     if (!running) file.FForm->SetDesigning(true);
     file.FBeforeChanges = std::make_unique<Classes::TFormObject>(Classes::WriteComponentTree(file.FForm));
@@ -123,29 +140,66 @@ TFormFile TFormFile::Create(const std::string& path, int clientWidth, int client
     return file;
 }
 
+void TFormFile::SetRootClassName(const std::string& name) {
+    CheckPlainIdentifier(name, "--form-class:");
+    FRootClassName = name;
+}
+
+void TFormFile::SetEvent(Classes::TComponent& component, const std::string& event, const std::string& handler) {
+    const std::string where = FForm->Name() + (&component == FForm ? "" : "." + component.Name()) + "." + event;
+    const Typinfo::TPropInfo* prop = Classes::FindPropertyByName(&component, event);
+    if (!prop || prop->Type->Kind != Typinfo::TTypeKind::tkMethod)
+        throw Sysutils::EReadError("Error setting " + where + ": " + event + " is no event of " + component.ClassName());
+    const bool unbinding = handler.empty() || handler == "nil";
+    if (!unbinding) CheckPlainIdentifier(handler, "Error setting " + where + ": the handler");
+    Classes::TFormProperties& bindings = EventsOf(component).Properties;
+    std::erase_if(bindings, [&](const Classes::TFormProperty& binding) { return binding.first == prop->Name; });
+    if (!unbinding) bindings.emplace_back(prop->Name, Classes::TFormValue::MakeIdent(handler));
+}
+
+void TFormFile::ForgetEvents(const Classes::TComponent& component) {
+    std::erase_if(FEvents, [&](const TEvents& events) { return events.Component == &component; });
+}
+
+TFormFile::TEvents& TFormFile::EventsOf(const Classes::TComponent& component) {
+    for (TEvents& events : FEvents)
+        if (events.Component == &component) return events;
+    return FEvents.emplace_back(TEvents{&component, {}});
+}
+
 // The handlers live in the form's own class, which the designer does not have.
-void TFormFile::SetAside(Classes::TFormObject& object, System::TClass cls, std::vector<std::string> path) {
-    TEvents events{path, {}};
+void TFormFile::SetAside(Classes::TFormObject& object, System::TClass cls, std::vector<std::string> path,
+                         std::vector<TReadEvents>& aside) {
+    TReadEvents events{path, {}};
     std::erase_if(object.Properties, [&](Classes::TFormProperty& property) {
         if (!IsMethod(cls, property.first)) return false;
         events.Properties.push_back(std::move(property));
         return true;
     });
-    if (!events.Properties.empty()) FEvents.push_back(std::move(events));
+    if (!events.Properties.empty()) aside.push_back(std::move(events));
     for (Classes::TFormObject& child : object.Children) {
         path.push_back(child.Name);
-        SetAside(child, Classes::GetClass(child.ClassName), path);
+        SetAside(child, Classes::GetClass(child.ClassName), path, aside);
         path.pop_back();
+    }
+}
+
+// Every component of a form file is owned by its root, so its name finds it wherever it is nested.
+void TFormFile::Attach(std::vector<TReadEvents>& aside) {
+    for (TReadEvents& events : aside) {
+        const Classes::TComponent* component =
+            events.ObjectPath.empty() ? FForm : FForm->FindComponent(events.ObjectPath.back());
+        if (component) FEvents.push_back({component, std::move(events.Properties)});
     }
 }
 
 void TFormFile::PutBack(Classes::TFormObject& root) const {
     for (const TEvents& events : FEvents) {
-        Classes::TFormObject* object = FindObject(root, events.ObjectPath);
-        const System::TClass cls = !object                    ? nullptr
-                                   : events.ObjectPath.empty() ? &FForm->ClassType()
-                                                               : Classes::GetClass(object->ClassName);
-        if (!cls) continue;  // deleted
+        const bool isRoot = events.Component == FForm;
+        if (!isRoot && !IsOwnedBy(events.Component, *FForm)) continue;  // deleted
+        Classes::TFormObject* object = FindObject(root, PathOf(events.Component, FForm));
+        if (!object) continue;
+        const System::TClass cls = &events.Component->ClassType();
         for (const Classes::TFormProperty& event : events.Properties) {
             const std::size_t index = PublishedIndex(cls, event.first);
             auto at = object->Properties.begin();

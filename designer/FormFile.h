@@ -1,6 +1,6 @@
 // A form file as the designer opens it: read into a plain design-state form whatever form class
 // its root names, and written back in the syntax it came in, with the root's class name and the
-// event bindings that the designer cannot hold put back where they stood. A value that the changes
+// event bindings, which the designer keeps by handler name since it has no class of the program. A value that the changes
 // left as it was is written back byte for byte as the file held it, even where writing it afresh
 // would encode it another way (a bitmap's header).
 #pragma once
@@ -26,7 +26,18 @@ public:
     bool Binary() const { return FBinary; }
     const std::string& Path() const { return FPath; }
 
-    // The form as it now is, as a form tree with the root's class and the events of the file.
+    // The class the root is written with (the program's form class, "TMainForm").
+    const std::string& RootClassName() const { return FRootClassName; }
+    // Raises EConvertError unless the name is a plain identifier.
+    void SetRootClassName(const std::string& name);
+    // Binds the component's event (OnClick) to the handler of that name in the program's form
+    // class; "nil" or an empty name unbinds it. Raises EConvertError for a name that is no plain
+    // identifier and EReadError for a property that is no event of the component.
+    void SetEvent(Classes::TComponent& component, const std::string& event, const std::string& handler);
+    // Drops the bindings of a component about to be freed.
+    void ForgetEvents(const Classes::TComponent& component);
+
+    // The form as it now is, as a form tree with the root's class and the event bindings.
     Classes::TFormObject Tree() const;
     // The form as it now is, in the file's syntax.
     std::vector<std::uint8_t> Bytes() const;
@@ -35,14 +46,22 @@ public:
     void Save(const std::string& path) const;
 
 private:
-    // Event bindings of one object, found again by its name path.
+    // Event bindings of one component, found again by the name it has when the form is written.
     struct TEvents {
+        const Classes::TComponent* Component;
+        Classes::TFormProperties Properties;
+    };
+    // Bindings set aside while reading, before their components exist.
+    struct TReadEvents {
         std::vector<std::string> ObjectPath;
         Classes::TFormProperties Properties;
     };
 
     TFormFile() = default;
-    void SetAside(Classes::TFormObject& object, System::TClass cls, std::vector<std::string> path);
+    void SetAside(Classes::TFormObject& object, System::TClass cls, std::vector<std::string> path,
+                  std::vector<TReadEvents>& aside);
+    void Attach(std::vector<TReadEvents>& aside);
+    TEvents& EventsOf(const Classes::TComponent& component);
     void PutBack(Classes::TFormObject& root) const;
     static void KeepUnchanged(Classes::TFormObject& written, const Classes::TFormObject& before,
                               const Classes::TFormObject& original);

@@ -1,6 +1,7 @@
 // zaqdesigner: a command-line host for component packages. It loads packages in explicit steps,
 // lists what they put on the palette, writes a class's palette bitmap, places, changes, deletes
-// and inspects components in form files, paints a form file's client area and runs it in a window.
+// and inspects components in form files, paints a form file's client area, runs it in a window
+// and writes the C++ unit of a designed form.
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -14,11 +15,13 @@
 #include "FormFile.h"
 #include "FormInspector.h"
 #include "FormRenderer.h"
+#include "FormUnit.h"
 #include "HostUnits.h"
 #include "PackageHost.h"
 #include "Palette.h"
 #include "UsageError.h"
 #include "rtl/Exception.h"
+#include "rtl/Stream.h"
 #include "vcl/formats/PngCodec.h"
 #include "vcl/forms/Application.h"
 #include "vcl/graphics/Bitmap.h"
@@ -52,20 +55,76 @@ void PrintWarnings(const std::vector<std::string>& warnings) {
     for (const std::string& warning : warnings) std::cerr << "zaqdesigner: warning: " << warning << '\n';
 }
 
+// A new form is named after its class, as designers name one: TMainForm's is MainForm.
+void SetFormClass(TFormFile& file, const TCommandLine& line) {
+    file.SetRootClassName(line.FormClass);
+    if (line.Command != TCommand::Place || line.FormClass.size() < 2 || line.FormClass[0] != 'T') return;
+    file.Form().SetName(line.FormClass.substr(1));
+    file.Form().SetCaption(line.FormClass.substr(1));
+}
+
 // place, add, edit, delete: every change is made on the form in memory first; the file is
 // written only when all of them took.
 void ChangeForm(const TCommandLine& line) {
     TFormFile file = line.Command == TCommand::Place
                          ? TFormFile::Create(line.FormPath, line.FormWidth, line.FormHeight, line.Binary)
                          : TFormFile::Open(line.FormPath);
+    if (!line.FormClass.empty()) SetFormClass(file, line);
     std::vector<std::string> warnings;
     for (const TPlacement& placement : line.Placements) {
-        if (line.Command == TCommand::Edit) TFormDesigner::Change(file.Form(), placement, warnings);
-        else TFormDesigner::Place(file.Form(), placement, warnings);
+        if (line.Command == TCommand::Edit) TFormDesigner::Change(file, placement, warnings);
+        else TFormDesigner::Place(file, placement, warnings);
     }
-    for (const std::string& name : line.Names) TFormDesigner::Delete(file.Form(), name);
+    for (const std::string& name : line.Names) TFormDesigner::Delete(file, name);
     file.Save(line.OutputPath.empty() ? line.FormPath : line.OutputPath);
     PrintWarnings(warnings);
+}
+
+bool Exists(const std::string& path) { return static_cast<bool>(std::ifstream(path)); }
+
+std::string TextOf(const std::string& path) {
+    const std::vector<std::uint8_t> bytes = Exists(path) ? Classes::ReadWholeFile(path) : std::vector<std::uint8_t>();
+    return {bytes.begin(), bytes.end()};
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) throw Sysutils::EFOpenError("cannot create " + path);
+    if (!file.write(text.data(), static_cast<std::streamsize>(text.size())).flush())
+        throw Sysutils::EWriteError("cannot write " + path);
+}
+
+// A unit that exists is the program's: it is never overwritten, only told what it lacks.
+void WriteUnit(const TCommandLine& line) {
+    const std::vector<std::uint8_t> bytes = Classes::ReadWholeFile(line.FormPath);
+    const TFormUnit unit = TFormUnit::Of(Classes::ParseForm(bytes.data(), bytes.size()), line.OutputPath,
+                                         line.FormPath.substr(line.FormPath.find_last_of('/') + 1));
+    const std::string header = unit.HeaderName();
+    const std::string source = unit.SourceName();
+    if (Exists(header) || Exists(source)) {
+        const std::vector<std::string> lacks = unit.Lacks(TextOf(header), TextOf(source));
+        if (lacks.empty()) {
+            std::cout << "zaqdesigner: " << header << " and " << source
+                      << " hold every field and handler of the form; nothing written\n";
+            return;
+        }
+        const std::string existing = Exists(header) && Exists(source) ? header + " and " + source + " exist"
+                                     : (Exists(header) ? header : source) + " exists";
+        std::string message = existing + " already and the unit is not overwritten; it lacks:";
+        for (const std::string& lack : lacks) message += "\n  " + lack;
+        throw Sysutils::EWriteError(message);
+    }
+    // Both files written beside their names first, so that a failure leaves neither.
+    const std::string suffix = ".zaqdesigner-new";
+    WriteText(header + suffix, unit.Header());
+    WriteText(source + suffix, unit.Source());
+    if (std::rename((header + suffix).c_str(), header.c_str()) != 0 ||
+        std::rename((source + suffix).c_str(), source.c_str()) != 0) {
+        std::remove((header + suffix).c_str());
+        std::remove((source + suffix).c_str());
+        throw Sysutils::EWriteError("cannot write " + header + " and " + source);
+    }
+    std::cout << "zaqdesigner: wrote " << header << " and " << source << '\n';
 }
 
 void RenderForm(const TCommandLine& line) {
@@ -112,6 +171,7 @@ void Run(const TCommandLine& line) {
             break;
         case TCommand::Render: RenderForm(line); break;
         case TCommand::Try: TryForm(line); break;
+        case TCommand::Unit: WriteUnit(line); break;
         case TCommand::Help: break;
     }
 }

@@ -8,6 +8,7 @@
 
 namespace Classes {
 
+/// A growable array of bits.
 class TBits : public System::TObject {
     ZAQ_DECLARE_CLASS(TBits)
 public:

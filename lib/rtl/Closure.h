@@ -8,13 +8,15 @@
 
 namespace System {
 
-// A closure with its signature erased, as the type information reads and writes event properties.
+/// A closure with its signature erased, as the type information reads and writes event properties.
 struct TMethod {
     TObject* Data = nullptr;
     void (TObject::*Code)() = nullptr;
     bool operator==(const TMethod&) const = default;
 };
 
+/// An event slot: an object and one of its member functions, comparable with another closure (is the button's
+/// OnClick the action's OnExecute?).
 template <class... Args>
 class TClosure {
 public:

@@ -20,6 +20,8 @@ using enum TComponentStateItem;
 
 enum class TOperation { opInsert, opRemove };
 
+/// A component: owned by another component and freed with it, named, told of the removal of those it asked to
+/// hear of, and read from form files with csLoading set until Loaded.
 class TComponent : public TPersistent {
     ZAQ_DECLARE_CLASS(TComponent)
 public:
@@ -33,6 +35,7 @@ public:
 
     const System::String& Name() const { return FName; }
     virtual void SetName(const System::String& name);
+    /// Tag: a number of the program's own, stored with the component and otherwise unused.
     int Tag() const { return FTag; }
     void SetTag(int tag) { FTag = tag; }
 

@@ -12,6 +12,8 @@ namespace Classes {
 
 class TComponent;
 
+/// The names of an owner's components, found without walking the owner's list; names match without regard to
+/// case.
 class TComponentNames {
 public:
     void Add(const System::String& name, TComponent* component);

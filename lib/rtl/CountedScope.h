@@ -4,6 +4,7 @@
 
 namespace System {
 
+/// Adds one to a counter for as long as it lives, however the scope is left.
 template <class TCount>
 class TCountedScope {
 public:

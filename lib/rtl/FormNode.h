@@ -14,7 +14,7 @@
 
 namespace Classes {
 
-// Where a value or object came from: a line of a text form or a byte offset of a binary form.
+/// Where a value or object came from: a line of a text form or a byte offset of a binary form.
 struct TFormPosition {
     int Line = 0;             // 1-based; 0 when not from text
     std::int64_t Offset = -1; // -1 when not from binary
@@ -29,6 +29,8 @@ struct TFormValue;
 using TFormProperty = std::pair<System::String, TFormValue>;
 using TFormProperties = std::vector<TFormProperty>;
 
+/// One value of a form file: a number, string, identifier, set, list, collection or binary payload, with
+/// where it stood.
 struct TFormValue {
     // Declared here and defaulted in the source file: a value holds properties that hold values,
     // and some compilers cannot check the implicit members of such a type while it is incomplete.
@@ -67,6 +69,7 @@ struct TFormValue {
     static TFormValue MakeBorrowedBinary(std::span<const std::uint8_t> bytes, bool linked = false);
 };
 
+/// One object of a form file (`object Name: TClass` ... `end`): its class, name, properties and children.
 struct TFormObject {
     System::String ClassName;
     System::String Name;

@@ -7,6 +7,7 @@
 
 namespace Classes {
 
+/// An ordered list of object references.
 class TList : public System::TObject {
     ZAQ_DECLARE_CLASS(TList)
 public:

@@ -12,6 +12,7 @@
 
 namespace Classes {
 
+/// The record of one loaded module (the program or a package) in the module list.
 struct TLibModule {
     TLibModule* Next = nullptr;
     HMODULE Instance = 0;
@@ -26,13 +27,14 @@ void UnregisterModule(TLibModule* module);
 TLibModule* LibModuleList();
 int RegisteredModuleCount();
 
-// A unit's start-up and shut-down. Units of the class library are shared: a unit listed by several
-// modules initialises with its first user and finalises with its last.
+/// A unit's start-up and shut-down. Units of the class library are shared: a unit listed by several
+/// modules initialises with its first user and finalises with its last.
 struct TUnitEntry {
     void (*Initialization)() = nullptr;
     void (*Finalization)() = nullptr;
 };
 
+/// A package's table of units, as its GetPackageInfoTable export hands it to the host.
 struct TPackageInfoTable {
     int UnitCount = 0;
     const TUnitEntry* Units = nullptr;
@@ -41,7 +43,7 @@ struct TPackageInfoTable {
 void PackageLoad(const TPackageInfoTable* table, TLibModule* module);
 void PackageUnload(const TPackageInfoTable* table, TLibModule* module);
 
-// A reference count for a unit of the class library, so the unit does its work once.
+/// A reference count for a unit of the class library, so the unit does its work once.
 class TUnitCounter {
 public:
     // Returns true for the first user: the caller then does the unit's work.

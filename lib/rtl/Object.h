@@ -21,7 +21,7 @@ using AnsiString = std::string;
 class TObject;
 struct TMethodEntry;
 
-// A class reference: what `TClass` is in the class library.
+/// A class reference: what `TClass` is in the class library.
 class TMetaClass {
 public:
     using Factory = TObject* (*)(Classes::TComponent* owner);
@@ -75,6 +75,8 @@ private:
 
 using TClass = const TMetaClass*;
 
+/// The root of the class hierarchy: every object knows its class reference (ClassType, ClassName,
+/// InheritsFrom).
 class TObject {
 public:
     TObject() = default;

@@ -6,8 +6,8 @@ namespace System {
 
 class TObject;
 
-// Cleared when the watched object is freed; a component counts as freed once its destruction has
-// begun. Each watch is one node of a list that the object holds, so watching costs no look-up.
+/// Cleared when the watched object is freed; a component counts as freed once its destruction has
+/// begun. Each watch is one node of a list that the object holds, so watching costs no look-up.
 class TObjectWatch {
 public:
     TObjectWatch() = default;
@@ -31,7 +31,7 @@ private:
     TObjectWatch* FNext = nullptr;
 };
 
-// A watch that hands back the type it was given.
+/// A watch that hands back the type it was given.
 template <class T>
 class TWatch : public TObjectWatch {
 public:

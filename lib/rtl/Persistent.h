@@ -9,8 +9,8 @@
 
 namespace Classes {
 
-// Handed to DefineProperties by the reader and the writer: a class names its extra data and says
-// how to read and write it.
+/// Handed to DefineProperties by the reader and the writer: a class names its extra data and says
+/// how to read and write it.
 class TFiler {
 public:
     using BinaryReader = std::function<void(TStream&)>;
@@ -20,6 +20,8 @@ public:
                                       const BinaryWriter& write, bool hasData) = 0;
 };
 
+/// An object that can be copied into another (Assign) and stored, with extra data beside its published
+/// properties (Picture.Data, Glyph.Data).
 class TPersistent : public System::TObject {
     ZAQ_DECLARE_CLASS(TPersistent)
 public:

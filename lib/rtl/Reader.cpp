@@ -6,6 +6,7 @@
 
 #include "rtl/Exception.h"
 #include "rtl/Module.h"
+#include "rtl/Stream.h"
 #include "rtl/TextCase.h"
 #include "rtl/TypeInfo.h"
 
@@ -469,6 +470,16 @@ void ReadComponentResFromBytes(const std::uint8_t* data, std::size_t size, TComp
 
 void ReadLinkedComponentRes(const std::uint8_t* data, std::size_t size, TComponent* root) {
     TReader().ReadRootComponent(ParseForm(data, size, TPayloads::Linked), root);
+}
+
+void ReadComponentResFile(const std::string& path, TComponent* root) {
+    const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
+    try {
+        TReader().ReadRootComponent(ParseForm(bytes.data(), bytes.size()), root);
+    } catch (Sysutils::Exception& error) {
+        error.SetMessage(path + ": " + error.Message());
+        throw;
+    }
 }
 
 }  // namespace Classes

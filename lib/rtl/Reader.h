@@ -15,9 +15,9 @@ namespace Typinfo { struct TPropInfo; struct TTypeInfo; }
 
 namespace Classes {
 
-// Errors raise EReadError (EClassNotFound for an unknown class) naming the object path, the
-// property and the line or offset. Loaded runs after every value and reference is in place: first
-// for the components read inside the root, in the order they were read, then for the root.
+/// Errors raise EReadError (EClassNotFound for an unknown class) naming the object path, the
+/// property and the line or offset. Loaded runs after every value and reference is in place: first
+/// for the components read inside the root, in the order they were read, then for the root.
 class TReader {
 public:
     // The root exists already; its class name must equal the form's class name. On an error the
@@ -106,5 +106,14 @@ TComponent* ReadComponent(const TFormObject& form, TComponent* owner, TComponent
 void ReadComponentResFromBytes(const std::uint8_t* data, std::size_t size, TComponent* root);
 // The same for a form linked into the program: what its properties read may keep pointing into it.
 void ReadLinkedComponentRes(const std::uint8_t* data, std::size_t size, TComponent* root);
+// Reads a form file, text or binary, from a path into an existing root (a form whose class is the
+// one the file's root names, `object MainForm: TMainForm`), binding its events to the root's
+// published handlers. Raises EFOpenError when the file cannot be read; EReadError, its message
+// starting with the path, for a broken file or a value the components refuse (the object path,
+// the property and the line or offset follow), EClassNotFound (an EReadError) for a class no
+// linked unit or loaded package registers, and EOutOfMemory (an EOutOfResources) for a picture
+// too large for the memory there is. A file that does not parse changes nothing; after a later
+// error the root keeps the components read before it, without Loaded, as ReadRootComponent says.
+void ReadComponentResFile(const std::string& path, TComponent* root);
 
 }  // namespace Classes

@@ -9,18 +9,21 @@
 
 namespace Types {
 
+/// A point in pixels.
 struct TPoint {
     int X = 0;
     int Y = 0;
     bool operator==(const TPoint&) const = default;
 };
 
+/// A size in pixels.
 struct TSize {
     int cx = 0;
     int cy = 0;
     bool operator==(const TSize&) const = default;
 };
 
+/// A rectangle in pixels; Right and Bottom are exclusive.
 struct TRect {
     int Left = 0;
     int Top = 0;

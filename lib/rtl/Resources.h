@@ -12,6 +12,7 @@ namespace Classes {
 
 using HMODULE = std::uintptr_t;  // the base address of a loaded object; 0 for "the program itself"
 
+/// A resource linked into a program or package: its module, kind, name and bytes.
 struct TResource {
     HMODULE Module = 0;
     std::string Kind;  // "RCDATA", "BITMAP", "ICON", "VERSION", "DFM" ...
@@ -21,7 +22,7 @@ struct TResource {
     std::uint16_t Language = 0;  // a language identifier (0x0412 Korean); 0 for language-neutral data
 };
 
-// A static object of this type registers one linked-in resource for the module whose code holds it.
+/// A static object of this type registers one linked-in resource for the module whose code holds it.
 class TResourceRegistration {
 public:
     TResourceRegistration(const char* kind, const char* name, const unsigned char* begin, const unsigned char* end,
@@ -39,6 +40,7 @@ HMODULE MainInstance();
 const TResource* FindResource(HMODULE module, const std::string& kind, const std::string& name);
 std::vector<const TResource*> ModuleResources(HMODULE module);
 
+/// A read-only stream over a linked-in resource found by module, name and kind.
 class TResourceStream : public TBytesStream {
     ZAQ_DECLARE_CLASS(TResourceStream)
 public:

@@ -6,6 +6,7 @@
 
 namespace System {
 
+/// A set over a small enumeration, as the style, state and shift sets are (`style << csOpaque`, `Contains`).
 template <class Enum, Enum Low, Enum High>
 class Set {
     static_assert(static_cast<int>(High) - static_cast<int>(Low) < 64, "a set holds at most 64 members");

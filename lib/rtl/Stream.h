@@ -13,6 +13,7 @@ namespace Classes {
 
 enum class TSeekOrigin { soBeginning, soCurrent, soEnd };
 
+/// The abstract byte stream: reading, writing, seeking and the checked reads form files and pictures use.
 class TStream : public System::TObject {
     ZAQ_DECLARE_CLASS(TStream)
 public:
@@ -42,6 +43,7 @@ protected:
     virtual const std::uint8_t* MemoryAtPosition() { return nullptr; }
 };
 
+/// A stream over bytes it owns, growing as it is written.
 class TMemoryStream : public TStream {
     ZAQ_DECLARE_CLASS(TMemoryStream)
 public:
@@ -69,7 +71,7 @@ private:
 // How long the bytes under a stream live: while their owner lends them, or as long as the program.
 enum class TBytesLifetime { Lent, Program };
 
-// A read-only stream over bytes that someone else keeps alive (a linked-in resource).
+/// A read-only stream over bytes that someone else keeps alive (a linked-in resource).
 class TBytesStream : public TStream {
     ZAQ_DECLARE_CLASS(TBytesStream)
 public:
@@ -94,6 +96,7 @@ private:
 
 enum class TFileMode { fmOpenRead, fmCreate };
 
+/// A stream over a file, opened for reading or created for writing.
 class TFileStream : public TStream {
     ZAQ_DECLARE_CLASS(TFileStream)
 public:

@@ -20,6 +20,7 @@ using System::TObject;
 enum class TTypeKind { tkInteger, tkChar, tkEnumeration, tkFloat, tkString, tkSet, tkClass, tkMethod };
 enum class TOrdType { otSByte, otUByte, otSWord, otUWord, otSLong, otULong };
 
+/// The type of a published property: its kind, name, range, enumeration names, set element or class.
 struct TTypeInfo {
     TTypeKind Kind = TTypeKind::tkInteger;
     String Name;
@@ -56,6 +57,7 @@ const TTypeInfo* MakeIdentIntType(const String& name, const String& unit,
                                   std::function<bool(const String&, std::int64_t&)> identToInt,
                                   std::function<bool(std::int64_t, String&)> intToIdent);
 
+/// One published property of a class: its name, type, reader, writer, default and stored rule.
 struct TPropInfo {
     String Name;
     const TTypeInfo* Type = nullptr;
@@ -83,7 +85,7 @@ struct TPropInfo {
     bool Stored(const TObject* instance) const { return !IsStored || IsStored(instance); }
 };
 
-// Registers the published properties of class C on its class reference, in published order.
+/// Registers the published properties of class C on its class reference, in published order.
 template <class C>
 class TPublisher {
 public:

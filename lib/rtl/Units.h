@@ -8,7 +8,7 @@
 
 namespace System {
 
-// One unit of the class library and its work; most units have none beyond being counted.
+/// One unit of the class library and its work; most units have none beyond being counted.
 struct TUnitInfo {
     const char* Name;
     void (*Initialization)();

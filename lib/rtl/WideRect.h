@@ -9,6 +9,8 @@
 
 namespace Types {
 
+/// A rectangle with 64-bit edges, for an int rectangle moved into a space where its edges may pass an int's
+/// range.
 struct TWideRect {
     std::int64_t Left = 0;
     std::int64_t Top = 0;

@@ -11,6 +11,8 @@
 
 namespace System {
 
+/// Work done on a worker thread of its own, its result or error collected as from std::async; destroying it
+/// waits for the thread.
 template <class T>
 class TWorker {
 public:

@@ -14,6 +14,7 @@ namespace System {
 // Anywhere: where the scheduler puts it. BesideCreator: on another processor than the creator's.
 enum class TWorkerStart { Anywhere, BesideCreator };
 
+/// A thread for background work, first placed on another processor than its creator's.
 class TWorkerThread {
 public:
     // Raises std::system_error when no thread can be made.

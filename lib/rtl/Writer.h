@@ -13,6 +13,8 @@ namespace Typinfo { struct TPropInfo; struct TTypeInfo; }
 
 namespace Classes {
 
+/// Turns components into a form tree: their properties that differ from the defaults, their events by method
+/// name, references by component name and their children.
 class TWriter {
 public:
     TFormObject WriteComponentTree(TComponent* root);

@@ -26,6 +26,7 @@ enum TAccessibleState : unsigned {
     asActive = 1u << 7,  // a form whose window has the focus
 };
 
+/// What a control tells a screen reader about itself: role, name, description, states, actions and extents.
 struct TAccessibleDescription {
     TAccessibleRole Role = TAccessibleRole::Unknown;
     std::string Name;

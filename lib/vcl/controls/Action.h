@@ -5,6 +5,7 @@
 
 namespace Actnlist {
 
+/// The action that form files create: a custom action with its properties published.
 class TAction : public TCustomAction {
     ZAQ_DECLARE_CLASS(TAction)
 public:

@@ -12,6 +12,7 @@ namespace Actnlist {
 
 class TContainedAction;
 
+/// A component that holds a form's actions in order, with the image list their images come from.
 class TActionList : public Classes::TComponent {
     ZAQ_DECLARE_CLASS(TActionList)
 public:

@@ -11,6 +11,8 @@ namespace Actnlist {
 
 class TBasicActionLink;
 
+/// The base of actions: a component with an OnExecute event that tells its links (the controls using it) when
+/// it changes.
 class TBasicAction : public Classes::TComponent {
     ZAQ_DECLARE_CLASS(TBasicAction)
 public:

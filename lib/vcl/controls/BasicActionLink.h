@@ -11,6 +11,8 @@ namespace Actnlist {
 
 class TBasicAction;
 
+/// The connection between an action and one client control: executes the action for the client and passes
+/// each change of the action on.
 class TBasicActionLink : public System::TObject {
     ZAQ_DECLARE_CLASS(TBasicActionLink)
 public:

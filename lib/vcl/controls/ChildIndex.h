@@ -16,6 +16,8 @@ namespace Controls {
 
 class TControl;
 
+/// A window's children found by where they stand, in painting order, for hit-testing, invalidation and
+/// composition.
 class TChildIndex {
 public:
     // Added on top of every child already there.

@@ -14,6 +14,7 @@ namespace Controls {
 
 class TWinControl;
 
+/// Checks what a window shows in some rectangles against a fresh composition of them.
 class TCompositionCheck {
 public:
     // Empty when `shown` (the window's client area, at its top-left, at the scale given) equals a

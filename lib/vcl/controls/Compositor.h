@@ -32,6 +32,8 @@ class TChildIndex;
 class TControl;
 class TWinControl;
 
+/// Composes a window's client area from its background and children, and owns every shortcut composing takes
+/// (kept looks, covers).
 class TCompositor {
 public:
     TCompositor(TWinControl& window, const TChildIndex& children);
@@ -51,7 +53,7 @@ public:
     // The child left the window; a composition under way paints no more of its children.
     void Removed(const TControl* child);
 
-    // While one lives, every composition is fresh: no shortcut is taken.
+    /// While one lives, every composition is fresh: no shortcut is taken.
     class TFreshComposition {
     public:
         TFreshComposition() { ++FFresh; }

@@ -7,6 +7,7 @@ namespace Actnlist {
 
 class TActionList;
 
+/// An action that can belong to an action list, under a category.
 class TContainedAction : public TBasicAction {
     ZAQ_DECLARE_CLASS(TContainedAction)
 public:

@@ -65,6 +65,8 @@ using TMouseMoveEvent = System::TClosure<System::TObject*, TShiftState, int, int
 
 using HWND = TWinControl*;
 
+/// The base of every control: bounds, style, visibility and enable state, caption, font and colour, hints,
+/// bidirectional mode, the mouse methods, message dispatch, repainting and actions.
 class TControl : public Classes::TComponent {
     ZAQ_DECLARE_CLASS(TControl)
 public:
@@ -82,9 +84,13 @@ public:
     Classes::TComponent* GetParentComponent() const override;
     void SetParentComponent(Classes::TComponent* parent) override;
 
+    /// Left: the control's left edge in its parent's client area.
     int Left() const { return FLeft; }
+    /// Top: the control's top edge in its parent's client area.
     int Top() const { return FTop; }
+    /// Width: the control's width in pixels.
     int Width() const { return FWidth; }
+    /// Height: the control's height in pixels.
     int Height() const { return FHeight; }
     void SetLeft(int v) { SetBounds(v, FTop, FWidth, FHeight); }
     void SetTop(int v) { SetBounds(FLeft, v, FWidth, FHeight); }
@@ -106,8 +112,10 @@ public:
     Types::TPoint ScreenToClient(Types::TPoint p) const;
     TAlign Align() const { return FAlign; }
     void SetAlign(TAlign value);
+    /// Anchors: the parent's edges the control keeps its distance to.
     TAnchors Anchors() const { return FAnchors; }
     void SetAnchors(TAnchors value) { FAnchors = value; }
+    /// Constraints: the smallest and largest size the control may take.
     TSizeConstraints* Constraints() const { return FConstraints.get(); }
     void SetConstraints(TSizeConstraints* value);
 
@@ -117,17 +125,22 @@ public:
     TControlState ControlState() const { return FControlState; }
     void SetControlState(TControlState value) { FControlState = value; }
 
+    /// Visible: the control is shown (default True).
     bool Visible() const { return FVisible; }
     void SetVisible(bool value);
+    /// Enabled: the control reacts to the pointer and keyboard; a disabled one shows it (default True).
     virtual bool Enabled() const { return FEnabled; }
     virtual void SetEnabled(bool value);  // a change sends CM_ENABLEDCHANGED
     // Visible and every parent visible and shown.
     bool IsShowing() const;
 
-    // Keyboard focus: a control that asks for it with TabStop is reached with Tab, in TabOrder and
-    // then creation order. Its form keeps the focus and tells it with WM_SETFOCUS and WM_KILLFOCUS.
+    /// TabStop: Tab reaches the control and it takes the keyboard focus (default False).
+    ///
+    /// Keyboard focus: a control that asks for it with TabStop is reached with Tab, in TabOrder and
+    /// then creation order. Its form keeps the focus and tells it with WM_SETFOCUS and WM_KILLFOCUS.
     bool TabStop() const { return FTabStop; }
     void SetTabStop(bool value);  // giving it up while focused loses the focus
+    /// TabOrder: where Tab reaches the control among its form's, lower first.
     int TabOrder() const { return FTabOrder; }
     void SetTabOrder(int value) { FTabOrder = value; }
     bool Focused() const { return FFocused; }
@@ -135,44 +148,59 @@ public:
     bool CanFocus() const;
 
     // Caption.
+    /// Caption: the control's text; '&' marks the accelerator key.
     System::String Caption() const { return FText; }
     void SetCaption(const System::String& value) { SetText(value); }
     System::String GetText() const { return FText; }
     void SetText(const System::String& value);  // a change sends CM_TEXTCHANGED
 
-    // Font and colour, taken from the parent while ParentFont / ParentColor hold.
+    /// Font: the font of the caption.
+    ///
+    /// Font and colour, taken from the parent while ParentFont / ParentColor hold.
     Graphics::TFont* Font() const { return FFont.get(); }
     void SetFont(Graphics::TFont* value) { FFont->Assign(value); }
+    /// ParentFont: the control takes its parent's font.
     bool ParentFont() const { return FParentFont; }
     void SetParentFont(bool value);
+    /// Color: the control's background colour.
     Graphics::TColor Color() const { return FColor; }
     void SetColor(Graphics::TColor value);  // clears ParentColor
     bool ParentColor() const { return FParentColor; }
     void SetParentColor(bool value);
 
     // Hints, help, cursor, pop-up menu, dragging.
+    /// Hint: the text shown as the control's hint and read as its description.
     const System::String& Hint() const { return FHint; }
     void SetHint(const System::String& value);
+    /// ShowHint: the hint is shown while the pointer rests on the control.
     bool ShowHint() const { return FShowHint; }
     void SetShowHint(bool value);
+    /// ParentShowHint: ShowHint follows the parent's (default True).
     bool ParentShowHint() const { return FParentShowHint; }
     void SetParentShowHint(bool value);
+    /// Cursor: the pointer's shape over the control.
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor value) { FCursor = value; }
+    /// HelpType: whether help is found by HelpKeyword or HelpContext.
     THelpType HelpType() const { return FHelpType; }
     void SetHelpType(THelpType value) { FHelpType = value; }
+    /// HelpKeyword: the help topic by keyword.
     const System::String& HelpKeyword() const { return FHelpKeyword; }
     void SetHelpKeyword(const System::String& value) { FHelpKeyword = value; if (!value.empty()) FHelpType = htKeyword; }
+    /// HelpContext: the help topic by number.
     int HelpContext() const { return FHelpContext; }
     void SetHelpContext(int value) { FHelpContext = value; if (value != 0) FHelpType = htContext; }
+    /// PopupMenu: the menu the control pops up on a right click.
     TPopupMenu* PopupMenu() const { return FPopupMenu; }
     void SetPopupMenu(TPopupMenu* value);
     TDragMode DragMode() const { return FDragMode; }
     void SetDragMode(TDragMode value) { FDragMode = value; }
 
     // Bidirectional mode.
+    /// BiDiMode: whether the caption reads and aligns right to left.
     TBiDiMode BiDiMode() const { return FBiDiMode; }
     void SetBiDiMode(TBiDiMode value);
+    /// ParentBiDiMode: BiDiMode follows the parent's (default True).
     bool ParentBiDiMode() const { return FParentBiDiMode; }
     void SetParentBiDiMode(bool value);
     bool UseRightToLeftAlignment() const;
@@ -181,10 +209,17 @@ public:
     int DrawTextBiDiModeFlags(int flags) const;
 
     // Events.
+    /// OnClick: fired when the control is clicked (by the pointer, the keyboard, an accelerator or a screen
+    /// reader).
     System::TNotifyEvent OnClick;
+    /// OnDblClick: fired on a double click.
     System::TNotifyEvent OnDblClick;
+    /// OnMouseDown: fired when a pointer button goes down over the control, with the button, shift state and
+    /// position.
     TMouseEvent OnMouseDown;
+    /// OnMouseMove: fired when the pointer moves over the control (or while it holds the capture).
     TMouseMoveEvent OnMouseMove;
+    /// OnMouseUp: fired when a pointer button is released.
     TMouseEvent OnMouseUp;
     System::TNotifyEvent GetOnClick() const { return OnClick; }
     void SetOnClick(System::TNotifyEvent e) { OnClick = e; }
@@ -215,6 +250,8 @@ public:
     virtual void DefaultHandler(Messages::TMessage& message);
 
     // Actions.
+    /// Action: the action the control follows: its caption, enabled state, hint, visibility and OnClick come from
+    /// it.
     Actnlist::TBasicAction* Action() const;
     void SetAction(Actnlist::TBasicAction* value);
     Actnlist::TBasicAction* GetAction() const { return Action(); }

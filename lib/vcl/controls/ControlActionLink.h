@@ -8,6 +8,8 @@ namespace Controls {
 
 class TControl;
 
+/// The link between an action and a control: caption, enabled state, hint, visibility, help and OnClick
+/// follow the action while they equal its values.
 class TControlActionLink : public Actnlist::TBasicActionLink {
     ZAQ_DECLARE_CLASS(TControlActionLink)
 public:

@@ -7,6 +7,7 @@
 
 namespace Actnlist {
 
+/// An action with the values its clients show (caption, enabled, checked, hint, help, image, visible).
 class TCustomAction : public TContainedAction {
     ZAQ_DECLARE_CLASS(TCustomAction)
 public:

@@ -9,6 +9,8 @@
 
 namespace Controls {
 
+/// A control without a window of its own: it paints on its parent's back buffer through a canvas clipped to
+/// its area.
 class TGraphicControl : public TControl {
     ZAQ_DECLARE_CLASS(TGraphicControl)
 public:

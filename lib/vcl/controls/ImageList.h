@@ -15,6 +15,7 @@ namespace Imglist {
 class TCustomImageList;
 using HIMAGELIST = TCustomImageList*;
 
+/// Images of one fixed size, each with a mask, drawn transparently or on a colour.
 class TCustomImageList : public Classes::TComponent {
     ZAQ_DECLARE_CLASS(TCustomImageList)
 public:
@@ -64,6 +65,7 @@ private:
     std::vector<Graphics::TPixelImage> FImages;
 };
 
+/// The image list that form files create: a custom image list with its properties published.
 class TImageList : public TCustomImageList {
     ZAQ_DECLARE_CLASS(TImageList)
 public:

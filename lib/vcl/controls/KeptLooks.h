@@ -12,8 +12,10 @@
 
 namespace Controls {
 
+/// The composed looks kept for one control, for the last few looks it showed more than once.
 class TKeptLooks {
 public:
+    /// One kept look: the part of the parent the control shows, as last composed, and its key.
     struct TLook {
         TLookKey Key;
         Types::TRect Shown;

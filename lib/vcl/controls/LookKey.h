@@ -9,6 +9,8 @@
 
 namespace Controls {
 
+/// What tells one look of a control from another, so that a composed look can be kept and shown again without
+/// painting.
 struct TLookKey {
     // The control's state, packed as it likes.
     std::uint64_t State = 0;

@@ -6,6 +6,8 @@
 
 namespace Controls {
 
+/// While it lives, a control's invalidations keep the looks kept for it: it is switching between looks its
+/// key tells apart.
 class TLookSwitch {
 public:
     explicit TLookSwitch(TControl& control) : FControl(control) { ++FControl.FLookSwitches; }

@@ -10,6 +10,7 @@ using WPARAM = std::intptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 
+/// The record every message handler receives: the message number, its two parameters and the result.
 struct TMessage {
     unsigned Msg = 0;
     WPARAM WParam = 0;
@@ -17,8 +18,8 @@ struct TMessage {
     LRESULT Result = 0;
 };
 
-// A key message: the character or virtual key code travels in WParam; bit 29 of KeyData says Alt
-// was held, bit 31 that the key is going up.
+/// A key message: the character or virtual key code travels in WParam; bit 29 of KeyData says Alt
+/// was held, bit 31 that the key is going up.
 struct TWMKey : TMessage {
     std::uint16_t CharCode() const { return static_cast<std::uint16_t>(WParam); }
     std::int32_t KeyData() const { return static_cast<std::int32_t>(LParam); }
@@ -26,7 +27,7 @@ struct TWMKey : TMessage {
     static constexpr LPARAM AltFlag = LPARAM{1} << 29, ReleaseFlags = LPARAM{3} << 30;
 };
 
-// A mouse message: the key flags in WParam, the client position packed into LParam.
+/// A mouse message: the key flags in WParam, the client position packed into LParam.
 struct TWMMouse : TMessage {
     unsigned Keys() const { return static_cast<unsigned>(WParam); }
     int XPos() const { return static_cast<std::int16_t>(LParam & 0xFFFF); }

@@ -5,6 +5,7 @@
 
 namespace Controls {
 
+/// A pop-up menu component, as far as a control's PopupMenu property refers to one.
 class TPopupMenu : public Classes::TComponent {
     ZAQ_DECLARE_CLASS(TPopupMenu)
 public:

@@ -8,6 +8,7 @@ namespace Controls {
 
 class TControl;
 
+/// The smallest and largest size a control may take; zero means no limit.
 class TSizeConstraints : public Classes::TPersistent {
     ZAQ_DECLARE_CLASS(TSizeConstraints)
 public:

@@ -7,6 +7,8 @@
 
 namespace Controls {
 
+/// The link between an action and a speed button: besides the control's values, Down follows the action's
+/// Checked and the group its GroupIndex.
 class TSpeedButtonActionLink : public TControlActionLink {
     ZAQ_DECLARE_CLASS(TSpeedButtonActionLink)
 public:

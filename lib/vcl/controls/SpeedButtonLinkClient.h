@@ -4,6 +4,8 @@
 
 namespace Controls {
 
+/// What a speed-button action link needs of its client besides being a control: the down state, the group and
+/// AllowAllUp.
 class TSpeedButtonLinkClient {
 public:
     virtual ~TSpeedButtonLinkClient() = default;

@@ -13,6 +13,8 @@ namespace Controls {
 
 class TCompositor;
 
+/// A control that holds other controls: its children in creation and painting order, hit-testing,
+/// broadcasting messages, alignment and composing them.
 class TWinControl : public TControl {
     ZAQ_DECLARE_CLASS(TWinControl)
 public:

@@ -24,6 +24,8 @@ namespace Forms {
 
 using TExceptionEvent = System::TClosure<System::TObject*, const std::exception&>;
 
+/// The application: its forms and main form, the screen, the message loop, scripted runs and snapshots, and
+/// error reports.
 class TApplication : public Classes::TComponent {
     ZAQ_DECLARE_CLASS(TApplication)
 public:

@@ -11,6 +11,7 @@
 
 namespace Forms {
 
+/// A window's two back buffers: the frame the screen shows and the one painted next.
 class TBackBuffers {
 public:
     // One buffer of the given size, black; none when the size is empty.

@@ -25,6 +25,8 @@ using enum TBorderIcon;
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = System::TClosure<System::TObject*, TCloseAction&>;
 
+/// A top-level window: frame settings, showing, activation and closing, its back buffer, and reading its
+/// linked form description.
 class TCustomForm : public Controls::TWinControl {
     ZAQ_DECLARE_CLASS(TCustomForm)
 public:

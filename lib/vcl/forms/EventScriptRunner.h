@@ -12,6 +12,8 @@ namespace Forms {
 
 class TApplication;
 
+/// Runs an event script (move, click, key, snap ...) against the application's main form, headless or in a
+/// window.
 class TEventScriptRunner {
 public:
     explicit TEventScriptRunner(TApplication& application) : FApplication(application) {}

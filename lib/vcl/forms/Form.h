@@ -5,6 +5,7 @@
 
 namespace Forms {
 
+/// The form that programs derive their windows from: a custom form with its properties published.
 class TForm : public TCustomForm {
     ZAQ_DECLARE_CLASS(TForm)
 public:

@@ -9,6 +9,7 @@
 
 namespace Forms {
 
+/// The keyboard focus of a form: which control has it, and moving it with Tab in tab order.
 class TFormFocus {
 public:
     explicit TFormFocus(Controls::TWinControl& form) : FForm(form) {}

@@ -9,6 +9,8 @@
 
 namespace Extctrls {
 
+/// A control that shows a picture: unscaled from the top-left, or stretched (proportionally if asked) and
+/// centred.
 class TImage : public Controls::TGraphicControl {
     ZAQ_DECLARE_CLASS(TImage)
 public:

@@ -15,6 +15,8 @@ namespace Forms {
 class TApplication;
 class TCustomForm;
 
+/// Turns the screen's input events into control messages: capture, the control under the pointer, double
+/// clicks, enter and leave.
 class TInputRouter {
 public:
     // A second left press counts as a double click within this time and distance of the first.

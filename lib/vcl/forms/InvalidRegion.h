@@ -11,6 +11,7 @@ struct pixman_region32;
 
 namespace Forms {
 
+/// The part of a window that needs painting, as disjoint bands of rectangles.
 class TInvalidRegion {
 public:
     TInvalidRegion();

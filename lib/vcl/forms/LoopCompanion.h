@@ -11,6 +11,8 @@ namespace Forms {
 
 class TApplication;
 
+/// Work that shares the application's loop: started with it, given a turn in every round, and able to shorten
+/// its idle wait.
 class TLoopCompanion {
 public:
     virtual ~TLoopCompanion() = default;

@@ -7,6 +7,7 @@
 
 namespace Forms {
 
+/// The program's own command-line options: --screen, --events, --snapshot, --ready-fd and --scale.
 struct TProgramOptions {
     std::string Screen;    // empty: the default back end
     std::string Events;    // an event script to run against the main form

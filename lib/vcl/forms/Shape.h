@@ -13,6 +13,7 @@ namespace Extctrls {
 enum class TShapeType { stRectangle, stSquare, stRoundRect, stRoundSquare, stEllipse, stCircle };
 using enum TShapeType;
 
+/// A control that draws a rectangle, square, rounded rectangle, ellipse or circle with its own pen and brush.
 class TShape : public Controls::TGraphicControl {
     ZAQ_DECLARE_CLASS(TShape)
 public:

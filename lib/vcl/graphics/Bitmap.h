@@ -20,6 +20,8 @@ enum class TBitmapHandleType { bmDIB, bmDDB };
 // alpha, and no colour key applies. A bitmap file with translucent pixels loads as afDefined.
 enum class TAlphaFormat { afIgnored, afDefined };
 
+/// A bitmap: shared copy-on-write pixels with pixel format, palette, transparency and the monochrome
+/// conversions glyphs use; reads and writes BMP.
 class TBitmap : public TGraphic {
     ZAQ_DECLARE_CLASS(TBitmap)
 public:

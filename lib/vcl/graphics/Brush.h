@@ -12,6 +12,7 @@ class TBitmap;
 
 enum class TBrushStyle { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
 
+/// A brush: a solid colour, no fill (bsClear), or a pattern bitmap.
 class TBrush : public TGraphicsObject {
     ZAQ_DECLARE_CLASS(TBrush)
 public:

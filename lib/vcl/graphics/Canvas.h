@@ -23,6 +23,8 @@ class TCanvas;
 // The device context a canvas hands out to the drawing calls: the canvas itself.
 using HDC = TCanvas*;
 
+/// A drawing surface over a bitmap or a window's back buffer: fills, frames, shapes, copies, pictures and
+/// text in its font.
 class TCanvas : public Classes::TPersistent {
     ZAQ_DECLARE_CLASS(TCanvas)
 public:

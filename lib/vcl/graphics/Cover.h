@@ -12,6 +12,7 @@ namespace Graphics {
 
 struct TKeyRuns;
 
+/// Pixels that a drawing still to come will surely paint over, which drawing underneath may leave out.
 struct TCover {
     Types::TRect Area;                     // nothing outside it is covered
     std::shared_ptr<const TKeyRuns> Runs;  // none: all of Area; else only the runs, inside Area

@@ -21,6 +21,7 @@
 
 namespace Graphics {
 
+/// The registry of decoded pictures: the same stored bytes of the same kind are decoded once and shared.
 class TDecodedPictures {
 public:
     static bool Enabled();

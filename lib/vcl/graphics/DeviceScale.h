@@ -17,6 +17,7 @@
 
 namespace Graphics {
 
+/// How many device pixels a logical pixel spans in a window (1 to 4), kept as an exact fraction.
 class TDeviceScale {
 public:
     static constexpr int Denominator = 960;

@@ -16,6 +16,7 @@ constexpr TFontCharset ANSI_CHARSET = 0, DEFAULT_CHARSET = 1, SYMBOL_CHARSET = 2
 
 struct TFontRequest;
 
+/// A font: face name, height, style, colour and character set, as the canvas draws text with it.
 class TFont : public TGraphicsObject {
     ZAQ_DECLARE_CLASS(TFont)
 public:

@@ -17,7 +17,7 @@
 
 namespace Graphics {
 
-// Where one character's glyph comes from. Index 0 is the face's "missing glyph" box.
+/// Where one character's glyph comes from. Index 0 is the face's "missing glyph" box.
 struct TGlyphSource {
     TFontFace* Face = nullptr;
     unsigned Index = 0;
@@ -25,7 +25,7 @@ struct TGlyphSource {
     bool SynthItalic = false;
 };
 
-// A font request bound to its faces.
+/// A font request bound to its faces.
 struct TResolvedFont {
     TFontRequest Request;  // the first request seen; only its name, height, bold and italic matter
     TFontFace* Primary = nullptr;
@@ -34,6 +34,8 @@ struct TResolvedFont {
     std::unordered_map<char32_t, TGlyphSource> Sources;
 };
 
+/// Every font file opened so far and a face per file and size; resolves each character of a request to the
+/// face that draws it.
 class TFontCache {
 public:
     TFontCache();

@@ -20,7 +20,7 @@ namespace Graphics {
 // Largest em or cell height a face is opened at; larger requests are reduced to it.
 constexpr int MaxFontPixels = 1000;
 
-// The anti-aliased coverage of one glyph and where it sits relative to the pen on the baseline.
+/// The anti-aliased coverage of one glyph and where it sits relative to the pen on the baseline.
 struct TGlyph {
     int Left = 0;     // from the pen to the first column of coverage
     int Top = 0;      // from the baseline up to the first row of coverage
@@ -30,7 +30,7 @@ struct TGlyph {
     std::vector<std::uint8_t> Coverage;  // Width * Height values, 0 (none) to 255 (full)
 };
 
-// The size a face is opened at: an em size, or the height of a line (ascent plus descent).
+/// The size a face is opened at: an em size, or the height of a line (ascent plus descent).
 struct TFaceSize {
     enum class TKind { Em, Cell };
     TKind Kind = TKind::Em;
@@ -38,6 +38,7 @@ struct TFaceSize {
     auto operator<=>(const TFaceSize&) const = default;
 };
 
+/// One font file at one size, with a cache of its rendered glyphs.
 class TFontFace {
 public:
     TFontFace(std::shared_ptr<TFontFile> file, TFaceSize size);

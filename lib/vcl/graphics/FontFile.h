@@ -9,6 +9,7 @@
 
 namespace Graphics {
 
+/// One font file opened through FreeType once, shared by every size it is used at.
 class TFontFile {
 public:
     // Raises EInvalidGraphic when FreeType cannot open the face or it has no scalable outlines.

@@ -13,7 +13,7 @@
 
 namespace Graphics {
 
-// A font file (and face within it) with the styling FreeType must add because the file lacks it.
+/// A font file (and face within it) with the styling FreeType must add because the file lacks it.
 struct TFaceChoice {
     std::string File;
     int Index = 0;
@@ -22,6 +22,7 @@ struct TFaceChoice {
     bool operator==(const TFaceChoice&) const = default;
 };
 
+/// Chooses font files: the face for a family and style, and a face for a character the chosen one lacks.
 class TFontMatcher {
 public:
     // Without known faces every answer comes from fontconfig (to check the two agree).

@@ -5,6 +5,7 @@
 
 namespace Graphics {
 
+/// What a caller asks for when it names a font: family, size and style.
 struct TFontRequest {
     std::string Name;
     // Negative: the character (em) height in pixels. Positive: the cell height in pixels, internal

@@ -23,6 +23,8 @@ enum class TProgressStage { psStarting, psRunning, psEnding };
 using TProgressEvent = System::TClosure<System::TObject*, TProgressStage, std::uint8_t, bool, const Types::TRect&,
                                         const System::AnsiString&>;
 
+/// The base of every picture kind (bitmap, JPEG, GIF, PNG, icon, metafile): size, transparency,
+/// notifications, drawing and stored data.
 class TGraphic : public Classes::TPersistent {
     ZAQ_DECLARE_CLASS(TGraphic)
 public:

@@ -7,6 +7,7 @@
 
 namespace Graphics {
 
+/// The decoded state that copies of one loaded picture share, with the stored bytes it was decoded from.
 struct TGraphicState {
     virtual ~TGraphicState() = default;
     // The bytes this state was decoded from; they never change while the state lives.

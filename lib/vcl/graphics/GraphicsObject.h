@@ -6,6 +6,7 @@
 
 namespace Graphics {
 
+/// The common base of the canvas's tools (font, brush, pen): an OnChange notification.
 class TGraphicsObject : public Classes::TPersistent {
     ZAQ_DECLARE_CLASS(TGraphicsObject)
 public:

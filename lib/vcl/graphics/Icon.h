@@ -12,6 +12,7 @@
 
 namespace Graphics {
 
+/// An icon: the 32-pixel image of an .ico file (or the nearest size), drawn through its mask and alpha.
 class TIcon : public TSharedGraphic {
     ZAQ_DECLARE_CLASS(TIcon)
 public:

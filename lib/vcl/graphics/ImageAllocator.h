@@ -17,6 +17,7 @@ void FreeImageMemory(void* memory, std::size_t bytes);
 // limit is weighed against.
 std::size_t ImageMemoryHeld();
 
+/// Memory for pictures' pixels and files, on huge pages where the system offers them.
 template <class T>
 struct TImageAllocator {
     using value_type = T;

@@ -10,6 +10,7 @@
 
 namespace Graphics {
 
+/// The installed files of the font families the class library prefers, found without asking fontconfig.
 class TKnownFaces {
 public:
     // Whether the family (compared without regard to ASCII case) is one this table knows.

@@ -6,6 +6,8 @@
 
 namespace Graphics {
 
+/// A metafile picture kind (.wmf, .emf), known to the picture registry but without a player: it holds only a
+/// size.
 class TMetafile : public TSharedGraphic {
     ZAQ_DECLARE_CLASS(TMetafile)
 public:

@@ -8,6 +8,7 @@ namespace Graphics {
 
 enum class TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
 
+/// A pen: colour, width and style of lines and outlines.
 class TPen : public TGraphicsObject {
     ZAQ_DECLARE_CLASS(TPen)
 public:

@@ -11,6 +11,8 @@ namespace Graphics {
 
 class TBitmap;
 
+/// A picture: holds at most one graphic of a registered kind, copies on Assign (sharing pixels), and stores
+/// its graphic as class name plus data.
 class TPicture : public Classes::TPersistent {
     ZAQ_DECLARE_CLASS(TPicture)
 public:

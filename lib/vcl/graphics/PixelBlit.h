@@ -19,7 +19,7 @@ enum class TBlitMode {
     KeyToMono,  // source pixels whose RGB equals the key become white, all others black
 };
 
-// Writable pixels of a target and where drawing may go (target coordinates, inside the image).
+/// Writable pixels of a target and where drawing may go (target coordinates, inside the image).
 struct TBlitTarget {
     TPixel* Bits = nullptr;
     int Width = 0;
@@ -42,8 +42,8 @@ void StretchBlit(const TBlitTarget& target, const Types::TWideRect& destRect, co
 void AlphaMaskedRow(TPixel* dst, const TPixel* src, int count);
 void AlphaMaskedRowOnFace(TPixel* dst, const TPixel* src, int count, TPixel face);
 
-// Where an image differs from a colour key: per row, the runs of pixels to draw. A transparent
-// bitmap keeps them between draws, so drawing it copies whole runs instead of testing every pixel.
+/// Where an image differs from a colour key: per row, the runs of pixels to draw. A transparent
+/// bitmap keeps them between draws, so drawing it copies whole runs instead of testing every pixel.
 struct TKeyRuns {
     const TPixel* Bits = nullptr;  // the pixels the runs were found in
     int Width = 0;

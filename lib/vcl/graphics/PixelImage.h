@@ -30,6 +30,7 @@ constexpr TPixel MakePixel(int r, int g, int b) {
            static_cast<std::uint32_t>(b);
 }
 
+/// Shared, copy-on-write 32-bit pixel storage; only a write makes a private copy.
 class TPixelImage {
 public:
     TPixelImage() = default;

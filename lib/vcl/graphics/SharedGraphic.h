@@ -9,6 +9,7 @@
 
 namespace Graphics {
 
+/// The base of the picture kinds whose copies share one decoded state (JPEG, GIF, PNG, icon, metafile).
 class TSharedGraphic : public TGraphic {
     ZAQ_DECLARE_CLASS(TSharedGraphic)
 public:

@@ -24,9 +24,9 @@ constexpr unsigned DT_TOP = 0, DT_LEFT = 0, DT_CENTER = 0x1, DT_RIGHT = 0x2, DT_
                    DT_WORDBREAK = 0x10, DT_SINGLELINE = 0x20, DT_EXPANDTABS = 0x40, DT_NOCLIP = 0x100,
                    DT_CALCRECT = 0x400, DT_NOPREFIX = 0x800, DT_RTLREADING = 0x20000;
 
-// A 32-bit target: pixels 0xAARRGGBB; Clip is in target pixel coordinates; Origin is added to every
-// coordinate passed in. With a scale, coordinates and Origin are logical pixels, each spanning
-// Scale device pixels of the target, and text is laid out and rendered at the device size.
+/// A 32-bit target: pixels 0xAARRGGBB; Clip is in target pixel coordinates; Origin is added to every
+/// coordinate passed in. With a scale, coordinates and Origin are logical pixels, each spanning
+/// Scale device pixels of the target, and text is laid out and rendered at the device size.
 struct TTextTarget {
     TPixel* Bits = nullptr;
     int Width = 0;
@@ -37,6 +37,7 @@ struct TTextTarget {
     TDeviceScale Scale;
 };
 
+/// The ascent, descent, line height, internal leading and average character width of a font as drawn.
 struct TFontMetrics {
     int Ascent = 0;
     int Descent = 0;
@@ -52,6 +53,8 @@ struct TCharMetrics;
 struct TResolvedFont;
 struct TGlyph;
 
+/// Draws and measures text: FreeType glyphs, fontconfig font choice, and the text-drawing flags (alignment,
+/// word breaks, accelerators).
 class TTextEngine {
 public:
     static TTextEngine& Instance();

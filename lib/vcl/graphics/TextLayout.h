@@ -12,22 +12,23 @@ namespace Graphics {
 // Code points of UTF-8 text; each byte of a malformed sequence becomes U+FFFD.
 std::u32string DecodeUtf8(std::string_view utf8);
 
-// How far a character moves the pen, and the columns its ink covers relative to the pen.
+/// How far a character moves the pen, and the columns its ink covers relative to the pen.
 struct TCharMetrics {
     int Advance = 0;
     int InkLeft = 0;
     int InkRight = 0;
 };
 
+/// One character of a laid-out caption: its code point, whether it is the accelerator, and its metrics.
 struct TLayoutChar {
     char32_t Code = 0;
     bool Accelerator = false;  // marked by a preceding "&": drawn underlined
     TCharMetrics Metrics;
 };
 
-// The characters [Start, End) of the layout. Width is the box holding both their advances and their
-// ink, so ink that overhangs the first or last advance still lies inside; the pen starts PenOffset
-// pixels into the box.
+/// The characters [Start, End) of the layout. Width is the box holding both their advances and their
+/// ink, so ink that overhangs the first or last advance still lies inside; the pen starts PenOffset
+/// pixels into the box.
 struct TLayoutLine {
     int Start = 0;
     int End = 0;
@@ -36,6 +37,8 @@ struct TLayoutLine {
     int Advance = 0;  // the sum of the characters' advances
 };
 
+/// How a caption is laid out: accelerator prefixes, one line or several, word breaks and the width lines wrap
+/// at.
 struct TLayoutOptions {
     bool ProcessPrefix = true;
     bool SingleLine = false;
@@ -43,6 +46,8 @@ struct TLayoutOptions {
     int MaxWidth = 0;  // where lines wrap, with WordBreak
 };
 
+/// A caption turned into lines: UTF-8 decoded, accelerator prefixes handled, broken at newlines and, when
+/// asked, between words.
 class TTextLayout {
 public:
     using TMeasure = std::function<TCharMetrics(char32_t)>;

@@ -10,6 +10,7 @@
 
 namespace Graphics {
 
+/// The uncovered parts of the rows of one area, row after row.
 class TUncoveredRows {
 public:
     TUncoveredRows(const TCovers& covers, const Types::TRect& area);

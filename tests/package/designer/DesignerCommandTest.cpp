@@ -50,6 +50,7 @@ TEST(DesignerErrors, ReportWhatIsWrongExitingWithOneForBadInputAndTwoForABadComm
          2, "needs 4 numbers"},
         {{"place", ZAQ_PACKAGE_PATH, "--form", "100x50", "--out", unused}, 2, "at least one --class"},
         {{"render", ZAQ_PACKAGE_PATH, missingForm, unused}, 1, "missing.dfm"},
+        {{"unit", ZAQ_PACKAGE_PATH, missingForm}, 1, "Cannot open file"},
         {{"paint", ZAQ_PACKAGE_PATH}, 2, "unknown command paint"},
         {{}, 2, "no command"},
     };

@@ -528,6 +528,8 @@ TEST(DesignerCommandLine, HelpsOnEveryCommandAndFindsPackagesByNameWhereItSaysIt
         {{"help", "try"}, "", 0, "usage: zaqdesigner try PKG.so... FORM.dfm", ""},
         {{"place", "--help"}, "", 0, "usage: zaqdesigner place PKG.so...", ""},
         {{"edit", Package, "x.dfm", "-h"}, "", 0, "usage: zaqdesigner edit", ""},
+        {{"unit", "--help"}, "", 0, "usage: zaqdesigner unit [PKG.so...] FORM.dfm [OUT-STEM]", ""},
+        {{"unit"}, "", 2, "", "zaqdesigner unit: needs FORM.dfm and at most an OUT-STEM"},
         {{"help", "paint"}, "", 2, "", "unknown command paint"},
         {{"render", Package, "only.dfm"}, "", 2, "", "zaqdesigner render: needs FORM.dfm OUT.png"},
         {{"place", Package, "--form", "10x10", "--class", "TZAQButton", "--colour", "red"}, "", 2, "",
