@@ -9,6 +9,7 @@
 
 namespace Classes {
 
+/// Checks a package file (ELF header, segments, dynamic section) before the loader maps it.
 class TPackageFile {
 public:
     // Reads the file's ELF header, program headers and dynamic section (bounded reads, nothing

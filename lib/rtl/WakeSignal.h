@@ -4,6 +4,7 @@
 
 namespace System {
 
+/// A descriptor another thread makes readable to wake the application's loop from its wait.
 class TWakeSignal {
 public:
     // Raises std::system_error when the system gives no descriptor.
