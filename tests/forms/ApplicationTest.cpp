@@ -21,10 +21,10 @@ using namespace Messages;
 using Testing::TRecordingControl;
 
 TEST(ProgramOptions, OursAndTheProgramsAreTakenAndTheArgumentsKeptInOrder) {
-    const std::vector<Forms::TProgramOption> declared{{"capture", "DIR"}};
+    const std::vector<Forms::TProgramOption> declared{{"capture", "DIR"}, {"verbose", ""}, {"quiet", ""}};
     const Forms::TProgramOptions options = Forms::ParseProgramOptions(
         {"--screen=headless", "file.txt", "--events=run.txt", "--capture=out", "--snapshot=out.png", "-",
-         "--ready-fd=7", "--", "-v", "--bogus"},
+         "--verbose", "--ready-fd=7", "--", "-v", "--bogus"},
         declared);
     EXPECT_EQ(options.Screen, "headless");
     EXPECT_EQ(options.ReadyFd, 7);
@@ -32,19 +32,23 @@ TEST(ProgramOptions, OursAndTheProgramsAreTakenAndTheArgumentsKeptInOrder) {
     EXPECT_EQ(options.Snapshot, "out.png");
     EXPECT_EQ(options.Value("capture", "."), "out");
     EXPECT_EQ(options.Value("other", "."), ".");
+    EXPECT_TRUE(options.Given("verbose"));
+    EXPECT_FALSE(options.Given("quiet"));
     // "-" names standard input, and after "--" nothing is an option.
     EXPECT_EQ(options.Others, (std::vector<std::string>{"file.txt", "-", "-v", "--bogus"}));
     EXPECT_EQ(Forms::ProgramUsage("gallery", declared),
               "usage: gallery [--screen=headless|x11|sdl] [--scale=F] [--events=FILE] [--snapshot=FILE.png] "
-              "[--ready-fd=N] [--capture=DIR]");
+              "[--ready-fd=N] [--capture=DIR] [--verbose] [--quiet]");
 }
 
 TEST(ProgramOptions, UnknownOptionsAndBadValuesAreRejectedWithTheOptionNamed) {
+    const std::vector<Forms::TProgramOption> declared{{"verbose", ""}};
     for (const char* arg : {"--screen=vnc", "--events", "--events=", "--snapshot", "--ready-fd=x", "--ready-fd=-1",
-                            "--ready-fd=99999999999", "--scale=0", "--bogus", "--bogus=1", "-v", "--capture=out"}) {
+                            "--ready-fd=99999999999", "--scale=0", "--bogus", "--bogus=1", "-v", "--capture=out",
+                            "--verbose=yes"}) {
         SCOPED_TRACE(arg);
         try {
-            Forms::ParseProgramOptions({arg});
+            Forms::ParseProgramOptions({arg}, declared);
             ADD_FAILURE() << "accepted";
         } catch (const Sysutils::EConvertError& e) {
             EXPECT_NE(std::string(e.what()).find(std::string(arg).substr(0, 8)), std::string::npos) << e.what();

@@ -39,9 +39,10 @@ public:
     void Initialize(int argc, char** argv);
     void Initialize(const std::vector<std::string>& args);
     const TProgramOptions& Options() const { return FOptions; }
-    // Declares an option the program reads itself (--name=VALUE), before Initialize; its value is
-    // then Options().Value(name). Options neither ours nor declared are usage errors.
-    void DeclareOption(const std::string& name, const std::string& valueHint);
+    // Declares an option the program reads itself, before Initialize: --name=VALUE, its value then
+    // Options().Value(name), or with no hint a switch --name, then Options().Given(name). Options
+    // neither ours nor declared are usage errors.
+    void DeclareOption(const std::string& name, const std::string& valueHint = {});
 
     // Creates a form owned by the application, stores it in ref before it reads its description,
     // then lets it read and fire OnCreate. The first form becomes the main form.

@@ -57,19 +57,30 @@ const TOwnOption* FindOwnOption(const std::string& name) {
     return nullptr;
 }
 
-bool IsDeclared(const std::vector<TProgramOption>& declared, const std::string& name) {
-    return std::any_of(declared.begin(), declared.end(), [&](const TProgramOption& o) { return o.Name == name; });
+const TProgramOption* FindDeclared(const std::vector<TProgramOption>& declared, const std::string& name) {
+    const auto found =
+        std::find_if(declared.begin(), declared.end(), [&](const TProgramOption& o) { return o.Name == name; });
+    return found == declared.end() ? nullptr : &*found;
+}
+
+std::string UsageOf(const std::string& name, const std::string& valueHint) {
+    return " [--" + name + (valueHint.empty() ? "" : "=" + valueHint) + "]";
 }
 
 bool IsOption(const std::string& arg) { return arg.size() > 1 && arg[0] == '-'; }
 
-// "--name=value" taken apart; every option of ours and of the program's takes a value.
+// "--name=value" (or a program's "--switch") taken apart.
 void ReadOption(TProgramOptions& options, const std::string& arg, const std::vector<TProgramOption>& declared) {
     const std::size_t equals = arg.find('=');
     const std::string name = arg.compare(0, 2, "--") == 0 ? arg.substr(2, equals - 2) : "";
     const TOwnOption* own = FindOwnOption(name);
-    if (name.empty() || (!own && !IsDeclared(declared, name)))
-        throw Sysutils::EConvertError("Unknown option " + arg);
+    const TProgramOption* programs = own ? nullptr : FindDeclared(declared, name);
+    if (name.empty() || (!own && !programs)) throw Sysutils::EConvertError("Unknown option " + arg);
+    if (programs && programs->ValueHint.empty()) {
+        if (equals != std::string::npos) throw Sysutils::EConvertError("Option --" + name + " takes no value: " + arg);
+        options.Declared[name] = "";
+        return;
+    }
     if (equals == std::string::npos || equals + 1 == arg.size())
         throw Sysutils::EConvertError("Option --" + name + " needs a value: --" + name + "=...");
     const std::string value = arg.substr(equals + 1);
@@ -96,8 +107,8 @@ TProgramOptions ParseProgramOptions(const std::vector<std::string>& args, const 
 
 std::string ProgramUsage(const std::string& program, const std::vector<TProgramOption>& declared) {
     std::string usage = "usage: " + (program.empty() ? std::string("program") : program);
-    for (const TOwnOption& option : OwnOptions) usage += std::string(" [--") + option.Name + "=" + option.ValueHint + "]";
-    for (const TProgramOption& option : declared) usage += " [--" + option.Name + "=" + option.ValueHint + "]";
+    for (const TOwnOption& option : OwnOptions) usage += UsageOf(option.Name, option.ValueHint);
+    for (const TProgramOption& option : declared) usage += UsageOf(option.Name, option.ValueHint);
     return usage;
 }
 

@@ -10,7 +10,7 @@
 namespace Forms {
 
 // An option a program reads itself, given as --Name=VALUE; the hint stands for the value in the
-// usage line ("DIR" in [--capture=DIR]).
+// usage line ("DIR" in [--capture=DIR]). Without a hint it is a switch, --Name, with no value.
 struct TProgramOption {
     std::string Name;
     std::string ValueHint;
@@ -29,6 +29,8 @@ struct TProgramOptions {
     bool Unattended() const { return !Events.empty() || !Snapshot.empty(); }
     // The value given for one of the program's own options, else the fallback.
     std::string Value(const std::string& name, const std::string& fallback = {}) const;
+    // Whether one of the program's own options (a switch, or one with a value) was given.
+    bool Given(const std::string& name) const { return Declared.count(name) > 0; }
 };
 
 // Reads the options from the arguments (the program name not included). Raises EConvertError,
