@@ -15,7 +15,8 @@ using Testing::RunProgram;
 using Testing::TWorkFolder;
 
 const std::string Demo = ZAQ_DEMO_PATH;
-const std::string Usage = "usage: ZAQButtonDemo [--screen=headless|x11|sdl] [--scale=F] [--events=FILE]";
+const std::string Usage = "usage: ZAQButtonDemo [--help] [--screen=headless|x11|sdl] [--scale=F] [--events=FILE] "
+                          "[--snapshot=FILE.png] [--ready-fd=N]\n";
 
 struct TCase {
     std::vector<std::string> Args;
@@ -31,6 +32,7 @@ TEST(DemoProgram, BadOptionsFailuresAndMissingDisplaysEndWithTheirStatusAndMessa
         {{"--scale=0"}, 2, "ZAQButtonDemo: Option --scale=0 needs a scale from 1 to 4", {}},
         {{"--screen=foo"}, 2, "ZAQButtonDemo: Unknown screen \"foo\" in --screen=foo", {}},
         {{"--bogus", "--snapshot=shot.png"}, 2, "ZAQButtonDemo: Unknown option --bogus\n" + Usage, {}},
+        {{"--help", "--snapshot=shot.png"}, 0, "", {}},
         {{"-v"}, 2, "ZAQButtonDemo: Unknown option -v", {}},
         {{"--events"}, 2, "ZAQButtonDemo: Option --events needs a value", {}},
         {{"--screen=headless", "--events=missing.events", "--snapshot=shot.png"}, 1,
@@ -59,12 +61,17 @@ TEST(DemoProgram, BadOptionsFailuresAndMissingDisplaysEndWithTheirStatusAndMessa
         const Testing::TProgramRun run = RunProgram(Demo, c.Args, folder.Path(), c.Environment);
         const std::string args = c.Args.empty() ? "(none)" : c.Args[0] + (c.Args.size() > 1 ? " " + c.Args[1] : "");
         EXPECT_EQ(run.ExitCode, c.ExitCode) << args << "\n" << run.Err;
-        if (c.Err.empty()) EXPECT_EQ(run.Err, "") << args;
-        else EXPECT_EQ(Testing::Occurrences(run.Err, c.Err), 1) << args << "\n" << run.Err;
+        // Said once; a run with nothing to report prints nothing.
+        if (c.Err.empty()) {
+            EXPECT_EQ(run.Err, "") << args;
+        } else {
+            EXPECT_EQ(Testing::Occurrences(run.Err, c.Err), 1) << args << "\n" << run.Err;
+        }
         std::vector<std::string> expected{"good.events", "typo.events", "unwritable.events"};
         expected.insert(expected.end(), c.Written.begin(), c.Written.end());
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(folder.Names(), expected) << args;
+        EXPECT_EQ(run.Out, !c.Args.empty() && c.Args[0] == "--help" ? Usage : "") << args;
     }
 }
 

@@ -78,6 +78,10 @@ void TApplication::Initialize(const std::vector<std::string>& args) {
     } catch (const std::exception& error) {
         ExitWithUsage(error);
     }
+    if (FOptions.Help) {
+        std::cout << ProgramUsage(ProgramName(), FDeclaredOptions) << std::endl;
+        std::exit(0);
+    }
     FExitCode = 0;
     InstallUncaughtExceptionReport();
     OpenScreen(ChosenScreen());

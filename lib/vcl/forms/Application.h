@@ -32,7 +32,8 @@ public:
     // Reads the options (from /proc/self/cmdline, or the given arguments) and opens the screen:
     // the one --screen names, else the display's, else headless. A real screen that cannot be
     // opened is reported and the headless one taken. An unknown option or a bad value is a usage
-    // error: the program ends at once with status 2, the message and the usage line on stderr.
+    // error: the program ends at once with status 2, the message and the usage line on stderr;
+    // --help prints the usage line on stdout and ends it with 0.
     // From here on an exception that leaves main is reported as HandleException reports one and
     // ends the program with status 1.
     void Initialize();

@@ -100,13 +100,14 @@ TProgramOptions ParseProgramOptions(const std::vector<std::string>& args, const 
     for (const std::string& arg : args) {
         if (optionsEnded || !IsOption(arg)) options.Others.push_back(arg);
         else if (arg == "--") optionsEnded = true;
+        else if (arg == "--help" || arg == "-h") options.Help = true;
         else ReadOption(options, arg, declared);
     }
     return options;
 }
 
 std::string ProgramUsage(const std::string& program, const std::vector<TProgramOption>& declared) {
-    std::string usage = "usage: " + (program.empty() ? std::string("program") : program);
+    std::string usage = "usage: " + (program.empty() ? std::string("program") : program) + " [--help]";
     for (const TOwnOption& option : OwnOptions) usage += UsageOf(option.Name, option.ValueHint);
     for (const TProgramOption& option : declared) usage += UsageOf(option.Name, option.ValueHint);
     return usage;

@@ -24,6 +24,7 @@ struct TProgramOptions {
     double Scale = 0;      // device pixels per logical pixel, 1 to 4; 0: the display's own
     std::map<std::string, std::string> Declared;  // the values of the program's own options, by name
     std::vector<std::string> Others;  // arguments that are no options ("-" and all after "--" included), in order
+    bool Help = false;     // --help or -h: the usage line is asked for
 
     // A run that nobody watches: it runs the script or writes the snapshot, then ends.
     bool Unattended() const { return !Events.empty() || !Snapshot.empty(); }
