@@ -135,23 +135,19 @@ void RenderForm(const TCommandLine& line) {
     PrintWarnings(warnings);
 }
 
-void CheckReadable(const std::string& path, const std::string& what) {
-    if (!std::ifstream(path)) throw Sysutils::EFOpenError("cannot open the " + what + " " + path);
-}
-
-// The form in run state as the application's main form, until its window closes or the script ends.
-void TryForm(const TCommandLine& line) {
-    for (const std::string& option : line.ProgramOptions)
-        if (option.rfind("--events=", 0) == 0) CheckReadable(option.substr(9), "event script");
+// The form in run state as the application's main form, until its window closes or the script
+// ends; the run's exit status (1 when a script or snapshot failed) is the command's.
+int TryForm(const TCommandLine& line) {
     Forms::Application->Initialize(line.ProgramOptions);
     auto* form = dynamic_cast<Forms::TForm*>(Forms::Application->CreateForm(&Forms::TForm::StaticClass()));
     // Freed here, while the packages whose components it holds are still loaded.
     std::unique_ptr<Forms::TForm> owned(form);
     TFormFile::Open(line.FormPath, form);
-    Forms::Application->Run();
+    return Forms::Application->Run();
 }
 
-void Run(const TCommandLine& line) {
+// The command's exit status: 0 done, 1 failed (a failure that raises is the caller's to report).
+int Run(const TCommandLine& line) {
     // Nothing the designer paints goes to a real window, except what `try` opens.
     if (line.Command != TCommand::Try)
         Forms::Application->SetScreenBackend(std::make_unique<Screens::THeadlessScreen>());
@@ -170,10 +166,11 @@ void Run(const TCommandLine& line) {
             std::cout << TFormInspector::Inspect(TFormFile::Open(line.FormPath), line.Names.empty() ? "" : line.Names[0]);
             break;
         case TCommand::Render: RenderForm(line); break;
-        case TCommand::Try: TryForm(line); break;
+        case TCommand::Try: return TryForm(line);
         case TCommand::Unit: WriteUnit(line); break;
         case TCommand::Help: break;
     }
+    return 0;
 }
 
 }  // namespace
@@ -191,9 +188,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        Run(line);
-        // `try` ends with the application's status: 1 when its display was lost.
-        return Forms::Application->ExitCode();
+        return Run(line);
     } catch (const std::bad_alloc&) {
         std::cerr << "zaqdesigner: out of memory\n";
     } catch (const std::exception& error) {

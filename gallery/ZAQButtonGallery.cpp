@@ -2,7 +2,6 @@
 // headless (no display, or --screen=headless) it writes, into the directory --capture names (the
 // current one by default), ZAQButtonGallery.png, the window at rest, and ZAQButtonGallery-states.png,
 // every button at rest, hovered, pressed and disabled in the light and the dark scheme.
-#include <cstdio>
 #include <string>
 
 #include "ContactSheet.h"
@@ -11,12 +10,6 @@
 #include "vcl/forms/Application.h"
 
 namespace {
-std::string CaptureDirectory() {
-    for (const std::string& arg : Forms::Application->Options().Others)
-        if (arg.rfind("--capture=", 0) == 0) return arg.substr(10);
-    return ".";
-}
-
 void WriteCapture(const std::string& dir) {
     auto* screen = dynamic_cast<Screens::THeadlessScreen*>(&Forms::Application->Screen());
     GalleryForm->Show();
@@ -32,19 +25,13 @@ void WriteCapture(const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    try {
-        Forms::Application->Initialize(argc, argv);
-        Forms::Application->CreateForm(GalleryForm);
-        const Forms::TProgramOptions& options = Forms::Application->Options();
-        const bool scripted = !options.Events.empty() || !options.Snapshot.empty();
-        if (Forms::Application->Screen().Name() == "headless" && !scripted) {
-            WriteCapture(CaptureDirectory());
-            return 0;
-        }
-        Forms::Application->Run();
-        return Forms::Application->ExitCode();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "ZAQButtonGallery: %s\n", e.what());
-        return 1;
+    Forms::Application->DeclareOption("capture", "DIR");
+    Forms::Application->Initialize(argc, argv);
+    Forms::Application->CreateForm(GalleryForm);
+    // An error here leaves main and is reported by the application, with status 1.
+    if (Forms::Application->Screen().Name() == "headless" && !Forms::Application->Options().Unattended()) {
+        WriteCapture(Forms::Application->Options().Value("capture", "."));
+        return 0;
     }
+    return Forms::Application->Run();
 }

@@ -22,22 +22,35 @@ namespace {
 using namespace Messages;
 using Testing::TRecordingControl;
 
-TEST(ProgramOptions, OursAreTakenAndTheRestKeptInOrder) {
-    const Forms::TProgramOptions options =
-        Forms::ParseProgramOptions({"--screen=headless", "file.txt", "--events=run.txt", "--snapshot=out.png", "-v",
-                                    "--ready-fd=7"});
+TEST(ProgramOptions, OursAndTheProgramsAreTakenAndTheArgumentsKeptInOrder) {
+    const std::vector<Forms::TProgramOption> declared{{"capture", "DIR"}, {"verbose", ""}, {"quiet", ""}};
+    const Forms::TProgramOptions options = Forms::ParseProgramOptions(
+        {"--screen=headless", "file.txt", "--events=run.txt", "--capture=out", "--snapshot=out.png", "-",
+         "--verbose", "--ready-fd=7", "--", "-v", "--bogus"},
+        declared);
     EXPECT_EQ(options.Screen, "headless");
     EXPECT_EQ(options.ReadyFd, 7);
     EXPECT_EQ(options.Events, "run.txt");
     EXPECT_EQ(options.Snapshot, "out.png");
-    EXPECT_EQ(options.Others, (std::vector<std::string>{"file.txt", "-v"}));
+    EXPECT_EQ(options.Value("capture", "."), "out");
+    EXPECT_EQ(options.Value("other", "."), ".");
+    EXPECT_TRUE(options.Given("verbose"));
+    EXPECT_FALSE(options.Given("quiet"));
+    // "-" names standard input, and after "--" nothing is an option.
+    EXPECT_EQ(options.Others, (std::vector<std::string>{"file.txt", "-", "-v", "--bogus"}));
+    EXPECT_EQ(Forms::ProgramUsage("gallery", declared),
+              "usage: gallery [--help] [--screen=headless|x11|sdl] [--scale=F] [--events=FILE] [--snapshot=FILE.png] "
+              "[--ready-fd=N] [--capture=DIR] [--verbose] [--quiet]");
 }
 
-TEST(ProgramOptions, BadValuesAreRejectedWithTheOptionNamed) {
-    for (const char* arg : {"--screen=vnc", "--events", "--snapshot", "--ready-fd=x", "--ready-fd=-1", "--ready-fd=99999999999"}) {
+TEST(ProgramOptions, UnknownOptionsAndBadValuesAreRejectedWithTheOptionNamed) {
+    const std::vector<Forms::TProgramOption> declared{{"verbose", ""}};
+    for (const char* arg : {"--screen=vnc", "--events", "--events=", "--snapshot", "--ready-fd=x", "--ready-fd=-1",
+                            "--ready-fd=99999999999", "--scale=0", "--bogus", "--bogus=1", "-v", "--capture=out",
+                            "--verbose=yes"}) {
         SCOPED_TRACE(arg);
         try {
-            Forms::ParseProgramOptions({arg});
+            Forms::ParseProgramOptions({arg}, declared);
             ADD_FAILURE() << "accepted";
         } catch (const Sysutils::EConvertError& e) {
             EXPECT_NE(std::string(e.what()).find(std::string(arg).substr(0, 8)), std::string::npos) << e.what();
@@ -111,9 +124,10 @@ TEST(ApplicationReport, TheDefaultReportNamesTheProgramAndTheErrorClass) {
     Forms::Application->SetTitle("ZAQButtonDemo");
     Forms::Application->HandleException(Sysutils::EInvalidGraphic("Bitmap image is not valid"));
     Forms::Application->HandleException(std::runtime_error("plain"));
+    Forms::Application->HandleException(Sysutils::Exception("base"));
     Forms::Application->SetTitle(title);
     const std::string printed = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(printed, "ZAQButtonDemo: EInvalidGraphic: Bitmap image is not valid\nZAQButtonDemo: plain\n");
+    EXPECT_EQ(printed, "ZAQButtonDemo: EInvalidGraphic: Bitmap image is not valid\nZAQButtonDemo: plain\nZAQButtonDemo: base\n");
 }
 
 // A companion of the loop that counts its turns, started only while a test asks for one.
@@ -262,12 +276,15 @@ struct TScriptFixture : TAppFixture {
         auto screen = std::make_unique<Screens::THeadlessScreen>();
         Headless = screen.get();
         Forms::Application->SetScreenBackend(std::move(screen));
-        Forms::Application->Run();
+        ExitCode = Forms::Application->Run();
         Forms::Application->Initialize(std::vector<std::string>{"--screen=headless"});
     }
     ~TScriptFixture() override { delete Main; }
     int Accelerated = 0;
+    int ExitCode = -1;
 };
+
+bool Exists(const std::string& path) { return std::ifstream(path).good(); }
 
 TEST_F(TScriptFixture, ClicksDoubleClicksAndKeysReachTheControls) {
     RunScript("move 25 25\nclick 25 25\nwait 1000\ndblclick 30 30\nkey alt+r\nkey x\n");
@@ -335,6 +352,8 @@ TEST_F(TScriptFixture, SnapshotsShowThePaintedClientArea) {
     std::remove(scripted.c_str());
     std::remove(final.c_str());
     RunScript("snap " + scripted + "\n", final);
+    EXPECT_EQ(ExitCode, 0);
+    EXPECT_TRUE(Reports.Messages.empty());
     for (const std::string& path : {scripted, final}) {
         std::ifstream file(path, std::ios::binary);
         ASSERT_TRUE(file.good()) << path;
@@ -343,6 +362,43 @@ TEST_F(TScriptFixture, SnapshotsShowThePaintedClientArea) {
         EXPECT_EQ(std::string(signature + 1, 3), "PNG");
     }
     EXPECT_GE(Target->Paints, 1);
+}
+
+TEST_F(TScriptFixture, AFailingCommandEndsTheRunWithStatus1AndNothingIsWrittenAfterIt) {
+    const std::string later = Dir + "controls_later.png";
+    const std::string final = Dir + "controls_final.png";
+    std::remove(later.c_str());
+    std::remove(final.c_str());
+    RunScript("move 25 25\nsnap /nonexistent/shot.png\nclick 25 25\nsnap " + later + "\n", final);
+    EXPECT_EQ(ExitCode, 1);
+    ASSERT_EQ(Reports.Messages.size(), 1u);
+    EXPECT_EQ(Reports.Messages[0].rfind(Dir + "controls_script.txt: Event script line 2: Cannot create file", 0), 0u)
+        << Reports.Messages[0];
+    EXPECT_EQ(Target->Clicks, 0);
+    EXPECT_FALSE(Exists(later));
+    EXPECT_FALSE(Exists(final));
+}
+
+TEST_F(TScriptFixture, AnErrorInAHandlerEndsTheRunAtItsLine) {
+    RunScriptWithTarget("move 25 25\nclick 25 25\nclick 25 25\n", [](TRecordingControl& target) {
+        target.BeforeDispatch = [](TMessage& m) {
+            if (m.Msg == WM_LBUTTONDOWN) throw Sysutils::EInvalidOperation("press failed");
+        };
+    });
+    EXPECT_EQ(ExitCode, 1);
+    EXPECT_EQ(Reports.Messages, std::vector<std::string>{Dir + "controls_script.txt: Event script line 2: press failed"});
+    EXPECT_EQ(Target->Count(WM_LBUTTONDOWN), 1);
+}
+
+TEST_F(TScriptFixture, AScriptThatCannotBeReadEndsTheRunBeforeTheFormShows) {
+    const std::string final = Dir + "controls_final.png";
+    std::remove(final.c_str());
+    RunScript("move 25 25\nclik 25 25\n", final);
+    EXPECT_EQ(ExitCode, 1);
+    ASSERT_EQ(Reports.Messages.size(), 1u);
+    EXPECT_NE(Reports.Messages[0].find("Event script line 2: unknown command 'clik'"), std::string::npos);
+    EXPECT_EQ(Target->Paints, 0);
+    EXPECT_FALSE(Exists(final));
 }
 
 }  // namespace

@@ -120,15 +120,17 @@ int main(int argc, char** argv) {
     const std::string dir = argc > 1 ? argv[1] : ".";
     try {
         const std::string scriptPath = dir + "/.capture-events.txt";
-        Forms::Application->Initialize({"democapture", "--screen=headless", "--events=" + scriptPath});
+        Forms::Application->Initialize({"--screen=headless", "--events=" + scriptPath});
         Forms::Application->CreateForm(Form1);
         std::vector<TShot> shots;
         for (Zaqbutton::TZAQButton* b : {Form1->ZAQButton1, Form1->ZAQButton6, Form1->ZAQButton4, Form1->ZAQButton5,
                                          Form1->ZAQButton2, Form1->ZAQButton3, Form1->ZAQButton7})
             shots.push_back({b->Name(), b->BoundsRect()});
         std::ofstream(scriptPath) << CaptureScript(shots, dir);
-        Forms::Application->Run();
+        const int status = Forms::Application->Run();
         std::remove(scriptPath.c_str());
+        // The script's snapshots are the sheet's parts: a failed run has none to lay out.
+        if (status != 0) return status;
         WriteContactSheet(shots, dir);
         const Graphics::TPixelImage atOne = Form1->BackBuffer();
         Form1->SetDeviceScale(Graphics::TDeviceScale::OfFactor(2));

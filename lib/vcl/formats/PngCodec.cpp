@@ -3,6 +3,7 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -223,10 +224,15 @@ std::vector<std::uint8_t> EncodePng(const TPixelImage& image, bool withAlpha) {
 void WritePngFile(const std::string& path, const TPixelImage& image) {
     const std::vector<std::uint8_t> bytes = Encode(image, false, SnapshotCompressionLevel);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) throw Sysutils::EFOpenError("Cannot create file \"" + path + "\"");
+    if (!file) throw Sysutils::EFOpenError("Cannot create file \"" + path + "\": " + std::strerror(errno));
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     file.close();
-    if (!file) throw Sysutils::EWriteError("Cannot write file \"" + path + "\"");
+    if (!file) {
+        const std::string reason = std::strerror(errno);
+        // A cut picture is worse than none: nobody would know it is cut.
+        std::remove(path.c_str());
+        throw Sysutils::EWriteError("Cannot write file \"" + path + "\": " + reason);
+    }
 }
 
 }  // namespace Pngimage

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <typeinfo>
@@ -29,7 +30,8 @@ std::vector<TLoopCompanionStart>& CompanionStarts() {
     return starts;
 }
 
-// "EInvalidGraphic" for the class library's exceptions, "" for others.
+// "EInvalidGraphic" for the class library's exceptions, "" for others and for the plain
+// Exception, whose name says nothing the message does not.
 std::string ExceptionClassName(const std::exception& error) {
     int status = 0;
     char* demangled = abi::__cxa_demangle(typeid(error).name(), nullptr, nullptr, &status);
@@ -37,8 +39,10 @@ std::string ExceptionClassName(const std::exception& error) {
     std::free(demangled);
     const std::size_t colon = name.rfind("::");
     if (colon != std::string::npos) name = name.substr(colon + 2);
-    return !name.empty() && name[0] == 'E' ? name : "";
+    return !name.empty() && name[0] == 'E' && name != "Exception" ? name : "";
 }
+
+std::terminate_handler PreviousTerminateHandler = nullptr;
 }  // namespace
 
 TApplication* Application = new TApplication(nullptr);
@@ -67,23 +71,76 @@ void TApplication::Initialize(int argc, char** argv) {
 
 void TApplication::Initialize(const std::vector<std::string>& args) {
     try {
-        FOptions = ParseProgramOptions(args);
+        FOptions = ParseProgramOptions(args, FDeclaredOptions);
     } catch (const std::exception& error) {
-        HandleException(error);
-        FOptions = {};
+        ExitWithUsage(error);
     }
-    OpenScreen(FOptions.Screen.empty() ? Screens::DefaultScreenBackendName() : FOptions.Screen);
+    if (FOptions.Help) {
+        std::cout << ProgramUsage(ProgramName(), FDeclaredOptions) << std::endl;
+        std::exit(0);
+    }
+    FExitCode = 0;
+    InstallUncaughtExceptionReport();
+    OpenScreen(ChosenScreen());
+}
+
+void TApplication::DeclareOption(const std::string& name, const std::string& valueHint) {
+    FDeclaredOptions.push_back({name, valueHint});
+}
+
+void TApplication::ExitWithUsage(const std::exception& error) const {
+    // Before any window: a command line that is wrong is the user's to mend, not the program's failure.
+    PrintReport(error.what());
+    std::cerr << ProgramUsage(ProgramName(), FDeclaredOptions) << std::endl;
+    std::exit(2);
+}
+
+void TApplication::InstallUncaughtExceptionReport() {
+    static const bool installed = [] {
+        PreviousTerminateHandler = std::set_terminate(&TApplication::ReportUncaughtException);
+        return true;
+    }();
+    (void)installed;
+}
+
+void TApplication::ReportUncaughtException() {
+    // An exception that left main: reported as any other, and the program fails as it would on
+    // an error it caught. Anything else (a broken noexcept promise) still aborts.
+    try {
+        if (std::current_exception()) std::rethrow_exception(std::current_exception());
+    } catch (const std::exception& error) {
+        if (Application) Application->ReportOnStderr(error);
+        std::cout.flush();
+        std::fflush(nullptr);
+        std::_Exit(1);
+    } catch (...) {
+    }
+    if (PreviousTerminateHandler) PreviousTerminateHandler();
+    std::abort();
+}
+
+std::string TApplication::ChosenScreen() const {
+    if (!FOptions.Screen.empty()) return FOptions.Screen;
+    const std::string name = Screens::DefaultScreenBackendName();
+    // A run that asks for no window is headless on purpose; one that wanted a window is told why it has none.
+    if (name == "headless" && !FOptions.Unattended())
+        PrintReport("no display is reachable (neither DISPLAY nor WAYLAND_DISPLAY is set): the window runs headless");
+    return name;
 }
 
 void TApplication::OpenScreen(const std::string& name) {
     try {
         SetScreenBackend(Screens::CreateScreenBackend(name));
     } catch (const std::exception& error) {
-        // No display after all: the program still runs, on the headless screen.
         if (name == "headless") throw;
-        HandleException(error);
-        SetScreenBackend(Screens::CreateScreenBackend("headless"));
+        FallBackToHeadless(error);
     }
+}
+
+void TApplication::FallBackToHeadless(const std::exception& error) {
+    // No display after all: the program still runs, on the headless screen, and says so once.
+    HandleException(Sysutils::Exception(std::string(error.what()) + "; the window runs headless"));
+    SetScreenBackend(Screens::CreateScreenBackend("headless"));
 }
 
 Screens::TScreenBackend& TApplication::Screen() {
@@ -99,8 +156,7 @@ void TApplication::FinishOpeningScreen() {
         FScreen->WaitUntilOpen();
     } catch (const std::exception& error) {
         if (FScreen->Name() == "headless") throw;
-        HandleException(error);
-        SetScreenBackend(Screens::CreateScreenBackend("headless"));
+        FallBackToHeadless(error);
         FScreenOpening = false;
     }
 }
@@ -195,13 +251,25 @@ Graphics::TDeviceScale TApplication::DeviceScaleFor(double displayScale) const {
 // Errors.
 
 void TApplication::HandleException(const std::exception& error) {
-    if (OnException) {
-        OnException(this, error);
-        return;
-    }
+    if (OnException) OnException(this, error);
+    else ReportOnStderr(error);
+    // Nobody watches an unattended run: what it would write after an error could be wrong.
+    if (FUnattended) FailRun();
+}
+
+void TApplication::ReportOnStderr(const std::exception& error) const {
     const std::string className = ExceptionClassName(error);
-    std::cerr << (FTitle.empty() ? "Application" : FTitle) << ": " << (className.empty() ? "" : className + ": ")
-              << error.what() << std::endl;
+    PrintReport((className.empty() ? "" : className + ": ") + error.what());
+}
+
+void TApplication::PrintReport(const std::string& text) const {
+    std::cerr << (FTitle.empty() ? "Application" : FTitle) << ": " << text << std::endl;
+}
+
+void TApplication::FailRun() {
+    FRunFailed = true;
+    if (FExitCode == 0) FExitCode = 1;
+    Terminate();
 }
 
 void TApplication::TerminateWithError(const std::exception& error) {
@@ -319,21 +387,38 @@ void TApplication::ProcessMessages() {
     PaintPendingForms();
 }
 
-void TApplication::Run() {
+int TApplication::Run() {
     Screen();
     FTerminated = false;
-    if (FMainForm) {
-        FMainForm->Show();
-        PaintPendingForms();
-        SignalReady();
+    if (FOptions.Unattended()) {
+        RunUnattended();
+        return FExitCode;
     }
-    if (!FOptions.Events.empty()) RunScript();
-    if (!FOptions.Snapshot.empty()) Guarded([this] { SaveSnapshot(FOptions.Snapshot); });
-    if (!FOptions.Events.empty() || !FOptions.Snapshot.empty()) return;
+    ShowMainForm();
     // After the first frame: what the companions need to start does not delay the window.
     StartLoopCompanions();
     RunLoop();
     StopLoopCompanions();
+    return FExitCode;
+}
+
+void TApplication::ShowMainForm() {
+    if (!FMainForm) return;
+    FMainForm->Show();
+    PaintPendingForms();
+    SignalReady();
+}
+
+void TApplication::RunUnattended() {
+    FUnattended = true;
+    FRunFailed = false;
+    std::vector<Screens::TScriptCommand> commands;
+    // Read whole before the form shows: a script that cannot run leaves no window and no picture behind.
+    if (!FOptions.Events.empty()) Guarded([&] { commands = Screens::LoadEventScript(FOptions.Events); });
+    if (!FRunFailed) Guarded([this] { ShowMainForm(); });
+    if (!FRunFailed) TEventScriptRunner(*this).Run(commands, FOptions.Events);
+    if (!FRunFailed && !FOptions.Snapshot.empty()) Guarded([this] { SaveSnapshot(FOptions.Snapshot); });
+    FUnattended = false;
 }
 
 void TApplication::SignalReady() {
@@ -360,17 +445,6 @@ void TApplication::RunLoop() {
         if (headless) break;
         WaitForWork();
     }
-}
-
-void TApplication::RunScript() {
-    std::vector<Screens::TScriptCommand> commands;
-    try {
-        commands = Screens::LoadEventScript(FOptions.Events);
-    } catch (const std::exception& error) {
-        HandleException(error);
-        return;
-    }
-    TEventScriptRunner(*this).Run(commands);
 }
 
 void TApplication::SaveSnapshot(const std::string& path) {

@@ -1,5 +1,6 @@
 // The application: its forms and main form, the screen back end, the message loop (input,
-// posted messages, painting when idle), scripted runs and snapshots, and error reports.
+// posted messages, painting when idle), scripted runs and snapshots, error reports and the
+// program's exit status.
 #pragma once
 
 #include <atomic>
@@ -33,11 +34,20 @@ public:
     ~TApplication() override;
 
     // Reads the options (from /proc/self/cmdline, or the given arguments) and opens the screen:
-    // the one --screen names, else sdl when a display is reachable, else headless.
+    // the one --screen names, else the display's, else headless. A real screen that cannot be
+    // opened is reported and the headless one taken. An unknown option or a bad value is a usage
+    // error: the program ends at once with status 2, the message and the usage line on stderr;
+    // --help prints the usage line on stdout and ends it with 0.
+    // From here on an exception that leaves main is reported as HandleException reports one and
+    // ends the program with status 1.
     void Initialize();
     void Initialize(int argc, char** argv);
     void Initialize(const std::vector<std::string>& args);
     const TProgramOptions& Options() const { return FOptions; }
+    // Declares an option the program reads itself, before Initialize: --name=VALUE, its value then
+    // Options().Value(name), or with no hint a switch --name, then Options().Given(name). Options
+    // neither ours nor declared are usage errors.
+    void DeclareOption(const std::string& name, const std::string& valueHint = {});
 
     // Creates a form owned by the application, stores it in ref before it reads its description,
     // then lets it read and fire OnCreate. The first form becomes the main form.
@@ -50,9 +60,11 @@ public:
     TCustomForm* CreateForm(System::TClass formClass);
 
     // Shows the main form, paints it, then runs the loop until the main form closes or Terminate,
-    // its companions beside it (see LoopCompanion.h); with --events runs the script, with
-    // --snapshot writes the main form's picture.
-    void Run();
+    // its companions beside it (see LoopCompanion.h). With --events or --snapshot the run is
+    // unattended instead: the script is read before the form shows, then run, then the snapshot
+    // written; the first error reported ends such a run with exit status 1, and nothing is written
+    // after it. Returns ExitCode(), for main to return.
+    int Run();
     // Handles the posted messages and input waiting now, then paints what is invalid.
     void ProcessMessages();
     void Terminate() { FTerminated = true; }
@@ -60,13 +72,16 @@ public:
     // Reports a failure that the program cannot go on after (the display was lost), ends the loop
     // and makes ExitCode 1.
     void TerminateWithError(const std::exception& error);
-    // What the program's main returns: 0, or 1 once a failure ended it.
-    int ExitCode() const { return FExitCode; }
     // Ends the loop's sleep at once; safe from any thread (a worker that left work for the loop).
     void Wake();
 
-    // Reports an error (OnException, else a line on stderr) and carries on.
+    // Reports an error (OnException, else a line on stderr) and carries on; in an unattended run
+    // it ends the run, failed.
     void HandleException(const std::exception& error);
+    // The status the program exits with when main returns Run()'s result: 0 unless the program
+    // sets another or an unattended run failed (1).
+    int ExitCode() const { return FExitCode; }
+    void SetExitCode(int code) { FExitCode = code; }
     TExceptionEvent OnException;
     const System::String& Title() const { return FTitle; }
     void SetTitle(const System::String& value) { FTitle = value; }
@@ -126,7 +141,19 @@ private:
         }
         if (!FMainForm) FMainForm = form;
     }
+    [[noreturn]] void ExitWithUsage(const std::exception& error) const;
+    static void InstallUncaughtExceptionReport();
+    static void ReportUncaughtException();
+    // The screen to open; tells why there is no window when no display is reachable.
+    std::string ChosenScreen() const;
+    // The line HandleException prints when no OnException takes the error.
+    void ReportOnStderr(const std::exception& error) const;
+    // A line on stderr after the program's title, as every report of the application is printed.
+    void PrintReport(const std::string& text) const;
     void OpenScreen(const std::string& name);
+    void FallBackToHeadless(const std::exception& error);
+    // Ends an unattended run after its error, with exit status 1 unless the program set another.
+    void FailRun();
     // A screen opening in the background is waited for at its first use; one that could not open
     // is reported and replaced by the headless screen.
     void FinishOpeningScreen();
@@ -140,6 +167,8 @@ private:
     bool DispatchWaitingInput();
     void FreeReleasedForms();
     void RunLoop();
+    void ShowMainForm();
+    void RunUnattended();
     // Starts the registered companions of the loop, and stops them.
     void StartLoopCompanions();
     void StopLoopCompanions() { FCompanions.clear(); }
@@ -148,9 +177,9 @@ private:
     void WaitForWork();
     // Writes the line --ready-fd asked for, once.
     void SignalReady();
-    void RunScript();
     static void OnSysColorChange();
 
+    std::vector<TProgramOption> FDeclaredOptions;
     TProgramOptions FOptions;
     std::unique_ptr<Screens::TScreenBackend> FScreen;
     bool FScreenOpening = false;
@@ -167,6 +196,8 @@ private:
     System::TWakeSignal FWake;
     // The screen a wake from another thread reaches (see TScreenBackend::Wake).
     std::atomic<Screens::TScreenBackend*> FWakeScreen{nullptr};
+    bool FUnattended = false;   // an unattended run is under way
+    bool FRunFailed = false;    // and an error has ended it
 };
 
 // The program's application, made at start-up and never freed implicitly.

@@ -3,6 +3,7 @@
 
 #include <exception>
 
+#include "rtl/Exception.h"
 #include "vcl/controls/VirtualKeys.h"
 #include "vcl/forms/Application.h"
 
@@ -11,7 +12,7 @@ namespace Forms {
 using Screens::TInputKind;
 using TKind = Screens::TScriptCommand::TKind;
 
-void TEventScriptRunner::Run(const std::vector<Screens::TScriptCommand>& commands) {
+void TEventScriptRunner::Run(const std::vector<Screens::TScriptCommand>& commands, const std::string& scriptName) {
     for (const Screens::TScriptCommand& command : commands) {
         if (FApplication.Terminated()) return;
         if (command.Kind == TKind::Quit) {
@@ -20,11 +21,21 @@ void TEventScriptRunner::Run(const std::vector<Screens::TScriptCommand>& command
         }
         try {
             Execute(command);
-        } catch (const std::exception& error) {
+        } catch (Sysutils::Exception& error) {
+            // Said where in the script, keeping the error's class for the report.
+            error.SetMessage(Where(command, scriptName) + error.Message());
             FApplication.HandleException(error);
+            return;
+        } catch (const std::exception& error) {
+            FApplication.HandleException(Sysutils::Exception(Where(command, scriptName) + error.what()));
+            return;
         }
         FApplication.ProcessMessages();
     }
+}
+
+std::string TEventScriptRunner::Where(const Screens::TScriptCommand& command, const std::string& scriptName) {
+    return scriptName + ": Event script line " + std::to_string(command.Line) + ": ";
 }
 
 void TEventScriptRunner::Execute(const Screens::TScriptCommand& command) {
@@ -117,13 +128,6 @@ void TEventScriptRunner::SendTab(bool backwards) {
     SendKeyUp(Messages::VK_TAB, modifiers);
 }
 
-void TEventScriptRunner::Dispatch(const Screens::TInputEvent& event) {
-    // Each event on its own, as the loop does: an error in one does not drop the next.
-    try {
-        FApplication.DispatchInput(event);
-    } catch (const std::exception& error) {
-        FApplication.HandleException(error);
-    }
-}
+void TEventScriptRunner::Dispatch(const Screens::TInputEvent& event) { FApplication.DispatchInput(event); }
 
 }  // namespace Forms

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "vcl/screen/EventScript.h"
@@ -19,8 +20,8 @@ public:
     explicit TEventScriptRunner(TApplication& application) : FApplication(application) {}
 
     // Stops at `quit`, at the end, or when the application terminates. A command's error is
-    // reported and the script goes on.
-    void Run(const std::vector<Screens::TScriptCommand>& commands);
+    // reported with the script's name and the command's line, and ends the script.
+    void Run(const std::vector<Screens::TScriptCommand>& commands, const std::string& scriptName);
     std::uint32_t ClockMs() const { return FClockMs; }
 
 private:
@@ -34,6 +35,7 @@ private:
     void SendTab(bool backwards);
     Screens::TInputEvent KeyEvent(Screens::TInputKind kind, unsigned modifiers) const;
     void Dispatch(const Screens::TInputEvent& event);
+    static std::string Where(const Screens::TScriptCommand& command, const std::string& scriptName);
 
     TApplication& FApplication;
     Types::TPoint FPointer;  // client position of the last move or click

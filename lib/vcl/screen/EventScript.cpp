@@ -1,7 +1,9 @@
 // Reads event scripts: a line is a command word and its arguments separated by blanks.
 #include "vcl/screen/EventScript.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string_view>
@@ -237,7 +239,7 @@ char32_t TypedByKey(unsigned virtualKey) {
 
 std::vector<TScriptCommand> LoadEventScript(const std::string& path) {
     std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) throw Sysutils::EFOpenError("Cannot open the event script '" + path + "'");
+    if (!file) throw Sysutils::EFOpenError("Cannot open the event script '" + path + "': " + std::strerror(errno));
     const std::streamoff size = file.tellg();
     if (size < 0 || size > MaxScriptBytes)
         throw Sysutils::EFOpenError("The event script '" + path + "' is not a readable file of at most 16 MB");

@@ -5,6 +5,7 @@
 #include "vcl/controls/VirtualKeys.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "rtl/Exception.h"
 #include "vcl/graphics/TextLayout.h"
@@ -100,9 +101,17 @@ void ConfigureHints() {
 // Without a display SDL quietly picks a driver that shows nothing; only a driver asked for by
 // name (SDL_VIDEODRIVER, as the tests do) may be one of those.
 bool FellBackToInvisibleDriver() {
-    if (Sdl().GetHint(SDL_HINT_VIDEODRIVER)) return false;
+    if (const char* asked = Sdl().GetHint(SDL_HINT_VIDEODRIVER); asked && *asked) return false;
     const std::string driver = Sdl().GetCurrentVideoDriver() ? Sdl().GetCurrentVideoDriver() : "";
     return driver == "offscreen" || driver == "dummy";
+}
+
+// With no DISPLAY, no WAYLAND_DISPLAY and no XDG_RUNTIME_DIR (where Wayland's default socket
+// would be) no display server can be reached; asking SDL would only add its drivers' own lines.
+bool NoDisplayServerNamed() {
+    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"})
+        if (const char* value = std::getenv(name); value && *value) return false;
+    return true;
 }
 
 std::string SdlError() {
@@ -114,6 +123,9 @@ std::string SdlError() {
 
 TSdlScreen::TSdlScreen() {
     ConfigureHints();
+    if (NoDisplayServerNamed())
+        throw Sysutils::Exception("Cannot open the display: neither DISPLAY nor WAYLAND_DISPLAY names a display server "
+                                  "(set SDL_VIDEODRIVER to draw offscreen on purpose)");
     if (Sdl().InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw Sysutils::Exception("Cannot open the display: " + SdlError());
     if (FellBackToInvisibleDriver()) {

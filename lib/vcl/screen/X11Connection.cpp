@@ -25,7 +25,10 @@ template <class T>
 using TReply = std::unique_ptr<T, TFreeReply>;
 
 std::string Describe(const std::string& displayName) {
-    return displayName.empty() ? "the display" : "display '" + displayName + "'";
+    // The library took DISPLAY when no name was given: the report names what it tried.
+    const char* fromEnvironment = displayName.empty() ? std::getenv("DISPLAY") : nullptr;
+    const std::string name = fromEnvironment ? fromEnvironment : displayName;
+    return name.empty() ? "the display" : "display '" + name + "'";
 }
 
 // Segments are handed over as descriptors, which only a local socket carries ("host:0" is TCP).

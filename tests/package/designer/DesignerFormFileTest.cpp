@@ -513,6 +513,48 @@ TEST(DesignerTry, AtADisplayScaleTheWindowDrawsThePictureVariantMadeForIt) {
     for (const std::string* path : {&dfm, &snapshot}) std::remove(path->c_str());
 }
 
+TEST(DesignerTry, FailuresOfTheRunEndItWithStatus1AndAMissingDisplayIsSaidOnce) {
+    const std::string dfm = PlacedForm({"--class", "TZAQButton", "--name", "Ok"}, "try-failures.dfm");
+    const std::string typo = TempPath("typo.events");
+    const std::string unwritable = TempPath("unwritable.events");
+    const std::string later = TempPath("later.png");
+    std::ofstream(typo) << "move 10 10\nclik 10 10\n";
+    std::ofstream(unwritable) << "snap /nonexistent/x.png\nsnap " << later << "\n";
+    const std::string noDisplay = "DISPLAY= WAYLAND_DISPLAY=";
+    const struct {
+        std::vector<std::string> Options;
+        std::string Environment;
+        int ExitCode;
+        std::string Err;  // stderr holds it once
+    } cases[] = {
+        {{"--screen=headless", "--events=" + typo}, "", 1,
+         "zaqdesigner: EConvertError: " + typo + ": Event script line 2: unknown command 'clik'"},
+        {{"--screen=headless", "--events=/nonexistent.events"}, "", 1,
+         "zaqdesigner: EFOpenError: Cannot open the event script '/nonexistent.events': No such file or directory"},
+        {{"--screen=headless", "--snapshot=/nonexistent/x.png"}, "", 1,
+         "zaqdesigner: EFOpenError: Cannot create file \"/nonexistent/x.png\""},
+        {{"--screen=headless", "--events=" + unwritable}, "", 1,
+         unwritable + ": Event script line 1: Cannot create file \"/nonexistent/x.png\""},
+        {{}, noDisplay, 0,
+         "zaqdesigner: no display is reachable (neither DISPLAY nor WAYLAND_DISPLAY is set): the window runs headless\n"},
+        {{"--screen=x11"}, "DISPLAY=:239", 0,
+         "zaqdesigner: Cannot open the display: no X server answered at display ':239'; the window runs headless\n"},
+        {{"--screen=sdl"}, noDisplay + " XDG_RUNTIME_DIR= SDL_VIDEODRIVER=", 0,
+         "zaqdesigner: Cannot open the display: neither DISPLAY nor WAYLAND_DISPLAY names a display server"},
+    };
+    for (const auto& c : cases) {
+        const TRunResult run = RunDesigner(Concat({"try", Package, dfm}, c.Options), c.Environment);
+        const std::string shown = c.Options.empty() ? c.Environment : c.Options.back();
+        EXPECT_EQ(run.ExitCode, c.ExitCode) << shown << "\n" << run.Err;
+        // Said once, with nothing else beside it.
+        EXPECT_EQ(run.Err.find(c.Err), run.Err.rfind(c.Err)) << shown << "\n" << run.Err;
+        EXPECT_NE(run.Err.find(c.Err), std::string::npos) << shown << "\n" << run.Err;
+        EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << shown << "\n" << run.Err;
+    }
+    EXPECT_FALSE(Exists(later));
+    for (const std::string* path : {&dfm, &typo, &unwritable}) std::remove(path->c_str());
+}
+
 TEST(DesignerCommandLine, HelpsOnEveryCommandAndFindsPackagesByNameWhereItSaysItLooks) {
     const std::string folder = Package.substr(0, Package.rfind('/'));
     const std::string name = Package.substr(Package.rfind('/') + 1);
