@@ -88,14 +88,24 @@ std::unique_ptr<Graphics::TBitmap> DerivedBitmap(const TPicturePixels& normal, T
     return bitmap;
 }
 
+// Derived from the normal graphic as its shown copy keys it: a copy (sharing the pixels) given the
+// button's Transparent, so that an unmarked bitmap takes its automatic key there too.
+std::unique_ptr<Graphics::TBitmap> DerivedBitmapAsShown(const Graphics::TGraphic& normal, bool transparent,
+                                                        TDerivedState state) {
+    Graphics::TPicture shown;
+    shown.Assign(&normal);
+    if (!KeepsItsOwnTransparency(normal)) shown.Graphic()->SetTransparent(transparent);
+    return DerivedBitmap(TPicturePixels::Of(*shown.Graphic()), state);
+}
+
 }  // namespace
 
-Graphics::TPicture* TDerivedPictures::For(TDerivedState state, Graphics::TPicture& normal) {
-    Graphics::TGraphic* graphic = normal.Graphic();
+Graphics::TPicture* TDerivedPictures::For(TDerivedState state, const Graphics::TPicture& normal, bool transparent) {
+    const Graphics::TGraphic* graphic = normal.Graphic();
     if (!graphic || graphic->Empty()) return nullptr;
     auto& picture = FPictures[static_cast<std::size_t>(state)];
     if (picture && DeriveOnce) return picture.get();
-    const std::unique_ptr<Graphics::TBitmap> bitmap = DerivedBitmap(TPicturePixels::Of(*graphic), state);
+    const std::unique_ptr<Graphics::TBitmap> bitmap = DerivedBitmapAsShown(*graphic, transparent, state);
     if (!picture) picture = std::make_unique<Graphics::TPicture>();
     picture->SetGraphic(bitmap.get());
     return picture.get();

@@ -20,8 +20,10 @@ enum class TDerivedState : std::uint8_t { Over, Click, Disable };
 
 class TDerivedPictures {
 public:
-    // The state's picture derived from `normal`; nil when normal holds no graphic.
-    Graphics::TPicture* For(TDerivedState state, Graphics::TPicture& normal);
+    // The state's picture derived from `normal` as the button shows it, `transparent` being the
+    // button's Transparent: its key pixels, and only those, stay the key. Nil when normal holds no
+    // graphic.
+    Graphics::TPicture* For(TDerivedState state, const Graphics::TPicture& normal, bool transparent);
     void Clear();
     // Whether `picture` is one of the derived pictures, and which.
     bool Holds(const Graphics::TPicture* picture, TDerivedState& state) const;

@@ -13,8 +13,6 @@
 #include "vcl/forms/CustomForm.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Canvas.h"
-#include "vcl/graphics/Icon.h"
-#include "vcl/graphics/Metafile.h"
 #include "vcl/windows/Windows.h"
 
 namespace Zaqbutton {
@@ -24,10 +22,6 @@ using Types::TRect;
 namespace {
 // The platform's message for a canvas asked of a picture that is not a bitmap.
 const char* const SImageCanvasNeedsBitmap = "Can only modify an image if it contains a bitmap";
-
-bool KeepsItsOwnTransparency(const Graphics::TGraphic* g) {
-    return g->InheritsFrom(&Graphics::TMetafile::StaticClass()) || g->InheritsFrom(&Graphics::TIcon::StaticClass());
-}
 
 // The fit of a picture's side, computed in 80-bit extended precision and truncated toward zero to
 // 64 bits; its low 32 bits are kept, as the platform keeps them (a side and an aspect of at most
@@ -82,7 +76,7 @@ void TZAQButton::PictureChanged(System::TObject*) {
     if (!graphic) {
         SetControlStyle(ControlStyle() - Controls::TControlStyle{Controls::csOpaque});
     } else {
-        if (!KeepsItsOwnTransparency(graphic)) graphic->SetTransparent(FTransparent);
+        if (!KeepsItsOwnTransparency(*graphic)) graphic->SetTransparent(FTransparent);
         const TRect r = PictureRect();
         // A picture with alpha of its own lets the parent show through whatever Transparent says.
         const bool opaque = !graphic->Transparent() && !graphic->Translucent() && r.Left <= 0 && r.Top <= 0 && r.Right >= Width() &&
@@ -214,13 +208,13 @@ Graphics::TGraphic* TZAQButton::DrawnGraphicOn(Graphics::TCanvas& canvas, const 
 
 Graphics::TPicture* TZAQButton::StatePictureOrDerived(Graphics::TPicture* own, TDerivedState state) {
     if (own && own->Graphic()) return own;
-    return FDerivedStates ? FDerivedPictures.For(state, *FPictureNormal) : nullptr;
+    return FDerivedStates ? FDerivedPictures.For(state, *FPictureNormal, FTransparent) : nullptr;
 }
 
 // Called once the derived pictures were cleared.
 void TZAQButton::RederiveShownPicture() {
     if (!FShowsDerived) return;
-    Graphics::TPicture* again = FDerivedPictures.For(FShownDerived, *FPictureNormal);
+    Graphics::TPicture* again = FDerivedPictures.For(FShownDerived, *FPictureNormal, FTransparent);
     SetPicture(again ? again : FPictureNormal.get());
 }
 

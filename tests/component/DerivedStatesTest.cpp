@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ButtonFixture.h"
@@ -51,6 +52,29 @@ bool SameAlpha(const TPixelImage& a, const TPixelImage& b) {
     return true;
 }
 
+// Every grey once, (x, y) holding grey 16 y + x but for grey 100 and grey 240 trading places, so that
+// the bottom-left pixel is grey 100 and its neighbours in grey (99 at (3, 6)) derive to its colour.
+TPixelImage EveryGrey() {
+    TPixelImage pixels(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const int grey = y * 16 + x == 100 ? 240 : y * 16 + x == 240 ? 100 : y * 16 + x;
+            pixels.SetPixel(x, y, Graphics::MakePixel(grey, grey, grey));
+        }
+    return pixels;
+}
+
+// Where the key comes from: the button's automatic key of an unmarked bitmap (as a form file gives
+// it), or the bitmap's own fixed colour, which is not its bottom-left one.
+struct TKeySource {
+    const char* Name;
+    std::optional<Graphics::TColor> OwnKey;
+    Types::TPoint KeyAt;
+};
+
+const TKeySource KeySources[] = {{"ButtonKeysTheBottomLeftGrey", std::nullopt, {0, 15}},
+                                 {"BitmapKeysItsOwnGrey200", Graphics::TColor{0xC8C8C8}, {8, 12}}};
+
 class TDerivedStatesFixture : public Testing::TButtonFixture, public ::testing::WithParamInterface<TColorScheme> {
 protected:
     TDerivedStatesFixture() { Graphics::SetColorScheme(GetParam()); }
@@ -63,6 +87,29 @@ protected:
         button->SetDerivedStates(true);
         button->SetPictureNormal(PngPicture(Normal).get());
         return button;
+    }
+    // A button showing EveryGrey() at its top-left corner, unmarked or with a key colour of its own.
+    Testing::TCountingButton* EveryGreyButton(std::optional<Graphics::TColor> ownKey = std::nullopt) {
+        Testing::TCountingButton* button = MakeButton({.Pictures = 0});
+        button->SetDefaultBorder(false);
+        button->SetDerivedStates(true);
+        const auto picture = Testing::BitmapPicture(EveryGrey());
+        if (ownKey) static_cast<Graphics::TBitmap*>(picture->Graphic())->SetTransparentColor(*ownKey);
+        button->SetPictureNormal(picture.get());
+        return button;
+    }
+    // After the next paint, every pixel of that picture: the form shows through at `key` and nowhere
+    // else (nowhere at all without a key).
+    void ExpectTheFormShowsOnlyAt(std::optional<Types::TPoint> key, const char* state) {
+        SCOPED_TRACE(state);
+        Forms::Application->PaintPendingForms();
+        const TPixel form = Shown().Pixel(Elsewhere.X, Elsewhere.Y);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const bool atKey = key && key->X == x && key->Y == y;
+                EXPECT_EQ(Shown().Pixel(ButtonRect.Left + x, ButtonRect.Top + y) == form, atKey)
+                    << "at (" << x << ", " << y << ")";
+            }
     }
     const TPixelImage Normal = MidTones();
 };
@@ -144,6 +191,32 @@ TEST_P(TDerivedStatesFixture, AKeyedPictureKeepsItsKeyPixelsOutOfEveryDerivedSta
             << (enabled ? "over" : "disabled");
         EXPECT_NE(Shown().Pixel(ButtonRect.Left + 3, ButtonRect.Top + 2), Graphics::MakePixel(90, 60, 200));
     }
+}
+
+TEST_P(TDerivedStatesFixture, AKeyedPictureShowsTheFormAtItsKeyPixelsAndNowhereElseInEveryDerivedState) {
+    Form->SetColor(Graphics::clGreen);
+    for (const TKeySource& source : KeySources) {
+        SCOPED_TRACE(source.Name);
+        Testing::TCountingButton* button = EveryGreyButton(source.OwnKey);
+        MoveTo(Inside);
+        ExpectTheFormShowsOnlyAt(source.KeyAt, "over");
+        MoveTo(Elsewhere);
+        button->SetEnabled(false);
+        ExpectTheFormShowsOnlyAt(source.KeyAt, "disabled");
+        delete button;
+    }
+}
+
+TEST_P(TDerivedStatesFixture, TransparentTurnedOnKeysTheNextDerivedPictureAsTheNormalOne) {
+    Form->SetColor(Graphics::clGreen);
+    Testing::TCountingButton* button = EveryGreyButton();
+    button->SetTransparent(false);
+    MoveTo(Inside);
+    ExpectTheFormShowsOnlyAt(std::nullopt, "over, opaque");
+    MoveTo(Elsewhere);
+    button->SetTransparent(true);
+    MoveTo(Inside);
+    ExpectTheFormShowsOnlyAt(Types::TPoint{0, 15}, "over, transparent");
 }
 
 TEST_P(TDerivedStatesFixture, WithoutTheOptionAnEmptyStateShowsWhatItAlwaysDid) {
