@@ -6,6 +6,7 @@
 
 #include "PicturePixels.h"
 #include "ZAQButton.h"
+#include "rtl/CountedScope.h"
 #include "rtl/Exception.h"
 #include "rtl/Wrapping.h"
 #include "vcl/controls/ControlPictureDraw.h"
@@ -35,39 +36,94 @@ int ExtendedProduct(int size, double aspect) {
 }  // namespace
 
 void TZAQButton::SetPictureNormal(Graphics::TPicture* value) {
-    FPictureNormal->Assign(value);
+    AssignStatePicture(*FPictureNormal, value);
     if (!Enabled()) return RederiveShownPicture();
     SetPicture(value);
-    FShownPictureName = "PictureNormal";
+    FShownSource = TShownSource::Normal;
 }
 
-void TZAQButton::SetPictureOver(Graphics::TPicture* value) { FPictureOver->Assign(value); }
+void TZAQButton::SetPictureOver(Graphics::TPicture* value) { AssignStatePicture(*FPictureOver, value); }
 
-void TZAQButton::SetPictureClick(Graphics::TPicture* value) { PictureClick()->Assign(value); }
+void TZAQButton::SetPictureClick(Graphics::TPicture* value) { AssignStatePicture(*PictureClick(), value); }
 
 void TZAQButton::SetPictureDisable(Graphics::TPicture* value) {
-    PictureDisable()->Assign(value);
+    AssignStatePicture(*PictureDisable(), value);
     if (Enabled()) return;
     Graphics::TPicture* derived = FDerivedStates && !(value && value->Graphic()) ? DisablePicture() : nullptr;
     SetPicture(derived ? derived : value);
-    if (!derived) FShownPictureName = "PictureDisable";
+    if (!derived) FShownSource = TShownSource::Disable;
+}
+
+void TZAQButton::AssignStatePicture(Graphics::TPicture& target, Graphics::TPicture* value) {
+    const System::TCountedScope setting(FSettingStatePicture);
+    target.Assign(value);
 }
 
 void TZAQButton::SetPicture(Graphics::TPicture* value) {
     FShowsDerived = FDerivedPictures.Holds(value, FShownDerived);
     FShownPicture->Assign(value);
-    if (FShowsDerived) {
-        // Made from the normal picture: drawing it fails where drawing that would.
-        FShownPictureName = "PictureNormal";
-        return;
-    }
+    FShownSource = SourceOf(value);
+}
+
+TZAQButton::TShownSource TZAQButton::SourceOf(const Graphics::TPicture* picture) const {
     // Nil is none of them, whichever state pictures are still to be made.
-    FShownPictureName = !value                           ? "Picture"
-                        : value == FPictureNormal.get()    ? "PictureNormal"
-                        : value == FPictureOver.get()    ? "PictureOver"
-                        : value == FPictureClick.get()   ? "PictureClick"
-                        : value == FPictureDisable.get() ? "PictureDisable"
-                                                         : "Picture";
+    if (!picture) return TShownSource::Other;
+    TDerivedState derived = TDerivedState::Over;
+    if (FDerivedPictures.Holds(picture, derived))
+        return derived == TDerivedState::Over    ? TShownSource::Over
+               : derived == TDerivedState::Click ? TShownSource::Click
+                                                 : TShownSource::Disable;
+    for (TShownSource source : {TShownSource::Normal, TShownSource::Over, TShownSource::Click, TShownSource::Disable})
+        if (picture == StatePictureOf(source)) return source;
+    return TShownSource::Other;
+}
+
+Graphics::TPicture* TZAQButton::StatePictureOf(TShownSource source) const {
+    switch (source) {
+        case TShownSource::Normal: return FPictureNormal.get();
+        case TShownSource::Over: return FPictureOver.get();
+        case TShownSource::Click: return FPictureClick.get();
+        case TShownSource::Disable: return FPictureDisable.get();
+        case TShownSource::Other: break;
+    }
+    return nullptr;
+}
+
+const char* TZAQButton::ShownPictureName() const {
+    // Made from the normal picture: drawing it fails where drawing that would.
+    if (FShowsDerived) return "PictureNormal";
+    switch (FShownSource) {
+        case TShownSource::Normal: return "PictureNormal";
+        case TShownSource::Over: return "PictureOver";
+        case TShownSource::Click: return "PictureClick";
+        case TShownSource::Disable: return "PictureDisable";
+        case TShownSource::Other: break;
+    }
+    return "Picture";
+}
+
+void TZAQButton::StatePictureChanged(System::TObject* sender) {
+    FFittedPicture.Clear();
+    FDerivedPictures.Clear();
+    DropLooks();
+    // A stored form's picture is shown once, by Loaded.
+    if (FSettingStatePicture > 0 || ComponentState().Contains(Classes::csLoading)) return;
+    const bool derivedFromIt = FShowsDerived && sender == FPictureNormal.get();
+    if (derivedFromIt || (sender && sender == StatePictureOf(FShownSource))) ShowStateAgain();
+}
+
+// The shown state's picture as the pointer and enable handlers select it: its own, else one derived,
+// else the normal one.
+void TZAQButton::ShowStateAgain() {
+    Graphics::TPicture* picture = nullptr;
+    switch (FShownSource) {
+        case TShownSource::Normal: picture = FPictureNormal.get(); break;
+        case TShownSource::Over: picture = OverPicture(); break;
+        case TShownSource::Click: picture = ClickPicture(); break;
+        case TShownSource::Disable: picture = DisablePicture(); break;
+        case TShownSource::Other: return;
+    }
+    SetPicture(picture ? picture : FPictureNormal.get());
 }
 
 void TZAQButton::PictureChanged(System::TObject*) {
@@ -259,7 +315,7 @@ void TZAQButton::DrawBack(int imageOffset, int rightOffset) {
     FInDrawBack = true;
     try {
         const TRect rect = BackRect(imageOffset, rightOffset);
-        Controls::DrawControlPicture(*this, FShownPictureName, *Canvas(), rect, DrawnGraphicOn(*Canvas(), rect));
+        Controls::DrawControlPicture(*this, ShownPictureName(), *Canvas(), rect, DrawnGraphicOn(*Canvas(), rect));
     } catch (...) {
         FInDrawBack = saved;
         throw;

@@ -177,6 +177,23 @@ TEST_P(TDerivedStatesFixture, KeptDerivationsEqualFreshOnesAndOwnPicturesWin) {
     EXPECT_EQ(Testing::ShownPic(*button), Testing::TPic::Over);
 }
 
+TEST_P(TDerivedStatesFixture, ANormalPictureLoadedInPlaceIsDerivedAnewForTheStateShown) {
+    Testing::TCountingButton* button = DerivingButton();
+    TPixelImage wider(20, 8);
+    wider.Fill(static_cast<TPixel>(200) << 24 | Graphics::MakePixel(60, 120, 90));
+    for (bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled ? "over" : "disabled");
+        button->SetEnabled(enabled);
+        MoveTo(enabled ? Inside : Elsewhere);
+        const TPixelImage& picture = enabled ? wider : Normal;
+        button->PictureNormal()->Assign(PngPicture(picture).get());
+        ASSERT_NE(dynamic_cast<const Graphics::TBitmap*>(button->ShownPicture()->Graphic()), nullptr);
+        EXPECT_EQ(ShownPixels(*button).Width(), picture.Width());
+        if (enabled || GetParam() == TColorScheme::Light) EXPECT_GT(TotalBrightness(ShownPixels(*button)), TotalBrightness(picture));
+        else EXPECT_LT(TotalBrightness(ShownPixels(*button)), TotalBrightness(picture));
+    }
+}
+
 TEST_P(TDerivedStatesFixture, AKeyedPictureKeepsItsKeyPixelsOutOfEveryDerivedState) {
     Testing::TCountingButton* button = MakeButton({.Pictures = 0});
     button->SetDefaultBorder(false);
