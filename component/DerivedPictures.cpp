@@ -69,22 +69,28 @@ std::uint32_t DerivedPixel(std::uint32_t pixel, TDerivedState state, std::uint32
 
 namespace {
 
+// The key of a picture derived from one that has none: no derived pixel is let take it, so that
+// the shown copy, keyed when the button is Transparent, leaves nothing out, as the normal one does.
+constexpr TPixel NoPixelsKey = 0x00FF00FFu;
+
 // The derived bitmap: key pixels stay the key, and no other pixel is allowed to become it.
 std::unique_ptr<Graphics::TBitmap> DerivedBitmap(const TPicturePixels& normal, TDerivedState state) {
     const std::uint32_t face = Graphics::ColorToRGB(Graphics::clBtnFace);
-    const TPixel key = Graphics::PixelFromRGB(normal.Key) & RGBMask;
+    const bool keyed = normal.Kind == TPixelsKind::Keyed;
+    const bool alpha = normal.Kind == TPixelsKind::Alpha;
+    const TPixel key = keyed ? Graphics::PixelFromRGB(normal.Key) & RGBMask : NoPixelsKey;
     Graphics::TPixelImage image = normal.Pixels;
     TPixel* bits = image.MutableBits();
     for (std::size_t i = 0, n = static_cast<std::size_t>(image.Width()) * image.Height(); i < n; ++i) {
-        if (normal.Kind == TPixelsKind::Keyed && (bits[i] & RGBMask) == key) continue;
+        if (keyed && (bits[i] & RGBMask) == key) continue;
         TPixel derived = DerivedPixel(bits[i], state, face);
-        if (normal.Kind == TPixelsKind::Keyed && (derived & RGBMask) == key) derived ^= 1;
+        if (!alpha && (derived & RGBMask) == key) derived ^= 1;
         bits[i] = derived;
     }
     auto bitmap = std::make_unique<Graphics::TBitmap>();
     bitmap->MutableImage() = image;
-    if (normal.Kind == TPixelsKind::Alpha) bitmap->SetAlphaFormat(Graphics::TAlphaFormat::afDefined);
-    if (normal.Kind == TPixelsKind::Keyed) bitmap->SetTransparentColor(static_cast<Graphics::TColor>(normal.Key));
+    if (alpha) bitmap->SetAlphaFormat(Graphics::TAlphaFormat::afDefined);
+    else bitmap->SetTransparentColor(static_cast<Graphics::TColor>(Graphics::RGBFromPixel(key)));
     return bitmap;
 }
 

@@ -1,6 +1,7 @@
 // State pictures derived from PictureNormal for a button that has none of its own: lighter for the
 // pointer over it, darker when pressed, desaturated and faded into the face colour when disabled,
-// each pixel's alpha (and a keyed picture's key) kept as it was.
+// each pixel's alpha (and a keyed picture's key) kept as it was; a picture without a key gets one
+// that none of its derived pixels takes.
 //
 // Contract: a button owns one. For() derives each state's picture from the normal picture the first
 // time it is asked for and keeps it, so that hovering derives nothing; the button clears it when a

@@ -9,8 +9,11 @@
 
 #include "ButtonFixture.h"
 #include "FormTextLines.h"
+#include "rtl/Stream.h"
 #include "rtl/Writer.h"
 #include "vcl/controls/VirtualKeys.h"
+#include "vcl/formats/JPEGImage.h"
+#include "vcl/formats/JpegCodec.h"
 #include "vcl/formats/PngImage.h"
 
 namespace {
@@ -65,15 +68,33 @@ TPixelImage EveryGrey() {
 }
 
 // Where the key comes from: the button's automatic key of an unmarked bitmap (as a form file gives
-// it), or the bitmap's own fixed colour, which is not its bottom-left one.
+// it), the bitmap's own fixed grey 200, not its bottom-left one; a JPEG has none.
+enum class TGreyPicture { UnmarkedBitmap, BitmapKeyedGrey200, Jpeg };
+
 struct TKeySource {
     const char* Name;
-    std::optional<Graphics::TColor> OwnKey;
-    Types::TPoint KeyAt;
+    TGreyPicture Picture;
+    std::optional<Types::TPoint> KeyAt;
 };
 
-const TKeySource KeySources[] = {{"ButtonKeysTheBottomLeftGrey", std::nullopt, {0, 15}},
-                                 {"BitmapKeysItsOwnGrey200", Graphics::TColor{0xC8C8C8}, {8, 12}}};
+const TKeySource KeySources[] = {{"ButtonKeysTheBottomLeftGrey", TGreyPicture::UnmarkedBitmap, Types::TPoint{0, 15}},
+                                 {"BitmapKeysItsOwnGrey", TGreyPicture::BitmapKeyedGrey200, Types::TPoint{8, 12}},
+                                 {"AJpegKeysNothing", TGreyPicture::Jpeg, std::nullopt}};
+
+std::unique_ptr<Graphics::TPicture> EveryGreyPicture(TGreyPicture kind) {
+    if (kind != TGreyPicture::Jpeg) {
+        auto picture = Testing::BitmapPicture(EveryGrey());
+        if (kind == TGreyPicture::BitmapKeyedGrey200)
+            static_cast<Graphics::TBitmap*>(picture->Graphic())->SetTransparentColor(Graphics::TColor{0xC8C8C8});
+        return picture;
+    }
+    Jpeg::TJPEGImage jpeg;
+    Classes::TMemoryStream stream(Jpeg::EncodeJpeg(EveryGrey(), 100));
+    jpeg.LoadFromStream(stream);
+    auto picture = std::make_unique<Graphics::TPicture>();
+    picture->SetGraphic(&jpeg);
+    return picture;
+}
 
 class TDerivedStatesFixture : public Testing::TButtonFixture, public ::testing::WithParamInterface<TColorScheme> {
 protected:
@@ -88,14 +109,12 @@ protected:
         button->SetPictureNormal(PngPicture(Normal).get());
         return button;
     }
-    // A button showing EveryGrey() at its top-left corner, unmarked or with a key colour of its own.
-    Testing::TCountingButton* EveryGreyButton(std::optional<Graphics::TColor> ownKey = std::nullopt) {
+    // A button showing EveryGrey() at its top-left corner.
+    Testing::TCountingButton* EveryGreyButton(TGreyPicture kind = TGreyPicture::UnmarkedBitmap) {
         Testing::TCountingButton* button = MakeButton({.Pictures = 0});
         button->SetDefaultBorder(false);
         button->SetDerivedStates(true);
-        const auto picture = Testing::BitmapPicture(EveryGrey());
-        if (ownKey) static_cast<Graphics::TBitmap*>(picture->Graphic())->SetTransparentColor(*ownKey);
-        button->SetPictureNormal(picture.get());
+        button->SetPictureNormal(EveryGreyPicture(kind).get());
         return button;
     }
     // After the next paint, every pixel of that picture: the form shows through at `key` and nowhere
@@ -210,11 +229,11 @@ TEST_P(TDerivedStatesFixture, AKeyedPictureKeepsItsKeyPixelsOutOfEveryDerivedSta
     }
 }
 
-TEST_P(TDerivedStatesFixture, AKeyedPictureShowsTheFormAtItsKeyPixelsAndNowhereElseInEveryDerivedState) {
+TEST_P(TDerivedStatesFixture, EveryDerivedStateShowsTheFormAtTheNormalPicturesKeyAndNowhereElse) {
     Form->SetColor(Graphics::clGreen);
     for (const TKeySource& source : KeySources) {
         SCOPED_TRACE(source.Name);
-        Testing::TCountingButton* button = EveryGreyButton(source.OwnKey);
+        Testing::TCountingButton* button = EveryGreyButton(source.Picture);
         MoveTo(Inside);
         ExpectTheFormShowsOnlyAt(source.KeyAt, "over");
         MoveTo(Elsewhere);
