@@ -437,7 +437,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A state picture changed in place, through the object its getter hands out, as a program changes
 // one at run time: the state shown follows at once through SetPicture; the others wait for their turn.
-enum class TInPlace { LoadFromFile, Assign, AssignToItsBitmap };
+enum class TInPlace { LoadFromFile, LoadFromABrokenFile, Assign, AssignToItsBitmap };
 
 struct TInPlaceCase {
     const char* Name;
@@ -470,6 +470,18 @@ const std::string& NewPictureFile() {
     return path;
 }
 
+// A file named as a bitmap that is cut off inside its header.
+const std::string& BrokenPictureFile() {
+    static const std::string path = [] {
+        const std::string file = ::testing::TempDir() + "pictures_test_in_place_broken.bmp";
+        Classes::TFileStream stream(file, Classes::TFileMode::fmCreate);
+        const std::string head = "BM cut short";
+        stream.WriteBuffer(head.data(), static_cast<std::int64_t>(head.size()));
+        return file;
+    }();
+    return path;
+}
+
 Graphics::TPicture* TargetOf(TZAQButton& b, TTarget target) {
     switch (target) {
         case TTarget::Normal: return b.PictureNormal();
@@ -483,6 +495,9 @@ Graphics::TPicture* TargetOf(TZAQButton& b, TTarget target) {
 void ChangeInPlace(Graphics::TPicture& picture, TInPlace change) {
     switch (change) {
         case TInPlace::LoadFromFile: return picture.LoadFromFile(NewPictureFile());
+        case TInPlace::LoadFromABrokenFile:
+            EXPECT_THROW(picture.LoadFromFile(BrokenPictureFile()), Sysutils::Exception);
+            return;
         case TInPlace::Assign: return picture.Assign(PictureOf(NewBitmap().get()).get());
         case TInPlace::AssignToItsBitmap: break;
     }
@@ -523,6 +538,8 @@ INSTANTIATE_TEST_SUITE_P(
         TInPlaceCase{"ClickAssignedWhilePressed", TSituation::Pressed, TTarget::Click, TInPlace::Assign, true, TPic::None},
         TInPlaceCase{"DisableLoadedWhileDisabled", TSituation::Disabled, TTarget::Disable, TInPlace::LoadFromFile, true,
                      TPic::None},
+        TInPlaceCase{"NormalFromABrokenFileRaisesAndChangesNothing", TSituation::Idle, TTarget::Normal,
+                     TInPlace::LoadFromABrokenFile, false, TPic::Normal},
         TInPlaceCase{"NormalWhileHotWaitsForTheLeave", TSituation::Hot, TTarget::Normal, TInPlace::Assign, false, TPic::Over},
         TInPlaceCase{"NormalWhileDisabledWaitsForTheEnable", TSituation::Disabled, TTarget::Normal, TInPlace::LoadFromFile,
                      false, TPic::Disable},
