@@ -12,6 +12,8 @@
 #include "rtl/Stream.h"
 #include "rtl/Writer.h"
 #include "vcl/controls/VirtualKeys.h"
+#include "vcl/formats/GIFImage.h"
+#include "vcl/formats/GifCodec.h"
 #include "vcl/formats/JPEGImage.h"
 #include "vcl/formats/JpegCodec.h"
 #include "vcl/formats/PngImage.h"
@@ -68,8 +70,9 @@ TPixelImage EveryGrey() {
 }
 
 // Where the key comes from: the button's automatic key of an unmarked bitmap (as a form file gives
-// it), the bitmap's own fixed grey 200, not its bottom-left one; a JPEG has none.
-enum class TGreyPicture { UnmarkedBitmap, BitmapKeyedGrey200, Jpeg };
+// it), the bitmap's own fixed grey 200, not its bottom-left one; a GIF takes the button's automatic
+// key too; a JPEG has none.
+enum class TGreyPicture { UnmarkedBitmap, BitmapKeyedGrey200, Gif, Jpeg };
 
 struct TKeySource {
     const char* Name;
@@ -79,20 +82,23 @@ struct TKeySource {
 
 const TKeySource KeySources[] = {{"ButtonKeysTheBottomLeftGrey", TGreyPicture::UnmarkedBitmap, Types::TPoint{0, 15}},
                                  {"BitmapKeysItsOwnGrey", TGreyPicture::BitmapKeyedGrey200, Types::TPoint{8, 12}},
+                                 {"AGifIsKeyedByTheButton", TGreyPicture::Gif, Types::TPoint{0, 15}},
                                  {"AJpegKeysNothing", TGreyPicture::Jpeg, std::nullopt}};
 
 std::unique_ptr<Graphics::TPicture> EveryGreyPicture(TGreyPicture kind) {
-    if (kind != TGreyPicture::Jpeg) {
+    if (kind == TGreyPicture::UnmarkedBitmap || kind == TGreyPicture::BitmapKeyedGrey200) {
         auto picture = Testing::BitmapPicture(EveryGrey());
         if (kind == TGreyPicture::BitmapKeyedGrey200)
             static_cast<Graphics::TBitmap*>(picture->Graphic())->SetTransparentColor(Graphics::TColor{0xC8C8C8});
         return picture;
     }
-    Jpeg::TJPEGImage jpeg;
-    Classes::TMemoryStream stream(Jpeg::EncodeJpeg(EveryGrey(), 100));
-    jpeg.LoadFromStream(stream);
+    std::unique_ptr<Graphics::TGraphic> graphic;
+    if (kind == TGreyPicture::Gif) graphic = std::make_unique<Gifimg::TGIFImage>();
+    else graphic = std::make_unique<Jpeg::TJPEGImage>();
+    Classes::TMemoryStream stream(kind == TGreyPicture::Gif ? Gifimg::EncodeGif(EveryGrey()) : Jpeg::EncodeJpeg(EveryGrey(), 100));
+    graphic->LoadFromStream(stream);
     auto picture = std::make_unique<Graphics::TPicture>();
-    picture->SetGraphic(&jpeg);
+    picture->SetGraphic(graphic.get());
     return picture;
 }
 
