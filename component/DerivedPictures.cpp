@@ -69,33 +69,49 @@ std::uint32_t DerivedPixel(std::uint32_t pixel, TDerivedState state, std::uint32
 
 namespace {
 
+// The key of a picture derived from one that has none: no derived pixel is let take it, so that
+// the shown copy, keyed when the button is Transparent, leaves nothing out, as the normal one does.
+constexpr TPixel NoPixelsKey = 0x00FF00FFu;
+
 // The derived bitmap: key pixels stay the key, and no other pixel is allowed to become it.
 std::unique_ptr<Graphics::TBitmap> DerivedBitmap(const TPicturePixels& normal, TDerivedState state) {
     const std::uint32_t face = Graphics::ColorToRGB(Graphics::clBtnFace);
-    const TPixel key = Graphics::PixelFromRGB(normal.Key) & RGBMask;
+    const bool keyed = normal.Kind == TPixelsKind::Keyed;
+    const bool alpha = normal.Kind == TPixelsKind::Alpha;
+    const TPixel key = keyed ? Graphics::PixelFromRGB(normal.Key) & RGBMask : NoPixelsKey;
     Graphics::TPixelImage image = normal.Pixels;
     TPixel* bits = image.MutableBits();
     for (std::size_t i = 0, n = static_cast<std::size_t>(image.Width()) * image.Height(); i < n; ++i) {
-        if (normal.Kind == TPixelsKind::Keyed && (bits[i] & RGBMask) == key) continue;
+        if (keyed && (bits[i] & RGBMask) == key) continue;
         TPixel derived = DerivedPixel(bits[i], state, face);
-        if (normal.Kind == TPixelsKind::Keyed && (derived & RGBMask) == key) derived ^= 1;
+        if (!alpha && (derived & RGBMask) == key) derived ^= 1;
         bits[i] = derived;
     }
     auto bitmap = std::make_unique<Graphics::TBitmap>();
     bitmap->MutableImage() = image;
-    if (normal.Kind == TPixelsKind::Alpha) bitmap->SetAlphaFormat(Graphics::TAlphaFormat::afDefined);
-    if (normal.Kind == TPixelsKind::Keyed) bitmap->SetTransparentColor(static_cast<Graphics::TColor>(normal.Key));
+    if (alpha) bitmap->SetAlphaFormat(Graphics::TAlphaFormat::afDefined);
+    else bitmap->SetTransparentColor(static_cast<Graphics::TColor>(Graphics::RGBFromPixel(key)));
     return bitmap;
+}
+
+// Derived from the normal graphic as its shown copy keys it: a copy (sharing the pixels) given the
+// button's Transparent, so that an unmarked bitmap takes its automatic key there too.
+std::unique_ptr<Graphics::TBitmap> DerivedBitmapAsShown(const Graphics::TGraphic& normal, bool transparent,
+                                                        TDerivedState state) {
+    Graphics::TPicture shown;
+    shown.Assign(&normal);
+    if (!KeepsItsOwnTransparency(normal)) shown.Graphic()->SetTransparent(transparent);
+    return DerivedBitmap(TPicturePixels::Of(*shown.Graphic()), state);
 }
 
 }  // namespace
 
-Graphics::TPicture* TDerivedPictures::For(TDerivedState state, Graphics::TPicture& normal) {
-    Graphics::TGraphic* graphic = normal.Graphic();
+Graphics::TPicture* TDerivedPictures::For(TDerivedState state, const Graphics::TPicture& normal, bool transparent) {
+    const Graphics::TGraphic* graphic = normal.Graphic();
     if (!graphic || graphic->Empty()) return nullptr;
     auto& picture = FPictures[static_cast<std::size_t>(state)];
     if (picture && DeriveOnce) return picture.get();
-    const std::unique_ptr<Graphics::TBitmap> bitmap = DerivedBitmap(TPicturePixels::Of(*graphic), state);
+    const std::unique_ptr<Graphics::TBitmap> bitmap = DerivedBitmapAsShown(*graphic, transparent, state);
     if (!picture) picture = std::make_unique<Graphics::TPicture>();
     picture->SetGraphic(bitmap.get());
     return picture.get();

@@ -1,6 +1,7 @@
 // State pictures derived from PictureNormal for a button that has none of its own: lighter for the
 // pointer over it, darker when pressed, desaturated and faded into the face colour when disabled,
-// each pixel's alpha (and a keyed picture's key) kept as it was.
+// each pixel's alpha (and a keyed picture's key) kept as it was; a picture without a key gets one
+// that none of its derived pixels takes.
 //
 // Contract: a button owns one. For() derives each state's picture from the normal picture the first
 // time it is asked for and keeps it, so that hovering derives nothing; the button clears it when a
@@ -20,8 +21,10 @@ enum class TDerivedState : std::uint8_t { Over, Click, Disable };
 
 class TDerivedPictures {
 public:
-    // The state's picture derived from `normal`; nil when normal holds no graphic.
-    Graphics::TPicture* For(TDerivedState state, Graphics::TPicture& normal);
+    // The state's picture derived from `normal` as the button shows it, `transparent` being the
+    // button's Transparent: its key pixels, and only those, stay the key. Nil when normal holds no
+    // graphic.
+    Graphics::TPicture* For(TDerivedState state, const Graphics::TPicture& normal, bool transparent);
     void Clear();
     // Whether `picture` is one of the derived pictures, and which.
     bool Holds(const Graphics::TPicture* picture, TDerivedState& state) const;

@@ -7,6 +7,7 @@
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Canvas.h"
 #include "vcl/graphics/Icon.h"
+#include "vcl/graphics/Metafile.h"
 #include "vcl/graphics/Resample.h"
 
 namespace Zaqbutton {
@@ -73,6 +74,10 @@ TPixelImage TPicturePixels::StraightAlpha() const {
         case TPixelsKind::Alpha: break;
     }
     return Pixels;
+}
+
+bool KeepsItsOwnTransparency(const Graphics::TGraphic& graphic) {
+    return graphic.InheritsFrom(&Graphics::TMetafile::StaticClass()) || graphic.InheritsFrom(&Graphics::TIcon::StaticClass());
 }
 
 }  // namespace Zaqbutton

@@ -30,4 +30,8 @@ struct TPicturePixels {
     Graphics::TPixelImage StraightAlpha() const;
 };
 
+// Metafiles and icons decide their own transparency; the button hands its Transparent to every other
+// kind of graphic it shows.
+bool KeepsItsOwnTransparency(const Graphics::TGraphic& graphic);
+
 }  // namespace Zaqbutton

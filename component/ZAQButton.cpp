@@ -227,6 +227,9 @@ void TZAQButton::SetTransparent(bool value) {
     FTransparent = value;
     if (value) SetControlStyle(ControlStyle() - TControlStyle{csOpaque});
     else SetControlStyle(ControlStyle() + TControlStyle{csOpaque});
+    // Derived pictures keep the key that Transparent gives the normal picture.
+    FDerivedPictures.Clear();
+    RederiveShownPicture();
     Invalidate();
 }
 

@@ -231,12 +231,18 @@ private:
     void RederiveShownPicture();
     // Most buttons never have a click or disabled picture: those are made when first asked for.
     Graphics::TPicture* MadeOnFirstUse(std::unique_ptr<Graphics::TPicture>& picture) const;
-    // A state picture changed: a hover may show it next, so no kept look can be trusted.
-    void StatePictureChanged(System::TObject*) {
-        FFittedPicture.Clear();
-        FDerivedPictures.Clear();
-        DropLooks();
-    }
+    // Which state the shown copy stands for, so that a change made in place to that state's picture
+    // (loaded, assigned, drawn on) is shown at once.
+    enum class TShownSource : std::uint8_t { Other, Normal, Over, Click, Disable };
+    TShownSource SourceOf(const Graphics::TPicture* picture) const;
+    Graphics::TPicture* StatePictureOf(TShownSource source) const;
+    const char* ShownPictureName() const;
+    // The setters choose what is shown by their own rules.
+    void AssignStatePicture(Graphics::TPicture& target, Graphics::TPicture* value);
+    // A state picture changed: a hover may show it next, so no kept look can be trusted; the one
+    // shown, or derived from it, is shown anew.
+    void StatePictureChanged(System::TObject* sender);
+    void ShowStateAgain();
     // The picture's progress notification, handed to the overridable Progress.
     void ProgressReport(System::TObject* sender, Graphics::TProgressStage stage, std::uint8_t percentDone,
                         bool redrawNow, const Types::TRect& r, const System::AnsiString& msg);
@@ -281,8 +287,10 @@ private:
     TDerivedState FShownDerived = TDerivedState::Over;
     bool FHitTestByPicture = false;
     int FHitTestThreshold = 128;
-    // Not the control's own: the state picture the shown one was copied from, named in errors drawing it.
-    const char* FShownPictureName = "PictureNormal";
+    // Not the control's own: the state picture the shown one was copied from, named in errors drawing
+    // it; and whether a picture setter is copying, so that its copy is not taken for a change in place.
+    TShownSource FShownSource = TShownSource::Normal;
+    int FSettingStatePicture = 0;
 };
 
 // Puts the button on the designer's palette page "ZAQ".

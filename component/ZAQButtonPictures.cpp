@@ -6,6 +6,7 @@
 
 #include "PicturePixels.h"
 #include "ZAQButton.h"
+#include "rtl/CountedScope.h"
 #include "rtl/Exception.h"
 #include "rtl/Wrapping.h"
 #include "vcl/controls/ControlPictureDraw.h"
@@ -13,8 +14,6 @@
 #include "vcl/forms/CustomForm.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Canvas.h"
-#include "vcl/graphics/Icon.h"
-#include "vcl/graphics/Metafile.h"
 #include "vcl/windows/Windows.h"
 
 namespace Zaqbutton {
@@ -24,10 +23,6 @@ using Types::TRect;
 namespace {
 // The platform's message for a canvas asked of a picture that is not a bitmap.
 const char* const SImageCanvasNeedsBitmap = "Can only modify an image if it contains a bitmap";
-
-bool KeepsItsOwnTransparency(const Graphics::TGraphic* g) {
-    return g->InheritsFrom(&Graphics::TMetafile::StaticClass()) || g->InheritsFrom(&Graphics::TIcon::StaticClass());
-}
 
 // The fit of a picture's side, computed in 80-bit extended precision and truncated toward zero to
 // 64 bits; its low 32 bits are kept, as the platform keeps them (a side and an aspect of at most
@@ -41,39 +36,94 @@ int ExtendedProduct(int size, double aspect) {
 }  // namespace
 
 void TZAQButton::SetPictureNormal(Graphics::TPicture* value) {
-    FPictureNormal->Assign(value);
+    AssignStatePicture(*FPictureNormal, value);
     if (!Enabled()) return RederiveShownPicture();
     SetPicture(value);
-    FShownPictureName = "PictureNormal";
+    FShownSource = TShownSource::Normal;
 }
 
-void TZAQButton::SetPictureOver(Graphics::TPicture* value) { FPictureOver->Assign(value); }
+void TZAQButton::SetPictureOver(Graphics::TPicture* value) { AssignStatePicture(*FPictureOver, value); }
 
-void TZAQButton::SetPictureClick(Graphics::TPicture* value) { PictureClick()->Assign(value); }
+void TZAQButton::SetPictureClick(Graphics::TPicture* value) { AssignStatePicture(*PictureClick(), value); }
 
 void TZAQButton::SetPictureDisable(Graphics::TPicture* value) {
-    PictureDisable()->Assign(value);
+    AssignStatePicture(*PictureDisable(), value);
     if (Enabled()) return;
     Graphics::TPicture* derived = FDerivedStates && !(value && value->Graphic()) ? DisablePicture() : nullptr;
     SetPicture(derived ? derived : value);
-    if (!derived) FShownPictureName = "PictureDisable";
+    if (!derived) FShownSource = TShownSource::Disable;
+}
+
+void TZAQButton::AssignStatePicture(Graphics::TPicture& target, Graphics::TPicture* value) {
+    const System::TCountedScope setting(FSettingStatePicture);
+    target.Assign(value);
 }
 
 void TZAQButton::SetPicture(Graphics::TPicture* value) {
     FShowsDerived = FDerivedPictures.Holds(value, FShownDerived);
     FShownPicture->Assign(value);
-    if (FShowsDerived) {
-        // Made from the normal picture: drawing it fails where drawing that would.
-        FShownPictureName = "PictureNormal";
-        return;
-    }
+    FShownSource = SourceOf(value);
+}
+
+TZAQButton::TShownSource TZAQButton::SourceOf(const Graphics::TPicture* picture) const {
     // Nil is none of them, whichever state pictures are still to be made.
-    FShownPictureName = !value                           ? "Picture"
-                        : value == FPictureNormal.get()    ? "PictureNormal"
-                        : value == FPictureOver.get()    ? "PictureOver"
-                        : value == FPictureClick.get()   ? "PictureClick"
-                        : value == FPictureDisable.get() ? "PictureDisable"
-                                                         : "Picture";
+    if (!picture) return TShownSource::Other;
+    TDerivedState derived = TDerivedState::Over;
+    if (FDerivedPictures.Holds(picture, derived))
+        return derived == TDerivedState::Over    ? TShownSource::Over
+               : derived == TDerivedState::Click ? TShownSource::Click
+                                                 : TShownSource::Disable;
+    for (TShownSource source : {TShownSource::Normal, TShownSource::Over, TShownSource::Click, TShownSource::Disable})
+        if (picture == StatePictureOf(source)) return source;
+    return TShownSource::Other;
+}
+
+Graphics::TPicture* TZAQButton::StatePictureOf(TShownSource source) const {
+    switch (source) {
+        case TShownSource::Normal: return FPictureNormal.get();
+        case TShownSource::Over: return FPictureOver.get();
+        case TShownSource::Click: return FPictureClick.get();
+        case TShownSource::Disable: return FPictureDisable.get();
+        case TShownSource::Other: break;
+    }
+    return nullptr;
+}
+
+const char* TZAQButton::ShownPictureName() const {
+    // Made from the normal picture: drawing it fails where drawing that would.
+    if (FShowsDerived) return "PictureNormal";
+    switch (FShownSource) {
+        case TShownSource::Normal: return "PictureNormal";
+        case TShownSource::Over: return "PictureOver";
+        case TShownSource::Click: return "PictureClick";
+        case TShownSource::Disable: return "PictureDisable";
+        case TShownSource::Other: break;
+    }
+    return "Picture";
+}
+
+void TZAQButton::StatePictureChanged(System::TObject* sender) {
+    FFittedPicture.Clear();
+    FDerivedPictures.Clear();
+    DropLooks();
+    // A stored form's picture is shown once, by Loaded.
+    if (FSettingStatePicture > 0 || ComponentState().Contains(Classes::csLoading)) return;
+    const bool derivedFromIt = FShowsDerived && sender == FPictureNormal.get();
+    if (derivedFromIt || (sender && sender == StatePictureOf(FShownSource))) ShowStateAgain();
+}
+
+// The shown state's picture as the pointer and enable handlers select it: its own, else one derived,
+// else the normal one.
+void TZAQButton::ShowStateAgain() {
+    Graphics::TPicture* picture = nullptr;
+    switch (FShownSource) {
+        case TShownSource::Normal: picture = FPictureNormal.get(); break;
+        case TShownSource::Over: picture = OverPicture(); break;
+        case TShownSource::Click: picture = ClickPicture(); break;
+        case TShownSource::Disable: picture = DisablePicture(); break;
+        case TShownSource::Other: return;
+    }
+    SetPicture(picture ? picture : FPictureNormal.get());
 }
 
 void TZAQButton::PictureChanged(System::TObject*) {
@@ -82,7 +132,7 @@ void TZAQButton::PictureChanged(System::TObject*) {
     if (!graphic) {
         SetControlStyle(ControlStyle() - Controls::TControlStyle{Controls::csOpaque});
     } else {
-        if (!KeepsItsOwnTransparency(graphic)) graphic->SetTransparent(FTransparent);
+        if (!KeepsItsOwnTransparency(*graphic)) graphic->SetTransparent(FTransparent);
         const TRect r = PictureRect();
         // A picture with alpha of its own lets the parent show through whatever Transparent says.
         const bool opaque = !graphic->Transparent() && !graphic->Translucent() && r.Left <= 0 && r.Top <= 0 && r.Right >= Width() &&
@@ -214,13 +264,13 @@ Graphics::TGraphic* TZAQButton::DrawnGraphicOn(Graphics::TCanvas& canvas, const 
 
 Graphics::TPicture* TZAQButton::StatePictureOrDerived(Graphics::TPicture* own, TDerivedState state) {
     if (own && own->Graphic()) return own;
-    return FDerivedStates ? FDerivedPictures.For(state, *FPictureNormal) : nullptr;
+    return FDerivedStates ? FDerivedPictures.For(state, *FPictureNormal, FTransparent) : nullptr;
 }
 
 // Called once the derived pictures were cleared.
 void TZAQButton::RederiveShownPicture() {
     if (!FShowsDerived) return;
-    Graphics::TPicture* again = FDerivedPictures.For(FShownDerived, *FPictureNormal);
+    Graphics::TPicture* again = FDerivedPictures.For(FShownDerived, *FPictureNormal, FTransparent);
     SetPicture(again ? again : FPictureNormal.get());
 }
 
@@ -265,7 +315,7 @@ void TZAQButton::DrawBack(int imageOffset, int rightOffset) {
     FInDrawBack = true;
     try {
         const TRect rect = BackRect(imageOffset, rightOffset);
-        Controls::DrawControlPicture(*this, FShownPictureName, *Canvas(), rect, DrawnGraphicOn(*Canvas(), rect));
+        Controls::DrawControlPicture(*this, ShownPictureName(), *Canvas(), rect, DrawnGraphicOn(*Canvas(), rect));
     } catch (...) {
         FInDrawBack = saved;
         throw;

@@ -4,12 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ButtonFixture.h"
 #include "FormTextLines.h"
+#include "rtl/Stream.h"
 #include "rtl/Writer.h"
 #include "vcl/controls/VirtualKeys.h"
+#include "vcl/formats/GIFImage.h"
+#include "vcl/formats/GifCodec.h"
+#include "vcl/formats/JPEGImage.h"
+#include "vcl/formats/JpegCodec.h"
 #include "vcl/formats/PngImage.h"
 
 namespace {
@@ -51,6 +57,51 @@ bool SameAlpha(const TPixelImage& a, const TPixelImage& b) {
     return true;
 }
 
+// Every grey once, (x, y) holding grey 16 y + x but for grey 100 and grey 240 trading places, so that
+// the bottom-left pixel is grey 100 and its neighbours in grey (99 at (3, 6)) derive to its colour.
+TPixelImage EveryGrey() {
+    TPixelImage pixels(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const int grey = y * 16 + x == 100 ? 240 : y * 16 + x == 240 ? 100 : y * 16 + x;
+            pixels.SetPixel(x, y, Graphics::MakePixel(grey, grey, grey));
+        }
+    return pixels;
+}
+
+// Where the key comes from: the button's automatic key of an unmarked bitmap (as a form file gives
+// it), the bitmap's own fixed grey 200, not its bottom-left one; a GIF takes the button's automatic
+// key too; a JPEG has none.
+enum class TGreyPicture { UnmarkedBitmap, BitmapKeyedGrey200, Gif, Jpeg };
+
+struct TKeySource {
+    const char* Name;
+    TGreyPicture Picture;
+    std::optional<Types::TPoint> KeyAt;
+};
+
+const TKeySource KeySources[] = {{"ButtonKeysTheBottomLeftGrey", TGreyPicture::UnmarkedBitmap, Types::TPoint{0, 15}},
+                                 {"BitmapKeysItsOwnGrey", TGreyPicture::BitmapKeyedGrey200, Types::TPoint{8, 12}},
+                                 {"AGifIsKeyedByTheButton", TGreyPicture::Gif, Types::TPoint{0, 15}},
+                                 {"AJpegKeysNothing", TGreyPicture::Jpeg, std::nullopt}};
+
+std::unique_ptr<Graphics::TPicture> EveryGreyPicture(TGreyPicture kind) {
+    if (kind == TGreyPicture::UnmarkedBitmap || kind == TGreyPicture::BitmapKeyedGrey200) {
+        auto picture = Testing::BitmapPicture(EveryGrey());
+        if (kind == TGreyPicture::BitmapKeyedGrey200)
+            static_cast<Graphics::TBitmap*>(picture->Graphic())->SetTransparentColor(Graphics::TColor{0xC8C8C8});
+        return picture;
+    }
+    std::unique_ptr<Graphics::TGraphic> graphic;
+    if (kind == TGreyPicture::Gif) graphic = std::make_unique<Gifimg::TGIFImage>();
+    else graphic = std::make_unique<Jpeg::TJPEGImage>();
+    Classes::TMemoryStream stream(kind == TGreyPicture::Gif ? Gifimg::EncodeGif(EveryGrey()) : Jpeg::EncodeJpeg(EveryGrey(), 100));
+    graphic->LoadFromStream(stream);
+    auto picture = std::make_unique<Graphics::TPicture>();
+    picture->SetGraphic(graphic.get());
+    return picture;
+}
+
 class TDerivedStatesFixture : public Testing::TButtonFixture, public ::testing::WithParamInterface<TColorScheme> {
 protected:
     TDerivedStatesFixture() { Graphics::SetColorScheme(GetParam()); }
@@ -63,6 +114,27 @@ protected:
         button->SetDerivedStates(true);
         button->SetPictureNormal(PngPicture(Normal).get());
         return button;
+    }
+    // A button showing EveryGrey() at its top-left corner.
+    Testing::TCountingButton* EveryGreyButton(TGreyPicture kind = TGreyPicture::UnmarkedBitmap) {
+        Testing::TCountingButton* button = MakeButton({.Pictures = 0});
+        button->SetDefaultBorder(false);
+        button->SetDerivedStates(true);
+        button->SetPictureNormal(EveryGreyPicture(kind).get());
+        return button;
+    }
+    // After the next paint, every pixel of that picture: the form shows through at `key` and nowhere
+    // else (nowhere at all without a key).
+    void ExpectTheFormShowsOnlyAt(std::optional<Types::TPoint> key, const char* state) {
+        SCOPED_TRACE(state);
+        Forms::Application->PaintPendingForms();
+        const TPixel form = Shown().Pixel(Elsewhere.X, Elsewhere.Y);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const bool atKey = key && key->X == x && key->Y == y;
+                EXPECT_EQ(Shown().Pixel(ButtonRect.Left + x, ButtonRect.Top + y) == form, atKey)
+                    << "at (" << x << ", " << y << ")";
+            }
     }
     const TPixelImage Normal = MidTones();
 };
@@ -130,6 +202,23 @@ TEST_P(TDerivedStatesFixture, KeptDerivationsEqualFreshOnesAndOwnPicturesWin) {
     EXPECT_EQ(Testing::ShownPic(*button), Testing::TPic::Over);
 }
 
+TEST_P(TDerivedStatesFixture, ANormalPictureLoadedInPlaceIsDerivedAnewForTheStateShown) {
+    Testing::TCountingButton* button = DerivingButton();
+    TPixelImage wider(20, 8);
+    wider.Fill(static_cast<TPixel>(200) << 24 | Graphics::MakePixel(60, 120, 90));
+    for (bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled ? "over" : "disabled");
+        button->SetEnabled(enabled);
+        MoveTo(enabled ? Inside : Elsewhere);
+        const TPixelImage& picture = enabled ? wider : Normal;
+        button->PictureNormal()->Assign(PngPicture(picture).get());
+        ASSERT_NE(dynamic_cast<const Graphics::TBitmap*>(button->ShownPicture()->Graphic()), nullptr);
+        EXPECT_EQ(ShownPixels(*button).Width(), picture.Width());
+        if (enabled || GetParam() == TColorScheme::Light) EXPECT_GT(TotalBrightness(ShownPixels(*button)), TotalBrightness(picture));
+        else EXPECT_LT(TotalBrightness(ShownPixels(*button)), TotalBrightness(picture));
+    }
+}
+
 TEST_P(TDerivedStatesFixture, AKeyedPictureKeepsItsKeyPixelsOutOfEveryDerivedState) {
     Testing::TCountingButton* button = MakeButton({.Pictures = 0});
     button->SetDefaultBorder(false);
@@ -144,6 +233,32 @@ TEST_P(TDerivedStatesFixture, AKeyedPictureKeepsItsKeyPixelsOutOfEveryDerivedSta
             << (enabled ? "over" : "disabled");
         EXPECT_NE(Shown().Pixel(ButtonRect.Left + 3, ButtonRect.Top + 2), Graphics::MakePixel(90, 60, 200));
     }
+}
+
+TEST_P(TDerivedStatesFixture, EveryDerivedStateShowsTheFormAtTheNormalPicturesKeyAndNowhereElse) {
+    Form->SetColor(Graphics::clGreen);
+    for (const TKeySource& source : KeySources) {
+        SCOPED_TRACE(source.Name);
+        Testing::TCountingButton* button = EveryGreyButton(source.Picture);
+        MoveTo(Inside);
+        ExpectTheFormShowsOnlyAt(source.KeyAt, "over");
+        MoveTo(Elsewhere);
+        button->SetEnabled(false);
+        ExpectTheFormShowsOnlyAt(source.KeyAt, "disabled");
+        delete button;
+    }
+}
+
+TEST_P(TDerivedStatesFixture, TransparentTurnedOnKeysTheNextDerivedPictureAsTheNormalOne) {
+    Form->SetColor(Graphics::clGreen);
+    Testing::TCountingButton* button = EveryGreyButton();
+    button->SetTransparent(false);
+    MoveTo(Inside);
+    ExpectTheFormShowsOnlyAt(std::nullopt, "over, opaque");
+    MoveTo(Elsewhere);
+    button->SetTransparent(true);
+    MoveTo(Inside);
+    ExpectTheFormShowsOnlyAt(Types::TPoint{0, 15}, "over, transparent");
 }
 
 TEST_P(TDerivedStatesFixture, WithoutTheOptionAnEmptyStateShowsWhatItAlwaysDid) {

@@ -435,6 +435,120 @@ INSTANTIATE_TEST_SUITE_P(
                       TAssignCase{"DisableWhileDisabled", TSituation::Disabled, TTarget::Disable, NewWidth, 0}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// A state picture changed in place, through the object its getter hands out, as a program changes
+// one at run time: the state shown follows at once through SetPicture; the others wait for their turn.
+enum class TInPlace { LoadFromFile, LoadFromABrokenFile, Assign, AssignToItsBitmap };
+
+struct TInPlaceCase {
+    const char* Name;
+    TSituation Situation;
+    TTarget Target;
+    TInPlace Change;
+    bool ShownAtOnce;
+    TPic ShownOtherwise;
+};
+
+void PrintTo(const TInPlaceCase& c, std::ostream* os) { *os << c.Name; }
+
+const TPixel NewColour = Graphics::MakePixel(10, 200, 30);
+
+// In the new colour but for its bottom-left pixel, the key the button's Transparent leaves out.
+std::unique_ptr<Graphics::TBitmap> NewBitmap() {
+    auto bitmap = FilledBitmap(NewWidth, 6, NewColour);
+    bitmap->MutableImage().SetPixel(0, 5, White);
+    bitmap->Modified();
+    return bitmap;
+}
+
+// The new picture as a file, written once.
+const std::string& NewPictureFile() {
+    static const std::string path = [] {
+        const std::string file = ::testing::TempDir() + "pictures_test_in_place.bmp";
+        NewBitmap()->SaveToFile(file);
+        return file;
+    }();
+    return path;
+}
+
+// A file named as a bitmap that is cut off inside its header.
+const std::string& BrokenPictureFile() {
+    static const std::string path = [] {
+        const std::string file = ::testing::TempDir() + "pictures_test_in_place_broken.bmp";
+        Classes::TFileStream stream(file, Classes::TFileMode::fmCreate);
+        const std::string head = "BM cut short";
+        stream.WriteBuffer(head.data(), static_cast<std::int64_t>(head.size()));
+        return file;
+    }();
+    return path;
+}
+
+Graphics::TPicture* TargetOf(TZAQButton& b, TTarget target) {
+    switch (target) {
+        case TTarget::Normal: return b.PictureNormal();
+        case TTarget::Over: return b.PictureOver();
+        case TTarget::Click: return b.PictureClick();
+        case TTarget::Disable: break;
+    }
+    return b.PictureDisable();
+}
+
+void ChangeInPlace(Graphics::TPicture& picture, TInPlace change) {
+    switch (change) {
+        case TInPlace::LoadFromFile: return picture.LoadFromFile(NewPictureFile());
+        case TInPlace::LoadFromABrokenFile:
+            EXPECT_THROW(picture.LoadFromFile(BrokenPictureFile()), Sysutils::Exception);
+            return;
+        case TInPlace::Assign: return picture.Assign(PictureOf(NewBitmap().get()).get());
+        case TInPlace::AssignToItsBitmap: break;
+    }
+    picture.Bitmap()->Assign(NewBitmap().get());
+}
+
+class InPlaceTable : public Testing::TButtonFixture, public ::testing::WithParamInterface<TInPlaceCase> {};
+
+TEST_P(InPlaceTable, TheShownStatesPictureIsShownByTheNextPaint) {
+    const TInPlaceCase& c = GetParam();
+    TCountingButton* b = MakeButton({});
+    if (c.Situation == TSituation::Disabled) b->SetEnabled(false);
+    if (c.Situation == TSituation::Hot || c.Situation == TSituation::Pressed) MoveTo(Inside);
+    if (c.Situation == TSituation::Pressed) PressAt(Inside);
+    Forms::Application->PaintPendingForms();
+    b->ResetCounts();
+
+    ChangeInPlace(*TargetOf(*b, c.Target), c.Change);
+    EXPECT_EQ(b->ShownPicture()->Width(), c.ShownAtOnce ? NewWidth : Testing::PictureWidth(c.ShownOtherwise));
+    if (c.ShownAtOnce) EXPECT_GE(b->PictureChanges, 1);
+    else EXPECT_EQ(b->PictureChanges, 0);
+    Forms::Application->PaintPendingForms();
+    // Inside the border, and inside the picture however a press moves it.
+    const TPixel painted = Shown().Pixel(ButtonRect.Left + 4, ButtonRect.Top + 3);
+    if (c.ShownAtOnce) EXPECT_EQ(painted, NewColour);
+    else EXPECT_NE(painted, NewColour);
+    if (c.Situation == TSituation::Pressed) ReleaseAt(Elsewhere);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InPlace, InPlaceTable,
+    ::testing::Values(
+        TInPlaceCase{"NormalLoadedFromAFile", TSituation::Idle, TTarget::Normal, TInPlace::LoadFromFile, true, TPic::None},
+        TInPlaceCase{"NormalAssigned", TSituation::Idle, TTarget::Normal, TInPlace::Assign, true, TPic::None},
+        TInPlaceCase{"NormalsBitmapAssigned", TSituation::Idle, TTarget::Normal, TInPlace::AssignToItsBitmap, true,
+                     TPic::None},
+        TInPlaceCase{"OverLoadedWhileHot", TSituation::Hot, TTarget::Over, TInPlace::LoadFromFile, true, TPic::None},
+        TInPlaceCase{"ClickAssignedWhilePressed", TSituation::Pressed, TTarget::Click, TInPlace::Assign, true, TPic::None},
+        TInPlaceCase{"DisableLoadedWhileDisabled", TSituation::Disabled, TTarget::Disable, TInPlace::LoadFromFile, true,
+                     TPic::None},
+        TInPlaceCase{"NormalFromABrokenFileRaisesAndChangesNothing", TSituation::Idle, TTarget::Normal,
+                     TInPlace::LoadFromABrokenFile, false, TPic::Normal},
+        TInPlaceCase{"NormalWhileHotWaitsForTheLeave", TSituation::Hot, TTarget::Normal, TInPlace::Assign, false, TPic::Over},
+        TInPlaceCase{"NormalWhileDisabledWaitsForTheEnable", TSituation::Disabled, TTarget::Normal, TInPlace::LoadFromFile,
+                     false, TPic::Disable},
+        TInPlaceCase{"OverWhenIdleWaitsForTheEnter", TSituation::Idle, TTarget::Over, TInPlace::LoadFromFile, false,
+                     TPic::Normal},
+        TInPlaceCase{"DisableWhileEnabledWaitsForTheDisable", TSituation::Idle, TTarget::Disable, TInPlace::Assign, false,
+                     TPic::Normal}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 TEST(PictureChanges, AnEmptyNormalPictureEmptiesTheShownOneAndClearsOpaque) {
     TZAQButton b(nullptr);
     b.SetBounds(0, 0, 40, 30);

@@ -378,6 +378,16 @@ TEST_P(ButtonTable, ShowsItsPictureAtRestUnderThePointerAndAfterwards) {
 INSTANTIATE_TEST_SUITE_P(Demo, ButtonTable, ::testing::ValuesIn(StoredButtons),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// A program setting a picture at run time through the object the getter hands out.
+TEST_F(TDemoFixture, APictureLoadedInPlaceIsShownByTheNextPaint) {
+    TZAQButton* b = Button("ZAQButton7");
+    ASSERT_NE(b, nullptr);
+    b->PictureNormal()->LoadFromFile(SourceDir + "/demo/pictures/P5.bmp");
+    Forms::Application->PaintPendingForms();
+    EXPECT_EQ(Identify(b->ShownPicture()), TPic::P5);
+    ExpectBackground(*b, TPic::P5);
+}
+
 TEST_F(TDemoFixture, ThePhotographFillsTheWindowWithTheEllipseOverTheBigButton) {
     std::vector<TRect> covered;
     for (int i = 1; i < Form1->ControlCount(); ++i) covered.push_back(Form1->Controls(i)->BoundsRect());
