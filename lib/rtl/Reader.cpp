@@ -1,6 +1,8 @@
 // Applies a form tree to components.
 #include "rtl/Reader.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <new>
 
@@ -461,12 +463,42 @@ TComponent* ReadComponent(const TFormObject& form, TComponent* owner, TComponent
     return TReader().ReadComponent(form, owner, parent);
 }
 
+namespace {
+
+// A form tree is freed once its components stand, in pieces that lie among theirs: the allocator
+// keeps such pages for good, so the tree of a large form gives its pages back to the system.
+class TParsedForm {
+public:
+    TParsedForm(const std::uint8_t* data, std::size_t size, TPayloads payloads)
+        : FTree(ParseForm(data, size, payloads)), FLarge(size >= LargeForm) {}
+    ~TParsedForm() {
+        FTree = TFormObject();
+#if defined(__GLIBC__)
+        if (FLarge) malloc_trim(0);
+#endif
+    }
+    TParsedForm(const TParsedForm&) = delete;
+    TParsedForm& operator=(const TParsedForm&) = delete;
+
+    const TFormObject& Tree() const { return FTree; }
+
+private:
+    // Below this a form's tree fits in what the allocator would keep anyway.
+    static constexpr std::size_t LargeForm = 1024 * 1024;
+    TFormObject FTree;
+    bool FLarge;
+};
+
+}  // namespace
+
 void ReadComponentResFromBytes(const std::uint8_t* data, std::size_t size, TComponent* root) {
-    TReader().ReadRootComponent(ParseForm(data, size, TPayloads::Borrowed), root);
+    const TParsedForm form(data, size, TPayloads::Borrowed);
+    TReader().ReadRootComponent(form.Tree(), root);
 }
 
 void ReadLinkedComponentRes(const std::uint8_t* data, std::size_t size, TComponent* root) {
-    TReader().ReadRootComponent(ParseForm(data, size, TPayloads::Linked), root);
+    const TParsedForm form(data, size, TPayloads::Linked);
+    TReader().ReadRootComponent(form.Tree(), root);
 }
 
 }  // namespace Classes
