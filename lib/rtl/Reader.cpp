@@ -465,12 +465,21 @@ TComponent* ReadComponent(const TFormObject& form, TComponent* owner, TComponent
 
 namespace {
 
+// About what a tree holds on the heap: its properties and the payloads it owns (borrowed ones cost
+// it nothing), its objects' own lists aside.
+std::size_t HeldBytes(const TFormObject& object) {
+    std::size_t bytes = sizeof(TFormObject) + object.Properties.size() * sizeof(TFormProperty);
+    for (const TFormProperty& property : object.Properties) bytes += property.second.Bytes.size();
+    for (const TFormObject& child : object.Children) bytes += HeldBytes(child);
+    return bytes;
+}
+
 // A form tree is freed once its components stand, in pieces that lie among theirs: the allocator
-// keeps such pages for good, so the tree of a large form gives its pages back to the system.
+// keeps such pages for good, so a large tree gives its pages back to the system.
 class TParsedForm {
 public:
     TParsedForm(const std::uint8_t* data, std::size_t size, TPayloads payloads)
-        : FTree(ParseForm(data, size, payloads)), FLarge(size >= LargeForm) {}
+        : FTree(ParseForm(data, size, payloads)), FLarge(HeldBytes(FTree) >= LargeTree) {}
     ~TParsedForm() {
         FTree = TFormObject();
 #if defined(__GLIBC__)
@@ -483,8 +492,8 @@ public:
     const TFormObject& Tree() const { return FTree; }
 
 private:
-    // Below this a form's tree fits in what the allocator would keep anyway.
-    static constexpr std::size_t LargeForm = 1024 * 1024;
+    // Below this a tree fits in what the allocator would keep anyway.
+    static constexpr std::size_t LargeTree = 1024 * 1024;
     TFormObject FTree;
     bool FLarge;
 };
