@@ -1,7 +1,9 @@
 // Applies a form tree to components.
 #include "rtl/Reader.h"
 
+#if defined(__GLIBC__)
 #include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <new>

@@ -57,7 +57,7 @@ private:
         // What was presented so far, shown again on expose; kept only where the window's image
         // does not hold it, since a kept frame makes the form paint the next one into a second buffer.
         Graphics::TPixelImage Shown;
-        Types::TRect ShownBounds;
+        Types::TRect ShownBounds;     // the presented frame's extent, which exposes are clipped to
         TWindowSettings Settings;     // as made, with its present size
     };
 
