@@ -1,4 +1,4 @@
-// The grid form's text: the pictures are encoded once and their hex repeated for every button.
+// The grid form's text: each picture set is encoded once and its hex repeated for the buttons that use it.
 #include "ButtonGridForm.h"
 
 #include <algorithm>
@@ -67,18 +67,26 @@ struct TGridPictures {
     std::string Over;
 };
 
-const TGridPictures& Pictures() {
-    static const TGridPictures pictures = [] {
-        using namespace Graphics;
-        constexpr int width = TButtonGrid::ButtonWidth, height = TButtonGrid::ButtonHeight;
-        // Four glyph frames: up, disabled, down, exclusive.
-        const auto glyph = PatternFile(64, 16, 4, clRed, clLime);
-        const auto normal = PatternFile(width, height, 2, clSilver, clGray);
-        const auto over = PatternFile(width, height, 2, clAqua, clNavy);
-        return TGridPictures{HexBlock(GraphicData(glyph)), HexBlock(PictureData("TBitmap", normal)),
-                             HexBlock(PictureData("TBitmap", over))};
+TGridPictures MakePictures(int set) {
+    using namespace Graphics;
+    constexpr int width = TButtonGrid::ButtonWidth, height = TButtonGrid::ButtonHeight;
+    // Sets differ in their stripes, so that no two sets store the same bytes.
+    const int bands = 2 + set;
+    // Four glyph frames: up, disabled, down, exclusive.
+    const auto glyph = PatternFile(64, 16, 4 * (set + 1), clRed, clLime);
+    const auto normal = PatternFile(width, height, bands, clSilver, clGray);
+    const auto over = PatternFile(width, height, bands, clAqua, clNavy);
+    return TGridPictures{HexBlock(GraphicData(glyph)), HexBlock(PictureData("TBitmap", normal)),
+                         HexBlock(PictureData("TBitmap", over))};
+}
+
+const TGridPictures& Pictures(int set) {
+    static const std::vector<TGridPictures> pictures = [] {
+        std::vector<TGridPictures> sets;
+        for (int set = 0; set < TButtonGrid::PictureSets; ++set) sets.push_back(MakePictures(set));
+        return sets;
     }();
-    return pictures;
+    return pictures[static_cast<std::size_t>(set)];
 }
 
 Types::TPoint ButtonOrigin(int index) {
@@ -86,8 +94,8 @@ Types::TPoint ButtonOrigin(int index) {
             TButtonGrid::Margin + index / TButtonGrid::Columns * TButtonGrid::PitchY};
 }
 
-void AppendButton(std::string& text, int index) {
-    const TGridPictures& pictures = Pictures();
+void AppendButton(std::string& text, int index, int pictureSets) {
+    const TGridPictures& pictures = Pictures(index % pictureSets);
     const Types::TPoint origin = ButtonOrigin(index);
     const std::string number = std::to_string(index + 1);
     text += "  object ZAQButton" + number + ": TZAQButton\n";
@@ -105,12 +113,12 @@ void AppendButton(std::string& text, int index) {
 
 }  // namespace
 
-std::string ButtonGridFormText(int buttons) {
+std::string ButtonGridFormText(int buttons, int pictureSets) {
     std::string text = "object ButtonGrid: TForm\n";
     text += "  ClientHeight = " + std::to_string(TButtonGrid::ClientHeight) + "\n";
     text += "  ClientWidth = " + std::to_string(TButtonGrid::ClientWidth) + "\n";
     text += "  Color = clBtnFace\n";
-    for (int i = 0; i < buttons; ++i) AppendButton(text, i);
+    for (int i = 0; i < buttons; ++i) AppendButton(text, i, pictureSets);
     return text + "end\n";
 }
 

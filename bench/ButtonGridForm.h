@@ -1,5 +1,6 @@
 // A text form file of a 1000 x 736 window holding a grid of picture buttons, written in memory so
-// that the benchmarks read it as a program reads its form; every button carries the same pictures.
+// that the benchmarks read it as a program reads its form; the buttons take their pictures from a few
+// distinct sets in turn, as a window's buttons share a few looks.
 #pragma once
 
 #include <string>
@@ -20,10 +21,12 @@ struct TButtonGrid {
     // Whole rows inside the client area; the rows below lie outside it, as in a scrolled panel.
     static constexpr int VisibleRows = (ClientHeight - Margin) / PitchY;
     static constexpr int VisibleButtons = VisibleRows * Columns;
+    static constexpr int PictureSets = 3;
 };
 
-// The form "ButtonGrid: TForm" with ZAQButton1..ZAQButton<buttons>, row by row.
-std::string ButtonGridFormText(int buttons);
+// The form "ButtonGrid: TForm" with ZAQButton1..ZAQButton<buttons>, row by row, button i with the
+// pictures of set i mod pictureSets (at most TButtonGrid::PictureSets).
+std::string ButtonGridFormText(int buttons, int pictureSets = TButtonGrid::PictureSets);
 
 // The middle of the button at a zero-based grid index, in client coordinates.
 Types::TPoint ButtonCentre(int index);

@@ -1,12 +1,11 @@
 // A 1000 x 736 window of N picture buttons read from a text form (12 columns, rows below the client
 // area clipped), as ratios to a memcpy of one frame measured in the same run: reading and destroying
-// the form (per button, with the memory each button takes), composing the window, one hover, and
-// the pointer crossing 100 buttons through the application's input path.
+// the form (per button), composing the window, one hover, and the pointer crossing 100 buttons
+// through the application's input path; and the resident memory a button costs a program.
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -39,12 +38,6 @@ std::unique_ptr<Forms::TForm> ReadGridForm(int buttons) {
     return form;
 }
 
-// What the heap holds now, small blocks and mapped ones alike.
-std::size_t AllocatedBytes() {
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
-
 void UseHeadlessScreen() {
     if (Forms::Application->HasScreen() && Forms::Application->Screen().Name() == "headless") return;
     Forms::Application->SetScreenBackend(std::make_unique<Screens::THeadlessScreen>());
@@ -60,14 +53,11 @@ void BM_ManyButtonsReadAndDestroy(benchmark::State& state) {
     Bench::TFrameCopy copy;
     constexpr double none = std::numeric_limits<double>::max();
     double bestRead = none, bestDestroy = none, bestCopy = none;
-    std::size_t bytesPerForm = 0;
     for (auto _ : state) {
         for (int round = 0; round < RoundsFor(buttons); ++round) {
-            const std::size_t before = AllocatedBytes();
             const double start = Bench::ProcessSeconds();
             auto form = ReadGridForm(buttons);
             const double read = Bench::ProcessSeconds();
-            bytesPerForm = AllocatedBytes() - before;
             form.reset();
             const double destroyed = Bench::ProcessSeconds();
             bestRead = std::min(bestRead, read - start);
@@ -77,9 +67,41 @@ void BM_ManyButtonsReadAndDestroy(benchmark::State& state) {
     }
     state.counters["read_x_memcpy_per_button"] = bestRead / bestCopy / buttons;
     state.counters["destroy_x_memcpy_per_button"] = bestDestroy / bestCopy / buttons;
-    state.counters["kB_per_button"] = static_cast<double>(bytesPerForm) / 1024.0 / buttons;
 }
 BENCHMARK(BM_ManyButtonsReadAndDestroy)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The resident memory of a fresh program with the grid's window up (read from its text form, shown,
+// painted and composed once), in kB; -1 when the probe failed.
+double ProbeResidentKilobytes(int buttons) {
+    const std::string command = std::string(ZAQ_RESIDENT_PROBE) + " " + std::to_string(buttons);
+    FILE* probe = popen(command.c_str(), "r");
+    if (!probe) return -1;
+    long kilobytes = -1;
+    if (std::fscanf(probe, "resident_kB %ld", &kilobytes) != 1) kilobytes = -1;
+    return pclose(probe) == 0 ? static_cast<double>(kilobytes) : -1;
+}
+
+// The fewest kB of a few runs: another process's work may add pages to one, never take them away.
+double LeastResidentKilobytes(int buttons) {
+    double least = std::numeric_limits<double>::max();
+    for (int run = 0; run < 3; ++run) least = std::min(least, ProbeResidentKilobytes(buttons));
+    return least;
+}
+
+// A button's share of what the system counts against the program: the same window with no buttons
+// is taken away, so the class library, its fonts and the back buffer are not counted.
+void BM_ManyButtonsResident(benchmark::State& state) {
+    const int buttons = static_cast<int>(state.range(0));
+    double empty = -1, full = -1;
+    for (auto _ : state) {
+        empty = LeastResidentKilobytes(0);
+        full = LeastResidentKilobytes(buttons);
+    }
+    if (empty < 0 || full < 0) return state.SkipWithError("the resident-memory probe failed");
+    state.counters["kB_per_button"] = (full - empty) / buttons;
+    state.counters["resident_MB"] = full / 1024;
+}
+BENCHMARK(BM_ManyButtonsResident)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The grid read, shown on the headless screen and painted once.
 std::unique_ptr<Forms::TForm> ShownGridForm(int buttons) {

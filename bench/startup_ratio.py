@@ -69,17 +69,36 @@ def processor_ticks(pid):
     return int(fields[11]) + int(fields[12])  # user and system time
 
 
-def idle_percent(command, env=QUIET):
-    """Processor use of the process over IDLE_SECONDS with its window up and nothing happening."""
+def resident_mb(pid):
+    for line in open(f"/proc/{pid}/status"):
+        if line.startswith("VmRSS:"):
+            return int(line.split()[1]) / 1024.0
+    return 0.0
+
+
+def idle_figures(command, env=QUIET):
+    """Processor use of the process over IDLE_SECONDS with its window up and nothing happening, and
+    the most resident memory it held meanwhile, from its first frame on (looked at from outside,
+    which does not wake it)."""
     process, lines, _, _ = start(command, False, env)
-    time.sleep(0.5)
+    most = resident_mb(process.pid)
+    for _ in range(5):
+        time.sleep(0.1)
+        most = max(most, resident_mb(process.pid))
     before = processor_ticks(process.pid)
-    time.sleep(IDLE_SECONDS)
+    end = time.perf_counter() + IDLE_SECONDS
+    while time.perf_counter() < end:
+        time.sleep(0.25)
+        most = max(most, resident_mb(process.pid))
     used = processor_ticks(process.pid) - before
     process.terminate()
     process.wait()
     lines.close()
-    return 100.0 * used / (os.sysconf("SC_CLK_TCK") * IDLE_SECONDS)
+    return 100.0 * used / (os.sysconf("SC_CLK_TCK") * IDLE_SECONDS), most
+
+
+def idle_percent(command, env=QUIET):
+    return idle_figures(command, env)[0]
 
 
 def looping(command, env):
@@ -147,8 +166,9 @@ def main():
     sdl, sdl_whole, sdl_rss = results[3]
     print(f"for comparison, SDL's window: first frame {sdl * 1000:.1f} ms, {sdl / headless:.2f} to headless; "
           f"exit {sdl_whole * 1000:.1f} ms; peak memory {sdl_rss:.1f} MB, {sdl_rss / headless_rss:.2f} to headless")
-    print(f"real window (x11) idle for {IDLE_SECONDS} s: {idle_percent([demo, '--screen=x11']):.2f} % of a processor "
-          f"(target < 1)")
+    idle, idle_rss = idle_figures([demo, "--screen=x11"])
+    print(f"real window (x11) idle for {IDLE_SECONDS} s: {idle:.2f} % of a processor (target < 1); "
+          f"resident memory at most {idle_rss:.1f} MB, {idle_rss / headless_rss:.2f} to headless (target <= 1.3)")
     if os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
         bridge_figures(demo, runs)
 

@@ -210,27 +210,24 @@ void TFormFile::PutBack(Classes::TFormObject& root) const {
     root.ClassName = FRootClassName;
 }
 
-// A value written as it was before the changes is written as the file held it: in its own bytes,
-// or not at all when the file left it out (reading gives it the same).
-void TFormFile::KeepUnchanged(Classes::TFormObject& written, const Classes::TFormObject& before,
-                              const Classes::TFormObject& original) {
-    std::erase_if(written.Properties, [&](Classes::TFormProperty& property) {
+// A value the changes left as it was stays out when the file left it out (reading gives it the
+// same); the others are written as the class library writes them.
+void TFormFile::LeaveOutUnstated(Classes::TFormObject& written, const Classes::TFormObject& before,
+                                 const Classes::TFormObject& original) {
+    std::erase_if(written.Properties, [&](const Classes::TFormProperty& property) {
         const Classes::TFormValue* old = FindValue(before, property.first);
-        if (!old || !SameValue(*old, property.second)) return false;
-        const Classes::TFormValue* stored = FindValue(original, property.first);
-        if (stored) property.second = *stored;
-        return stored == nullptr;
+        return old && SameValue(*old, property.second) && !FindValue(original, property.first);
     });
     for (Classes::TFormObject& child : written.Children) {
         const Classes::TFormObject* oldChild = FindChild(before, child.Name);
         const Classes::TFormObject* storedChild = FindChild(original, child.Name);
-        if (oldChild && storedChild && !child.Name.empty()) KeepUnchanged(child, *oldChild, *storedChild);
+        if (oldChild && storedChild && !child.Name.empty()) LeaveOutUnstated(child, *oldChild, *storedChild);
     }
 }
 
 Classes::TFormObject TFormFile::Tree() const {
     Classes::TFormObject tree = Classes::WriteComponentTree(FForm);
-    if (FOriginal) KeepUnchanged(tree, *FBeforeChanges, *FOriginal);
+    if (FOriginal) LeaveOutUnstated(tree, *FBeforeChanges, *FOriginal);
     PutBack(tree);
     return tree;
 }

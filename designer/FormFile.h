@@ -1,8 +1,8 @@
 // A form file as the designer opens it: read into a plain design-state form whatever form class
 // its root names, and written back in the syntax it came in, with the root's class name and the
-// event bindings, which the designer keeps by handler name since it has no class of the program. A value that the changes
-// left as it was is written back byte for byte as the file held it, even where writing it afresh
-// would encode it another way (a bitmap's header).
+// event bindings, which the designer keeps by handler name since it has no class of the program. What
+// the changes left alone is written as the class library writes it (pictures in the bytes they were
+// read from), and values the file left out stay out.
 #pragma once
 
 #include <memory>
@@ -63,8 +63,8 @@ private:
     void Attach(std::vector<TReadEvents>& aside);
     TEvents& EventsOf(const Classes::TComponent& component);
     void PutBack(Classes::TFormObject& root) const;
-    static void KeepUnchanged(Classes::TFormObject& written, const Classes::TFormObject& before,
-                              const Classes::TFormObject& original);
+    static void LeaveOutUnstated(Classes::TFormObject& written, const Classes::TFormObject& before,
+                                 const Classes::TFormObject& original);
 
     std::string FPath;
     bool FBinary = false;

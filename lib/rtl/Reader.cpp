@@ -1,6 +1,10 @@
 // Applies a form tree to components.
 #include "rtl/Reader.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <new>
 
@@ -464,12 +468,51 @@ TComponent* ReadComponent(const TFormObject& form, TComponent* owner, TComponent
     return TReader().ReadComponent(form, owner, parent);
 }
 
+namespace {
+
+// About what a tree holds on the heap: its properties and the payloads it owns (borrowed ones cost
+// it nothing), its objects' own lists aside.
+std::size_t HeldBytes(const TFormObject& object) {
+    std::size_t bytes = sizeof(TFormObject) + object.Properties.size() * sizeof(TFormProperty);
+    for (const TFormProperty& property : object.Properties) bytes += property.second.Bytes.size();
+    for (const TFormObject& child : object.Children) bytes += HeldBytes(child);
+    return bytes;
+}
+
+// A form tree is freed once its components stand, in pieces that lie among theirs: the allocator
+// keeps such pages for good, so a large tree gives its pages back to the system.
+class TParsedForm {
+public:
+    TParsedForm(const std::uint8_t* data, std::size_t size, TPayloads payloads)
+        : FTree(ParseForm(data, size, payloads)), FLarge(HeldBytes(FTree) >= LargeTree) {}
+    ~TParsedForm() {
+        FTree = TFormObject();
+#if defined(__GLIBC__)
+        if (FLarge) malloc_trim(0);
+#endif
+    }
+    TParsedForm(const TParsedForm&) = delete;
+    TParsedForm& operator=(const TParsedForm&) = delete;
+
+    const TFormObject& Tree() const { return FTree; }
+
+private:
+    // Below this a tree fits in what the allocator would keep anyway.
+    static constexpr std::size_t LargeTree = 1024 * 1024;
+    TFormObject FTree;
+    bool FLarge;
+};
+
+}  // namespace
+
 void ReadComponentResFromBytes(const std::uint8_t* data, std::size_t size, TComponent* root) {
-    TReader().ReadRootComponent(ParseForm(data, size, TPayloads::Borrowed), root);
+    const TParsedForm form(data, size, TPayloads::Borrowed);
+    TReader().ReadRootComponent(form.Tree(), root);
 }
 
 void ReadLinkedComponentRes(const std::uint8_t* data, std::size_t size, TComponent* root) {
-    TReader().ReadRootComponent(ParseForm(data, size, TPayloads::Linked), root);
+    const TParsedForm form(data, size, TPayloads::Linked);
+    TReader().ReadRootComponent(form.Tree(), root);
 }
 
 void ReadComponentResFile(const std::string& path, TComponent* root) {

@@ -2,7 +2,9 @@
 // notifications, palettes, BMP streams and scaled (transparent) drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "PixelGrid.h"
 #include "rtl/Exception.h"
@@ -279,6 +281,84 @@ TEST(BitmapStreamTest, BmpRoundTripAndBrokenData) {
     EXPECT_EQ(emptyStream.Size(), 0) << "an empty bitmap stores no bytes";
     loaded.LoadFromStream(emptyStream);
     EXPECT_TRUE(loaded.Empty());
+}
+
+namespace {
+
+// A 16-colour file whose header leaves its colour count 0 ("all sixteen"), as other writers store
+// it; this writer fills the count in, so a fresh write shows in the bytes.
+std::vector<std::uint8_t> FileWithZeroColourCount() {
+    TBitmap bitmap;
+    Paint(bitmap, {"RGBY", "KWZM"});
+    bitmap.SetPixelFormat(TPixelFormat::pf4bit);
+    Classes::TMemoryStream stream;
+    bitmap.SaveToStream(stream);
+    std::vector<std::uint8_t> bytes = stream.Bytes();
+    constexpr std::size_t colourCountAt = 14 + 32;
+    std::fill_n(bytes.begin() + colourCountAt, 4, std::uint8_t{0});
+    return bytes;
+}
+
+std::vector<std::uint8_t> Saved(const TBitmap& bitmap) {
+    Classes::TMemoryStream stream;
+    bitmap.SaveToStream(stream);
+    return stream.Bytes();
+}
+
+void LoadBytes(TBitmap& bitmap, const std::vector<std::uint8_t>& bytes) {
+    Classes::TMemoryStream stream(bytes);
+    bitmap.LoadFromStream(stream);
+}
+
+struct TBitmapChange {
+    const char* Name;
+    std::function<void(TBitmap&)> Apply;
+};
+
+}  // namespace
+
+TEST(BitmapStoredBytesTest, AnUnchangedBitmapAndItsCopiesSaveTheBytesTheyWereLoadedFrom) {
+    const std::vector<std::uint8_t> stored = FileWithZeroColourCount();
+    TBitmap loaded;
+    LoadBytes(loaded, stored);
+    EXPECT_EQ(Saved(loaded), stored);
+
+    TBitmap copy;
+    copy.Assign(&loaded);
+    copy.SetTransparentColor(clRed);  // not stored in the file
+    EXPECT_EQ(Saved(copy), stored);
+    EXPECT_EQ(Saved(loaded), stored);
+}
+
+TEST(BitmapStoredBytesTest, EachChangeOfPixelsPaletteSizeOrFormatSavesAfresh) {
+    const std::vector<std::uint8_t> stored = FileWithZeroColourCount();
+    const TBitmapChange changes[] = {
+        {"pixels", [](TBitmap& b) { b.Canvas().Pixel(0, 0, clBlue); }},
+        {"palette", [](TBitmap& b) {
+             std::vector<TPixel> entries = b.PaletteEntries();
+             std::reverse(entries.begin(), entries.end());
+             b.SetPaletteEntries(entries);
+         }},
+        {"size", [](TBitmap& b) { b.SetSize(5, 2); }},
+        {"pixel format", [](TBitmap& b) { b.SetPixelFormat(TPixelFormat::pf24bit); }},
+        {"monochrome", [](TBitmap& b) { b.SetMonochrome(true); }},
+        {"alpha format", [](TBitmap& b) { b.SetAlphaFormat(TAlphaFormat::afDefined); }},
+    };
+    for (const TBitmapChange& change : changes) {
+        SCOPED_TRACE(change.Name);
+        TBitmap original;
+        LoadBytes(original, stored);
+        TBitmap changed;
+        changed.Assign(&original);
+        change.Apply(changed);
+
+        const std::vector<std::uint8_t> written = Saved(changed);
+        EXPECT_NE(written, stored);
+        TBitmap reread;
+        LoadBytes(reread, written);
+        EXPECT_EQ(GridOf(reread), GridOf(changed));
+        EXPECT_EQ(Saved(original), stored) << "the copy it was made from keeps its bytes";
+    }
 }
 
 namespace {

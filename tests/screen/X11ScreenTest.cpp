@@ -196,6 +196,9 @@ TEST_P(TX11ScreenTest, PresentedRectanglesReachTheServerAndAnExposeShowsTheFrame
     screen.Present(id, first, {{0, 0, W, H}});
     Synced(screen);
     EXPECT_EQ(server.WindowPixels(window, W, H), Expected(first));
+    // Where the shared segment holds the frame, the screen keeps no share of it, so the form goes
+    // on painting into the same buffer instead of a second one.
+    EXPECT_EQ(first.UseCount(), GetParam() ? 1 : 2);
 
     // Only the changed rectangles travel; the rest of the window keeps the first frame.
     Graphics::TPixelImage second = first;

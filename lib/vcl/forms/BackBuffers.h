@@ -1,6 +1,7 @@
-// A window's back buffers. A screen keeps the frame it was last given (as a compositor keeps a
-// client's buffer), so a form paints its next frame into a second buffer, which is first brought up
-// to date where it lags behind the shown one, except where the new frame repaints anyway.
+// A window's back buffers. A screen may keep the frame it was last given (as a compositor keeps a
+// client's buffer); then a form paints its next frame into a second buffer, which is first brought
+// up to date where it lags behind the shown one, except where the new frame repaints anyway. A
+// screen that keeps no share leaves the form one buffer.
 #pragma once
 
 #include <vector>

@@ -223,12 +223,14 @@ void TBitmap::SetPaletteEntries(std::vector<TPixel> entries) {
     if (entries.size() > 256)
         throw Sysutils::EInvalidGraphic("A bitmap palette holds at most 256 entries, not " +
                                         std::to_string(entries.size()));
+    FLoaded.reset();
     FPalette = std::move(entries);
     Changed();
 }
 
 void TBitmap::CopyPalette(const TBitmap& source) {
     if (&source == this) return;
+    FLoaded.reset();
     FPalette = source.FPalette;
     Changed();
 }
@@ -282,6 +284,7 @@ bool AtNaturalSize(const TPixelImage& image, const Types::TRect& rect) {
 
 void TBitmap::SetAlphaFormat(TAlphaFormat value) {
     if (value == FAlphaFormat) return;
+    FLoaded.reset();
     FAlphaFormat = value;
     Changed();
 }
@@ -328,6 +331,7 @@ bool TBitmap::RecognizesFile(std::span<const std::uint8_t> head) const {
 void TBitmap::LoadFromStream(Classes::TStream& stream) {
     std::vector<std::uint8_t> copy;
     const std::span<const std::uint8_t> bytes = stream.ReadView(stream.Remaining(), copy);
+    const bool linked = stream.LendsLinkedBytes() && copy.empty();
     TBmpImage bmp;
     if (!bytes.empty()) bmp = ReadBmp(bytes.data(), bytes.size());
     FLoaded.reset();
@@ -337,12 +341,18 @@ void TBitmap::LoadFromStream(Classes::TStream& stream) {
     FMonochrome = bmp.Monochrome;
     FAlphaFormat = bmp.HasAlpha ? TAlphaFormat::afDefined : TAlphaFormat::afIgnored;
     FDormant = false;
+    if (!bytes.empty()) KeepLoaded(bytes, linked, std::move(copy));
     Changed();
 }
 
 void TBitmap::SaveToStream(Classes::TStream& stream) const {
     // An empty bitmap is stored as no bytes at all, which reads back as an empty bitmap.
     if (FImage.Empty()) return;
+    // Unchanged since it was read: the file it came from, header fields and all.
+    if (FLoaded) {
+        stream.WriteBuffer(FLoaded->Bytes.data(), static_cast<std::int64_t>(FLoaded->Bytes.size()));
+        return;
+    }
     const std::vector<std::uint8_t> bytes = FAlphaFormat == TAlphaFormat::afDefined
                                                 ? WriteBmpWithAlpha(FImage)
                                                 : WriteBmp(FImage, FPixelFormat, FPalette);
@@ -362,17 +372,27 @@ void TBitmap::LoadFromResourceName(std::uintptr_t module, const std::string& nam
     Changed();
 }
 
-std::shared_ptr<const TGraphicState> TBitmap::LoadedState(std::span<const std::uint8_t> payload, bool linked) {
+void TBitmap::KeepLoaded(std::span<const std::uint8_t> bytes, bool linked, std::vector<std::uint8_t> copy) {
     auto loaded = std::make_shared<TLoadedBitmap>();
-    if (!linked) loaded->Copy.assign(payload.begin(), payload.end());
-    loaded->Bytes = linked ? payload : std::span<const std::uint8_t>(loaded->Copy);
+    if (!linked) {
+        if (copy.empty()) copy.assign(bytes.begin(), bytes.end());
+        loaded->Copy = std::move(copy);
+    }
+    loaded->Bytes = linked ? bytes : std::span<const std::uint8_t>(loaded->Copy);
     loaded->Image = FImage;
     loaded->Format = FPixelFormat;
     loaded->Palette = FPalette;
     loaded->Monochrome = FMonochrome;
     loaded->AlphaFormat = FAlphaFormat;
-    FLoaded = loaded;
-    return loaded;
+    FLoaded = std::move(loaded);
+}
+
+std::shared_ptr<const TGraphicState> TBitmap::LoadedState(std::span<const std::uint8_t> payload, bool linked) {
+    // Loading kept the payload already, unless a change since then dropped it.
+    const bool kept = FLoaded && FLoaded->Bytes.size() == payload.size() &&
+                      std::equal(payload.begin(), payload.end(), FLoaded->Bytes.begin());
+    if (!kept) KeepLoaded(payload, linked, {});
+    return FLoaded;
 }
 
 void TBitmap::TakeLoadedState(const std::shared_ptr<const TGraphicState>& state) {

@@ -75,6 +75,8 @@ public:
     void Draw(TCanvas& canvas, const Types::TRect& rect) override;
     bool OpaqueCover(const Types::TRect& rect, TCover& cover) const override;
     bool RecognizesFile(std::span<const std::uint8_t> head) const override;
+    // A loaded bitmap keeps the file it was loaded from (shared by its copies) and saves exactly
+    // those bytes until its pixels, palette, size or format change.
     void LoadFromStream(Classes::TStream& stream) override;
     void SaveToStream(Classes::TStream& stream) const override;
     // A DIB without its file header, as resources store bitmaps.
@@ -102,6 +104,7 @@ private:
     void BeginUpdate() { ++FUpdateDepth; }
     void EndUpdate();
     void AssignBitmap(const TBitmap& source);
+    void KeepLoaded(std::span<const std::uint8_t> bytes, bool linked, std::vector<std::uint8_t> copy);
     void AssignGraphic(const TGraphic& source);
     void ConvertToMonochrome();
     void ConvertFromMonochrome();
@@ -117,8 +120,8 @@ private:
     bool FDormant = false;
     std::unique_ptr<TCanvas> FCanvas;
     int FUpdateDepth = 0;
-    // What this bitmap was loaded as, while its pixels are still those: keeps the registry's entry
-    // alive for as long as anybody shows them.
+    // What this bitmap was loaded as and from, while its pixels are still those: written back as it
+    // was read, and keeps the registry's entry alive for as long as anybody shows them.
     std::shared_ptr<const TLoadedBitmap> FLoaded;
 };
 

@@ -202,6 +202,8 @@ void TX11Screen::Present(TWindowId window, const Graphics::TPixelImage& backBuff
     if (changed.empty()) return;
     WaitForImage(target);
     target.Image->Put(target.Shown, changed);
+    target.ShownBounds = {0, 0, target.Shown.Width(), target.Shown.Height()};
+    if (target.Image->HoldsFrame()) target.Shown = Graphics::TPixelImage();
 }
 
 bool TX11Screen::NextEvent(TInputEvent& event, int timeoutMs) {
@@ -499,11 +501,10 @@ void TX11Screen::ShowAgain(const xcb_expose_event_t& x) {
     TWindowId id = 0;
     if (!OwnWindow(x.window, id)) return;
     TWindow& window = FWindows.at(id);
-    const Types::TRect exposed =
-        Types::TRect{x.x, x.y, x.x + x.width, x.y + x.height}.Intersect({0, 0, window.Shown.Width(), window.Shown.Height()});
+    const Types::TRect exposed = Types::TRect{x.x, x.y, x.x + x.width, x.y + x.height}.Intersect(window.ShownBounds);
     if (exposed.IsEmpty()) return;
     WaitForImage(window);
-    window.Image->Put(window.Shown, {exposed});
+    window.Image->ShowAgain(exposed, window.Shown);
 }
 
 bool TX11Screen::OwnWindow(xcb_window_t handle, TWindowId& window) const {

@@ -55,7 +55,10 @@ private:
     struct TWindow {
         xcb_window_t Handle = 0;
         std::unique_ptr<TX11WindowImage> Image;
-        Graphics::TPixelImage Shown;  // what was presented so far, shown again on expose
+        // What was presented so far, shown again on expose; kept only where the window's image
+        // does not hold it, since a kept frame makes the form paint the next one into a second buffer.
+        Graphics::TPixelImage Shown;
+        Types::TRect ShownBounds;     // the presented frame's extent, which exposes are clipped to
         TWindowSettings Settings;     // as made, with its present size
         bool Gone = false;            // destroyed from outside: nothing more is drawn or destroyed
     };

@@ -52,10 +52,14 @@ void TX11WindowImage::Put(const Graphics::TPixelImage& frame, const std::vector<
 }
 
 TX11Segment* TX11WindowImage::SegmentFor(int width, int height) {
-    if (FPrepared.valid()) FSegment = FPrepared.get();
+    if (FPrepared.valid()) {
+        FSegment = FPrepared.get();
+        FSegmentFilled = false;
+    }
     if (FShared && (!FSegment || FSegment->Width() != width || FSegment->Height() != height)) {
         FSegment.reset();
         FSegment = TX11Segment::Make(FConnection, width, height);
+        FSegmentFilled = false;
     }
     FShared = FSegment != nullptr;
     return FSegment.get();
@@ -63,19 +67,34 @@ TX11Segment* TX11WindowImage::SegmentFor(int width, int height) {
 
 void TX11WindowImage::PutShared(TX11Segment& segment, const Graphics::TPixelImage& frame,
                                 const std::vector<Types::TRect>& rects) {
-    const TXcbLibrary& xcb = Xcb();
-    const std::uint8_t depth = FConnection.DefaultScreen().root_depth;
-    for (const Types::TRect& r : rects) {
-        CopyRect(frame, r, segment.Row(r.Top) + r.Left, segment.Width());
-        FLastPut = static_cast<std::uint16_t>(
-            xcb.shm_put_image(FConnection.Connection(), FWindow, FGc, static_cast<std::uint16_t>(segment.Width()),
-                              static_cast<std::uint16_t>(segment.Height()), static_cast<std::uint16_t>(r.Left),
-                              static_cast<std::uint16_t>(r.Top), static_cast<std::uint16_t>(r.Width()),
-                              static_cast<std::uint16_t>(r.Height()), static_cast<std::int16_t>(r.Left),
-                              static_cast<std::int16_t>(r.Top), depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment.Id(), 0)
-                .sequence);
+    // A new segment takes the whole frame once, so that it can show any part of it again.
+    if (!FSegmentFilled) {
+        const Types::TRect whole{0, 0, frame.Width(), frame.Height()};
+        CopyRect(frame, whole, segment.Row(0), segment.Width());
+        FSegmentFilled = true;
+    } else {
+        for (const Types::TRect& r : rects) CopyRect(frame, r, segment.Row(r.Top) + r.Left, segment.Width());
     }
+    for (const Types::TRect& r : rects) PutFromSegment(segment, r);
     FBusy = true;
+}
+
+void TX11WindowImage::PutFromSegment(TX11Segment& segment, const Types::TRect& r) {
+    const std::uint8_t depth = FConnection.DefaultScreen().root_depth;
+    FLastPut = static_cast<std::uint16_t>(
+        Xcb().shm_put_image(FConnection.Connection(), FWindow, FGc, static_cast<std::uint16_t>(segment.Width()),
+                            static_cast<std::uint16_t>(segment.Height()), static_cast<std::uint16_t>(r.Left),
+                            static_cast<std::uint16_t>(r.Top), static_cast<std::uint16_t>(r.Width()),
+                            static_cast<std::uint16_t>(r.Height()), static_cast<std::int16_t>(r.Left),
+                            static_cast<std::int16_t>(r.Top), depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment.Id(), 0)
+            .sequence);
+}
+
+void TX11WindowImage::ShowAgain(const Types::TRect& rect, const Graphics::TPixelImage& shown) {
+    if (!HoldsFrame()) return Put(shown, {rect});
+    PutFromSegment(*FSegment, rect);
+    FBusy = true;
+    Xcb().flush(FConnection.Connection());
 }
 
 // Sequence numbers wrap at 16 bits; far fewer requests than half of that lie between a put and

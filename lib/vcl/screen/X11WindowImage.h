@@ -31,6 +31,12 @@ public:
     // Until the server has carried the request out it may still read the segment: the caller
     // makes sure it has (ReadBy) before the next Put.
     void Put(const Graphics::TPixelImage& frame, const std::vector<Types::TRect>& rects);
+    // Whether the window's pixels as last put are kept here (in the shared segment), so that the
+    // caller need not keep the frame to show it again.
+    bool HoldsFrame() const { return FShared && FSegment != nullptr; }
+    // Shows a rectangle of what was last put again: from the segment where it holds the frame,
+    // otherwise from `shown`, the frame the caller kept.
+    void ShowAgain(const Types::TRect& rect, const Graphics::TPixelImage& shown);
 
     // Whether the server had carried out the last Put by the time it sent something bearing this
     // sequence number (every event and reply carries the last request the server took on).
@@ -42,6 +48,7 @@ private:
     // A segment of the frame's size, or null where shared memory cannot be had.
     TX11Segment* SegmentFor(int width, int height);
     void PutShared(TX11Segment& segment, const Graphics::TPixelImage& frame, const std::vector<Types::TRect>& rects);
+    void PutFromSegment(TX11Segment& segment, const Types::TRect& r);
     void PutThroughConnection(const Graphics::TPixelImage& frame, const std::vector<Types::TRect>& rects);
 
     TX11Connection& FConnection;
@@ -50,6 +57,7 @@ private:
     bool FShared;                    // false once shared memory proved unusable for this window
     std::future<std::unique_ptr<TX11Segment>> FPrepared;
     std::unique_ptr<TX11Segment> FSegment;
+    bool FSegmentFilled = false;     // the segment holds the whole frame, not only the rectangles put since it was made
     bool FBusy = false;
     std::uint16_t FLastPut = 0;      // the last put's sequence number, its low 16 bits as events carry it
     std::vector<Graphics::TPixel> FBand;  // one request's rows, without shared memory
