@@ -23,12 +23,6 @@ constexpr auto BusySpell = std::chrono::milliseconds(250);
 TAccessibilityBridge* Running = nullptr;
 TZaqBridgeCalls RunningCalls{};
 
-
-[[maybe_unused]] const bool Registered = [] {
-    Forms::RegisterLoopCompanion(&TAccessibilityBridge::StartIfWanted);
-    return true;
-}();
-
 }  // namespace
 
 std::unique_ptr<Forms::TLoopCompanion> TAccessibilityBridge::StartIfWanted(Forms::TApplication& application) {

@@ -13,7 +13,7 @@
 #include "rtl/Exception.h"
 #include "vcl/formats/PngCodec.h"
 #include "vcl/forms/EventScriptRunner.h"
-#include "vcl/forms/StandardClasses.h"
+#include "vcl/forms/LibraryUnits.h"
 #include "vcl/graphics/Color.h"
 #include "vcl/screen/EventScript.h"
 
@@ -48,7 +48,7 @@ TApplication* Application = new TApplication(nullptr);
 
 TApplication::TApplication(Classes::TComponent* owner) : Classes::TComponent(owner), FRouter(*this) {
     FTitle = ProgramName();
-    RegisterStandardClasses();
+    InitializeLibraryUnits();
 }
 
 TApplication::~TApplication() {
