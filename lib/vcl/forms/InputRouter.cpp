@@ -71,7 +71,7 @@ void TInputRouter::Route(const Screens::TInputEvent& event) {
             break;
         case TInputKind::Quit: FApplication.Terminate(); break;
         case TInputKind::ScaleChange: RouteScaleChange(event); break;
-        case TInputKind::None: break;
+        case TInputKind::NoInput: break;
     }
 }
 
