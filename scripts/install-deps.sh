@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libxcb1-dev libxcb-shm0-dev libxkbcommon-dev xvfb xdotool x11-utils x11-apps valgrind
   libglib2.0-dev libatk1.0-dev libatk-bridge2.0-dev libdbus-1-dev
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+  lintian
 )
 
 missing=()
