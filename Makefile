@@ -2,8 +2,9 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+PREFIX ?= /usr/local
 
-.PHONY: deps configure build build-asan demo gallery test test-release test-asan fuzz bench clean
+.PHONY: deps configure build build-asan demo gallery test test-release test-asan fuzz bench install package clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -39,6 +40,14 @@ fuzz: deps
 
 bench: build
 	@bash scripts/run-bench.sh $(BUILD)
+
+# The SDK into PREFIX (headers, libraries, the package, programs, CMake and pkg-config files, docs).
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The SDK as a Debian package, $(BUILD)/zaq-sdk_*.deb.
+package: build
+	cd $(BUILD) && cpack
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
