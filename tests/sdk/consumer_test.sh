@@ -115,14 +115,37 @@ examples_from_prefix() {
   else
     fail "runtime-packages with its Makefile"; tail -20 "$work/make.log"
   fi
-  local program=$work/runtime-packages/runtime-packages
-  expect "runtime-packages links the package and its run-time libraries from the prefix" \
+  check_runtime_packages "$work/runtime-packages/runtime-packages" "pkg-config zaq"
+
+  # The same sources through find_package and ZAQ::ZAQ.
+  if cmake -S "$here/shared-cmake" -B "$work/shared-cmake" -DCMAKE_PREFIX_PATH="$prefix" >"$work/shared.log" 2>&1 &&
+     cmake --build "$work/shared-cmake" >>"$work/shared.log" 2>&1; then
+    ok "runtime-packages builds through find_package(ZAQ) and ZAQ::ZAQ"
+    check_runtime_packages "$work/shared-cmake/runtime-packages" "ZAQ::ZAQ"
+  else
+    fail "runtime-packages through ZAQ::ZAQ"; tail -20 "$work/shared.log"
+  fi
+
+  # A broken form file stops the build, naming the file and the line.
+  cmake -S "$here/broken-form" -B "$work/broken-form" -DCMAKE_PREFIX_PATH="$prefix" >"$work/broken.log" 2>&1
+  if cmake --build "$work/broken-form" >>"$work/broken.log" 2>&1; then
+    fail "a broken form file fails the build"
+  else
+    expect "a broken form file fails the build, naming it and its line" "1" \
+      "$(grep -c 'formconv: .*Broken.dfm: Error reading MainForm.Caption: unterminated string (line 3)' "$work/broken.log")"
+  fi
+}
+
+check_runtime_packages() {
+  local program=$1 how=$2
+  expect "runtime-packages ($how) links the package and its run-time libraries from the prefix" \
     "$prefix/lib/libZAQ.so.1 $prefix/lib/libvcl70.so.1 $prefix/lib/librtl70.so.1" \
     "$(ldd "$program" | awk '/libZAQ|libvcl70|librtl70/ {print $3}' | xargs realpath -s | xargs)"
-  expect "runtime-packages prints its clicks" "$(printf '%s\n' "Ping clicked" "Sound clicked, down" "Sound clicked, up")" \
+  expect "runtime-packages ($how) prints its clicks" \
+    "$(printf '%s\n' "Ping clicked" "Sound clicked, down" "Sound clicked, up")" \
     "$(cd "$work" && run_headless "$program" "$here/runtime-packages.events" 2>&1)"
-  expect "runtime-packages shows Ping's over picture and Sound up" "$(printf '%s\n' "30,30 E4F6B8" "118,30 AEDDA8")" \
-    "$(pixels "$work/runtime-packages.png" 30,30 118,30)"
+  expect "runtime-packages ($how) shows Ping's over picture and Sound up" \
+    "$(printf '%s\n' "30,30 E4F6B8" "118,30 AEDDA8")" "$(pixels "$work/runtime-packages.png" 30,30 118,30)"
 }
 
 check_designed_form() {
