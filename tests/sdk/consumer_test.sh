@@ -126,6 +126,15 @@ examples_from_prefix() {
     fail "runtime-packages through ZAQ::ZAQ"; tail -20 "$work/shared.log"
   fi
 
+  # A button named only by a form file is known to the static program.
+  if cmake -S "$here/form-only" -B "$work/form-only" -DCMAKE_PREFIX_PATH="$prefix" >"$work/form-only.log" 2>&1 &&
+     cmake --build "$work/form-only" >>"$work/form-only.log" 2>&1; then
+    expect "a class named only by a linked form file is registered" "TZAQButton" \
+      "$("$work/form-only/form-only" --screen=headless 2>&1)"
+  else
+    fail "form-only builds"; tail -20 "$work/form-only.log"
+  fi
+
   # A broken form file stops the build, naming the file and the line.
   cmake -S "$here/broken-form" -B "$work/broken-form" -DCMAKE_PREFIX_PATH="$prefix" >"$work/broken.log" 2>&1
   if cmake --build "$work/broken-form" >>"$work/broken.log" 2>&1; then
