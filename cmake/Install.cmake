@@ -45,8 +45,9 @@ install(FILES cmake/sdk/copyright ${CMAKE_BINARY_DIR}/sdk/changelog.Debian.gz DE
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT sdk)
 install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT sdk
   FILES_MATCHING PATTERN "*.md" PATTERN "*.png" PATTERN "man" EXCLUDE)
+# Sources only: not what building an example inside the tree leaves behind.
 install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples COMPONENT sdk
-  PATTERN "build*" EXCLUDE)
+  PATTERN "build*" EXCLUDE PATTERN "*.o" EXCLUDE REGEX "runtime-packages/runtime-packages$" EXCLUDE)
 
 # The CMake package, relocatable: it finds the prefix from where it lies.
 configure_package_config_file(cmake/sdk/ZAQConfig.cmake.in ${CMAKE_BINARY_DIR}/sdk/ZAQConfig.cmake
