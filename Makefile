@@ -2,8 +2,9 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+PREFIX ?= /usr/local
 
-.PHONY: deps configure build build-asan demo gallery test test-release test-asan fuzz bench docs clean
+.PHONY: deps configure build build-asan demo gallery test test-release test-asan fuzz bench docs install package clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -43,6 +44,14 @@ bench: build
 # The API reference of the public headers, into $(BUILD)/docs/html.
 docs: deps
 	@bash scripts/make-docs.sh $(BUILD) --strict
+
+# The SDK into PREFIX (headers, libraries, the package, programs, CMake and pkg-config files, docs).
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The SDK as a Debian package, $(BUILD)/zaq-sdk_*.deb.
+package: build
+	cd $(BUILD) && cpack
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz

@@ -22,7 +22,7 @@ bool FlatBorderShown(const TZAQButtonLook::TInputs& in, TButtonState state) {
 // Without its border, an opaque flat button is filled with its colour instead of the picture.
 TLookBackground BackgroundOf(const TZAQButtonLook::TInputs& in, bool borderShown) {
     if (in.Flat && !borderShown && !in.Transparent) return TLookBackground::Fill;
-    return in.Picture ? TLookBackground::Picture : TLookBackground::None;
+    return in.Picture ? TLookBackground::Picture : TLookBackground::Empty;
 }
 }  // namespace
 

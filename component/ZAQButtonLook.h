@@ -10,7 +10,7 @@
 
 namespace Zaqbutton {
 
-enum class TLookBackground : std::uint8_t { None, Picture, Fill };
+enum class TLookBackground : std::uint8_t { Empty, Picture, Fill };
 
 struct TZAQButtonLook {
     // What the look follows from: the button's own state and settings.
@@ -32,7 +32,7 @@ struct TZAQButtonLook {
     static TZAQButtonLook Of(const TInputs& inputs);
 
     TButtonState State = bsUp;  // the state Paint settles on
-    TLookBackground Background = TLookBackground::None;
+    TLookBackground Background = TLookBackground::Empty;
     // Where the picture goes: its top-left moved by PictureOffset and its bottom-right by PictureRightOffset.
     int PictureOffset = 0;
     int PictureRightOffset = 0;

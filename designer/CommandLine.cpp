@@ -21,7 +21,15 @@ const std::pair<const char*, TCommand> Commands[] = {
 
 bool IsOption(const std::string& arg) { return arg.size() > 1 && arg[0] == '-'; }
 bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
-bool IsPackage(const std::string& arg) { return arg.size() > 3 && arg.compare(arg.size() - 3, 3, ".so") == 0; }
+// A shared object's name: NAME.so, or NAME.so.1.0.0 as an installed library is named by its version.
+bool IsPackage(const std::string& arg) {
+    const std::size_t so = arg.rfind(".so");
+    if (so == std::string::npos || so == 0) return false;
+    const std::string version = arg.substr(so + 3);
+    if (version.empty()) return true;
+    if (version.front() != '.' || version.back() == '.') return false;
+    return version.find_first_not_of("0123456789.") == std::string::npos && version.find("..") == std::string::npos;
+}
 
 // Walks the arguments after the command, reading "--option value" and "--option=value" alike.
 class TArgs {

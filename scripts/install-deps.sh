@@ -11,6 +11,7 @@ packages=(
   libglib2.0-dev libatk1.0-dev libatk-bridge2.0-dev libdbus-1-dev
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   doxygen
+  lintian
 )
 
 missing=()

@@ -49,7 +49,7 @@ public:
     // The parent relation that form files follow (controls inside their parent control).
     virtual bool HasParent() const { return false; }
     virtual TComponent* GetParentComponent() const { return nullptr; }
-    virtual void SetParentComponent(TComponent* parent) {}
+    virtual void SetParentComponent([[maybe_unused]] TComponent* parent) {}
     // The children the writer stores inside this component, in creation order.
     virtual void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) const;
 

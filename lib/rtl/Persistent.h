@@ -27,7 +27,7 @@ class TPersistent : public System::TObject {
 public:
     // Copies source into this object; raises EConvertError when the kinds do not fit.
     virtual void Assign(const TPersistent* source);
-    virtual void DefineProperties(TFiler& filer) {}
+    virtual void DefineProperties([[maybe_unused]] TFiler& filer) {}
     virtual System::String GetNamePath() const { return ClassName(); }
 
 protected:

@@ -60,8 +60,12 @@ int main(int argc, char** argv) {
     try {
         return Run(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const Sysutils::Exception& e) {
-        // check reports its verdict on standard output, whichever it is.
-        std::fprintf(std::string(argv[1]) == "check" ? stdout : stderr, "%s\n", e.what());
+        // check reports its verdict on standard output, whichever it is; a conversion names the file
+        // it read, since a build converts many.
+        if (std::string(argv[1]) == "check")
+            std::printf("%s\n", e.what());
+        else
+            std::fprintf(stderr, "formconv: %s: %s\n", argc > 2 ? argv[2] : "", e.what());
         return 1;
     }
 }

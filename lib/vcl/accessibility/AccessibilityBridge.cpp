@@ -19,12 +19,6 @@ constexpr int MostWaitDescriptors = 32;
 TAccessibilityBridge* Running = nullptr;
 TZaqBridgeCalls RunningCalls{};
 
-
-[[maybe_unused]] const bool Registered = [] {
-    Forms::RegisterLoopCompanion(&TAccessibilityBridge::StartIfWanted);
-    return true;
-}();
-
 }  // namespace
 
 std::unique_ptr<Forms::TLoopCompanion> TAccessibilityBridge::StartIfWanted(Forms::TApplication& application) {

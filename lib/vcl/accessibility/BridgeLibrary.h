@@ -8,8 +8,10 @@ namespace Accessibility {
 
 class TBridgeLibrary {
 public:
-    // Looks beside the program's own lib folder (../lib, as a build or an installation lays it
-    // out), then beside the program, then where the system looks; opened once and kept. Raises
+    // Looks in the zaq folder beside the shared class library (as an installation lays it out),
+    // in the program's ../lib (as the build does), beside the program, in the folder of the
+    // installation the program was built against, in the one this library was built for, then
+    // where the system looks; opened once and kept. Raises
     // Sysutils::Exception when it is nowhere.
     static TZaqStartBridge StartFunction();
 };

@@ -240,7 +240,7 @@ public:
 
     // A control whose look is told by its key alone, besides changes it invalidates for, fills it
     // in: its composed looks may then be kept and shown again. By default none is.
-    virtual bool LookKey(TLookKey& key) const { return false; }
+    virtual bool LookKey([[maybe_unused]] TLookKey& key) const { return false; }
     // Forgets the looks kept for this control.
     void DropLooks();
 
@@ -265,7 +265,7 @@ public:
     // role by its caption (else its hint), its hint, its states and its rectangle on the screen.
     virtual TAccessibleDescription DescribeAccessible() const;
     // Carries out the described action of that index; false when there is none.
-    virtual bool DoAccessibleAction(int index) { return false; }
+    virtual bool DoAccessibleAction([[maybe_unused]] int index) { return false; }
 
     // What the writer asks before storing a property: values the action supplies or the parent
     // passes down are not stored.
@@ -293,11 +293,13 @@ public:
     }
     // The same, where `covers` (target device pixels) are pixels that controls above this one will
     // paint over next, so that this one may leave them undrawn.
-    virtual void PaintCovered(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip,
-                              const Graphics::TCovers& covers, Graphics::TDeviceScale scale) {}
+    virtual void PaintCovered([[maybe_unused]] Graphics::TPixelImage& target, [[maybe_unused]] Types::TPoint origin,
+                              [[maybe_unused]] const Types::TRect& clip,
+                              [[maybe_unused]] const Graphics::TCovers& covers,
+                              [[maybe_unused]] Graphics::TDeviceScale scale) {}
     // The pixels (client coordinates) that the next paint surely paints over, whatever lies below;
     // false when the control cannot tell.
-    virtual bool OpaqueCover(Graphics::TCover& cover) { return false; }
+    virtual bool OpaqueCover([[maybe_unused]] Graphics::TCover& cover) { return false; }
 
     void Loaded() override;
 

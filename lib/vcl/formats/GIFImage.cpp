@@ -13,11 +13,6 @@ namespace Gifimg {
 
 namespace {
 
-[[maybe_unused]] const bool Registered = [] {
-    Graphics::TPicture::RegisterFileFormat("GIF", "GIF Image", &TGIFImage::StaticClass());
-    return true;
-}();
-
 const TPixelImage NoPixels;
 
 }  // namespace
@@ -82,6 +77,10 @@ Graphics::TColor TGIFImage::TransparentColor() const {
     if (Empty() || Pixels().Empty()) return Graphics::clDefault;
     const TPixel colour = HasTransparency() ? FData->Frame.TransparentColor : Pixels().Pixel(0, Height() - 1);
     return static_cast<Graphics::TColor>(Graphics::RGBFromPixel(colour));
+}
+
+void TGIFImage::RegisterFileFormats() {
+    Graphics::TPicture::RegisterFileFormat("GIF", "GIF Image", &TGIFImage::StaticClass());
 }
 
 }  // namespace Gifimg

@@ -15,6 +15,8 @@ namespace Gifimg {
 class TGIFImage : public Graphics::TSharedGraphic {
     ZAQ_DECLARE_CLASS(TGIFImage)
 public:
+    // Adds the kind to the picture registry; the class library's start-up calls it (once).
+    static void RegisterFileFormats();
     TGIFImage();
     ~TGIFImage() override;
 

@@ -46,12 +46,6 @@ struct TJPEGImage::TSharedJpeg : Graphics::TGraphicState {
 
 namespace {
 
-[[maybe_unused]] const bool Registered = [] {
-    Graphics::TPicture::RegisterFileFormat("jpeg", "JPEG Image File", &TJPEGImage::StaticClass());
-    Graphics::TPicture::RegisterFileFormat("jpg", "JPEG Image File", &TJPEGImage::StaticClass());
-    return true;
-}();
-
 const TJpegHeader NoHeader;
 const Graphics::TPixelImage NoPixels;
 
@@ -203,6 +197,11 @@ void TJPEGImage::Decode() {
     data->Decoded = true;
     // A picture whose data ended early or was corrupt is shown; the end of its decode says why.
     Progress(TProgressStage::psEnding, 100, true, whole, data->Warning.Text);
+}
+
+void TJPEGImage::RegisterFileFormats() {
+    Graphics::TPicture::RegisterFileFormat("jpeg", "JPEG Image File", &TJPEGImage::StaticClass());
+    Graphics::TPicture::RegisterFileFormat("jpg", "JPEG Image File", &TJPEGImage::StaticClass());
 }
 
 }  // namespace Jpeg

@@ -16,6 +16,8 @@ namespace Jpeg {
 class TJPEGImage : public Graphics::TSharedGraphic {
     ZAQ_DECLARE_CLASS(TJPEGImage)
 public:
+    // Adds the kind to the picture registry; the class library's start-up calls it (once).
+    static void RegisterFileFormats();
     TJPEGImage();
     ~TJPEGImage() override;
 

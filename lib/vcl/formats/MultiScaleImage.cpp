@@ -25,11 +25,6 @@ namespace Graphics {
 
 namespace {
 
-[[maybe_unused]] const bool Registered = [] {
-    TPicture::RegisterFileFormat("msimg", "Multi-scale Image", &TMultiScaleImage::StaticClass());
-    return true;
-}();
-
 constexpr int Denominator = TDeviceScale::Denominator;
 
 const TPixelImage NoPixels;
@@ -264,6 +259,10 @@ const TPixelImage& TMultiScaleImage::PixelsFor(TDeviceScale scale) const {
     for (const TVariant& variant : FData->Variants)
         if (variant.ScaleNumerator >= scale.Numerator()) return variant.Pixels;
     return FData->Variants.back().Pixels;
+}
+
+void TMultiScaleImage::RegisterFileFormats() {
+    TPicture::RegisterFileFormat("msimg", "Multi-scale Image", &TMultiScaleImage::StaticClass());
 }
 
 }  // namespace Graphics

@@ -18,6 +18,8 @@ namespace Graphics {
 class TMultiScaleImage : public TSharedGraphic {
     ZAQ_DECLARE_CLASS(TMultiScaleImage)
 public:
+    // Adds the kind to the picture registry; the class library's start-up calls it (once).
+    static void RegisterFileFormats();
     TMultiScaleImage();
     ~TMultiScaleImage() override;
 

@@ -12,11 +12,6 @@ namespace Pngimage {
 
 namespace {
 
-[[maybe_unused]] const bool Registered = [] {
-    Graphics::TPicture::RegisterFileFormat("png", "Portable Network Graphics", &TPngImage::StaticClass());
-    return true;
-}();
-
 const TPixelImage NoPixels;
 
 }  // namespace
@@ -86,6 +81,10 @@ void TPngImage::SetPixels(const TPixelImage& pixels) {
     data->Image = pixels;
     FData = std::move(data);
     Changed();
+}
+
+void TPngImage::RegisterFileFormats() {
+    Graphics::TPicture::RegisterFileFormat("png", "Portable Network Graphics", &TPngImage::StaticClass());
 }
 
 }  // namespace Pngimage

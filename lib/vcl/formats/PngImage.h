@@ -14,6 +14,8 @@ namespace Pngimage {
 class TPngImage : public Graphics::TSharedGraphic {
     ZAQ_DECLARE_CLASS(TPngImage)
 public:
+    // Adds the kind to the picture registry; the class library's start-up calls it (once).
+    static void RegisterFileFormats();
     TPngImage();
     ~TPngImage() override;
 

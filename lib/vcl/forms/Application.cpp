@@ -14,7 +14,7 @@
 #include "rtl/Exception.h"
 #include "vcl/formats/PngCodec.h"
 #include "vcl/forms/EventScriptRunner.h"
-#include "vcl/forms/StandardClasses.h"
+#include "vcl/forms/LibraryUnits.h"
 #include "vcl/graphics/Color.h"
 #include "vcl/screen/EventScript.h"
 
@@ -49,7 +49,7 @@ TApplication* Application = new TApplication(nullptr);
 
 TApplication::TApplication(Classes::TComponent* owner) : Classes::TComponent(owner), FRouter(*this) {
     FTitle = ProgramName();
-    RegisterStandardClasses();
+    InitializeLibraryUnits();
 }
 
 TApplication::~TApplication() {

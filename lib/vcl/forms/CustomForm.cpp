@@ -14,7 +14,7 @@
 #include "vcl/controls/Compositor.h"
 #include "vcl/forms/Application.h"
 #include "vcl/forms/CaptionPreparation.h"
-#include "vcl/forms/StandardClasses.h"
+#include "vcl/forms/LibraryUnits.h"
 #include "vcl/graphics/PixelBudget.h"
 
 namespace Forms {
@@ -42,7 +42,7 @@ TCustomForm::~TCustomForm() {
 }
 
 void TCustomForm::AfterConstruction() {
-    RegisterStandardClasses();
+    InitializeLibraryUnits();
     ReadLinkedDescription();
     // The stored captions are known now; their glyphs render while the pictures decode.
     if (ControlCount() > 0) PrepareCaptions(*this);

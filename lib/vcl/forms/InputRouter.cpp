@@ -76,7 +76,7 @@ void TInputRouter::Route(const Screens::TInputEvent& event) {
                 Sysutils::Exception("The connection to the display was lost: " + event.Reason));
             break;
         case TInputKind::ScaleChange: RouteScaleChange(event); break;
-        case TInputKind::None: break;
+        case TInputKind::NoInput: break;
     }
 }
 

@@ -49,11 +49,13 @@ public:
     virtual void Draw(TCanvas& canvas, const Types::TRect& rect) = 0;
     // The pixels that Draw into rect paints over whatever lies below (in rect's coordinates);
     // false when the graphic cannot tell cheaply.
-    virtual bool OpaqueCover(const Types::TRect& rect, TCover& cover) const { return false; }
+    virtual bool OpaqueCover([[maybe_unused]] const Types::TRect& rect, [[maybe_unused]] TCover& cover) const {
+        return false;
+    }
 
     // Whether a file that begins with these bytes (up to its first 64) is
     // of this kind; the picture registry finds a file's kind by its content through it.
-    virtual bool RecognizesFile(std::span<const std::uint8_t> head) const { return false; }
+    virtual bool RecognizesFile([[maybe_unused]] std::span<const std::uint8_t> head) const { return false; }
     // A whole file of this kind.
     virtual void LoadFromStream(Classes::TStream& stream) = 0;
     virtual void SaveToStream(Classes::TStream& stream) const = 0;

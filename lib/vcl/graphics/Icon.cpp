@@ -14,11 +14,6 @@ namespace Graphics {
 
 namespace {
 
-[[maybe_unused]] const bool Registered = [] {
-    TPicture::RegisterFileFormat("ico", "Icons", &TIcon::StaticClass());
-    return true;
-}();
-
 const TPixelImage NoPixels;
 
 }  // namespace
@@ -76,5 +71,9 @@ void TIcon::LoadFromResourceName(std::uintptr_t module, const std::string& name)
 }
 
 const TPixelImage& TIcon::Image() const { return FData ? FData->Picked.Image : NoPixels; }
+
+void TIcon::RegisterFileFormats() {
+    TPicture::RegisterFileFormat("ico", "Icons", &TIcon::StaticClass());
+}
 
 }  // namespace Graphics

@@ -16,6 +16,8 @@ namespace Graphics {
 class TIcon : public TSharedGraphic {
     ZAQ_DECLARE_CLASS(TIcon)
 public:
+    // Adds the kind to the picture registry; the class library's start-up calls it (once).
+    static void RegisterFileFormats();
     // The icon size picked from files that hold several.
     static constexpr int PreferredSize = 32;
 

@@ -14,12 +14,6 @@ namespace Graphics {
 
 namespace {
 
-[[maybe_unused]] const bool Registered = [] {
-    TPicture::RegisterFileFormat("wmf", "Metafiles", &TMetafile::StaticClass());
-    TPicture::RegisterFileFormat("emf", "Enhanced Metafiles", &TMetafile::StaticClass());
-    return true;
-}();
-
 constexpr std::uint32_t PlaceableKey = 0x9AC6CDD7u;
 constexpr std::uint32_t EmfHeaderRecord = 1;
 constexpr std::size_t EmfSignatureOffset = 40;
@@ -85,5 +79,10 @@ void TMetafile::LoadFromStream(Classes::TStream& stream) {
 }
 
 void TMetafile::SaveToStream(Classes::TStream&) const {}
+
+void TMetafile::RegisterFileFormats() {
+    TPicture::RegisterFileFormat("wmf", "Metafiles", &TMetafile::StaticClass());
+    TPicture::RegisterFileFormat("emf", "Enhanced Metafiles", &TMetafile::StaticClass());
+}
 
 }  // namespace Graphics

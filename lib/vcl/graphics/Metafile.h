@@ -11,6 +11,8 @@ namespace Graphics {
 class TMetafile : public TSharedGraphic {
     ZAQ_DECLARE_CLASS(TMetafile)
 public:
+    // Adds the kind to the picture registry; the class library's start-up calls it (once).
+    static void RegisterFileFormats();
     TMetafile();
     ~TMetafile() override;
 

@@ -29,12 +29,12 @@ struct TWindowSettings {
 // changed (the window moved to another display, or its settings changed).
 // DisplayLost: the connection to the display broke (its server ended); nothing more can arrive.
 enum class TInputKind {
-    None, MouseMove, MouseDown, MouseUp, MouseLeave, Key, KeyDown, KeyUp, Close, Quit, ScaleChange, DisplayLost
+    NoInput, MouseMove, MouseDown, MouseUp, MouseLeave, Key, KeyDown, KeyUp, Close, Quit, ScaleChange, DisplayLost
 };
 enum class TInputButton { Left, Right, Middle };
 
 struct TInputEvent {
-    TInputKind Kind = TInputKind::None;
+    TInputKind Kind = TInputKind::NoInput;
     TWindowId Window = 0;
     Types::TPoint Pos;            // client coordinates of the window, device pixels
     TInputButton Button = TInputButton::Left;
@@ -61,7 +61,8 @@ public:
     virtual void ShowWindow(TWindowId window) = 0;
     virtual void SetTitle(TWindowId window, const std::string& title) = 0;
     // A new client size in device pixels (the window's scale changed); the next present fills it.
-    virtual void ResizeWindow(TWindowId window, int width, int height) {}
+    virtual void ResizeWindow([[maybe_unused]] TWindowId window, [[maybe_unused]] int width,
+                              [[maybe_unused]] int height) {}
     // The display's scale as desktop toolkits read it (device pixels per logical pixel), or 0 when
     // the screen cannot tell.
     virtual double DisplayScale() const { return 0; }

@@ -1,0 +1,82 @@
+# The public headers: what a program includes to make windows and picture buttons, and the headers
+# those include. They are installed under include/zaq with the paths they have here, so a program
+# includes them as the demo does ("ZAQButton.h", "vcl/forms/Application.h").
+set(ZAQ_PUBLIC_COMPONENT_HEADERS
+  component/ButtonTypes.h
+  component/DerivedPictures.h
+  component/FittedPicture.h
+  component/SliceMargins.h
+  component/ZAQButton.h
+  component/ZAQButtonLook.h
+)
+set(ZAQ_PUBLIC_LIBRARY_HEADERS
+  rtl/Closure.h
+  rtl/Component.h
+  rtl/ComponentNames.h
+  rtl/Exception.h
+  rtl/Module.h
+  rtl/Object.h
+  rtl/ObjectWatch.h
+  rtl/Persistent.h
+  rtl/Rect.h
+  rtl/Resources.h
+  rtl/Set.h
+  rtl/Stream.h
+  rtl/TypeInfo.h
+  rtl/WakeSignal.h
+  rtl/WideRect.h
+  rtl/Wrapping.h
+  vcl/controls/AccessibleDescription.h
+  vcl/controls/Action.h
+  vcl/controls/ActionList.h
+  vcl/controls/BasicAction.h
+  vcl/controls/ChildIndex.h
+  vcl/controls/ContainedAction.h
+  vcl/controls/Control.h
+  vcl/controls/CustomAction.h
+  vcl/controls/GraphicControl.h
+  vcl/controls/ImageList.h
+  vcl/controls/LookKey.h
+  vcl/controls/Messages.h
+  vcl/controls/SpeedButtonLinkClient.h
+  vcl/controls/WinControl.h
+  vcl/formats/GIFImage.h
+  vcl/formats/GifCodec.h
+  vcl/formats/IcoCodec.h
+  vcl/formats/JPEGImage.h
+  vcl/formats/JpegCodec.h
+  vcl/formats/MultiScaleImage.h
+  vcl/formats/PngCodec.h
+  vcl/formats/PngImage.h
+  vcl/forms/Application.h
+  vcl/forms/BackBuffers.h
+  vcl/forms/CustomForm.h
+  vcl/forms/Form.h
+  vcl/forms/FormFocus.h
+  vcl/forms/Image.h
+  vcl/forms/InputRouter.h
+  vcl/forms/InvalidRegion.h
+  vcl/forms/LoopCompanion.h
+  vcl/forms/ProgramOptions.h
+  vcl/forms/Shape.h
+  vcl/graphics/Bitmap.h
+  vcl/graphics/Brush.h
+  vcl/graphics/Canvas.h
+  vcl/graphics/Color.h
+  vcl/graphics/Cover.h
+  vcl/graphics/DeviceScale.h
+  vcl/graphics/Font.h
+  vcl/graphics/Graphic.h
+  vcl/graphics/GraphicState.h
+  vcl/graphics/GraphicsObject.h
+  vcl/graphics/Icon.h
+  vcl/graphics/ImageAllocator.h
+  vcl/graphics/Pen.h
+  vcl/graphics/Picture.h
+  vcl/graphics/PixelBudget.h
+  vcl/graphics/PixelFormat.h
+  vcl/graphics/PixelImage.h
+  vcl/graphics/SharedGraphic.h
+  vcl/screen/ScreenBackend.h
+  vcl/screen/WaitSet.h
+)

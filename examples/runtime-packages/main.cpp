@@ -1,0 +1,12 @@
+// runtime-packages: the window in the application's loop until it is closed; the class library's
+// options apply (--screen=headless|x11|sdl, --events=FILE, --snapshot=FILE.png).
+#include "PackagesForm.h"
+#include "vcl/forms/Application.h"
+
+int main(int argc, char** argv) {
+    Forms::Application->Initialize(argc, argv);
+    TPackagesForm* form = nullptr;
+    Forms::Application->CreateForm(form);
+    Forms::Application->Run();
+    return 0;
+}

@@ -1,0 +1,4 @@
+object MainForm: TMainForm
+  Left = 0
+  Caption = 'unterminated
+end
