@@ -32,6 +32,7 @@ struct TResolvedFont {
     bool SynthBold = false;
     bool SynthItalic = false;
     std::unordered_map<char32_t, TGlyphSource> Sources;
+    std::optional<TFontFace*> Emoji;  // looked for once; nullptr when none is installed
 };
 
 class TFontCache {
@@ -45,6 +46,8 @@ public:
     TResolvedFont& Resolve(const TFontRequest& font);
     const TGlyphSource& SourceFor(TResolvedFont& font, char32_t ch);
     const TGlyph& GlyphFor(TResolvedFont& font, char32_t ch);
+    // The colour emoji face at the font's em size, or nullptr when none is installed.
+    TFontFace* EmojiFace(TResolvedFont& font);
     std::size_t RenderedGlyphCount() const;
     std::size_t OpenFileCount() const { return FFiles.size(); }
 
