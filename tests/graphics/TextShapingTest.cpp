@@ -36,8 +36,8 @@ std::vector<unsigned> GlyphIndices(const TTextLayout& layout) {
 // The line's characters in the order they are drawn, each cluster's own in logical order.
 std::u32string VisualText(const TTextLayout& layout, const TLayoutLine& line) {
     std::u32string text;
-    for (int index : line.Visual) {
-        const TLayoutCluster& cluster = layout.Clusters()[index];
+    for (int k = 0; k < line.Count(); ++k) {
+        const TLayoutCluster& cluster = layout.Clusters()[line.VisualAt(k)];
         for (int c = cluster.CharStart; c < cluster.CharEnd; ++c) text += layout.Chars()[c].Code;
     }
     return text;
@@ -47,9 +47,9 @@ std::u32string VisualText(const TTextLayout& layout, const TLayoutLine& line) {
 std::vector<int> ClusterPens(const TTextLayout& layout, const TLayoutLine& line) {
     std::vector<int> pens(layout.Clusters().size(), -1);
     int pen = line.PenOffset;
-    for (int index : line.Visual) {
-        pens[index] = pen;
-        pen += layout.Clusters()[index].Metrics.Advance;
+    for (int k = 0; k < line.Count(); ++k) {
+        pens[line.VisualAt(k)] = pen;
+        pen += layout.Clusters()[line.VisualAt(k)].Metrics.Advance;
     }
     return pens;
 }
@@ -116,8 +116,8 @@ TEST(TextShaping, ArabicLettersJoinAndTheFirstIsRightmost) {
     for (std::size_t i = 0; i < forms.size(); ++i) differing += forms[i] != isolated[i];
     EXPECT_GE(differing, 4) << "joined letters take their initial, medial and final forms";
     const TLayoutLine& line = joined.Lines().at(0);
-    EXPECT_EQ(joined.Clusters()[line.Visual.back()].CharStart, 0);
-    EXPECT_EQ(joined.Clusters()[line.Visual.front()].CharEnd, 5);
+    EXPECT_EQ(joined.Clusters()[line.VisualAt(line.Count() - 1)].CharStart, 0);
+    EXPECT_EQ(joined.Clusters()[line.VisualAt(0)].CharEnd, 5);
 }
 
 TEST(TextShaping, ClustersJoinCharactersIntoFewerGlyphs) {
@@ -264,7 +264,7 @@ TEST(TextShaping, AcceleratorUnderlinesItsClusterInArabic) {
     const TTextLayout layout = LaidOut(caption, DT_SINGLELINE, ArabicFont);
     const TLayoutLine& line = layout.Lines().at(0);
     const int cluster = ClusterOf(layout, 2);
-    ASSERT_TRUE(layout.HasAccelerator(layout.Clusters()[cluster]));
+    ASSERT_TRUE(layout.Clusters()[cluster].Accelerator);
     const int left = ClusterPens(layout, line)[cluster];
     const int right = left + layout.Clusters()[cluster].Metrics.Advance;
 

@@ -69,6 +69,8 @@ public:
     // Rendered on first use, then served from the cache; the reference stays valid for the face's life.
     const TGlyph& Glyph(unsigned index, bool synthBold, bool synthItalic);
     std::size_t RenderedGlyphCount() const { return FGlyphs.size(); }
+    // How much synthesised bold widens each glyph and its advance, in 1/64 pixels.
+    FT_Pos EmboldenStrength() const;
 
 private:
     void ChooseSize(TFaceSize size);
@@ -76,7 +78,6 @@ private:
     TGlyph Render(unsigned index, bool synthBold, bool synthItalic) const;
     TGlyph RenderColour(unsigned index) const;
     void SelectBitmapSize();
-    FT_Pos EmboldenStrength() const;
 
     // The file's face is shared with its other sizes; this size is made current before each use.
     FT_Face UseSize() const;

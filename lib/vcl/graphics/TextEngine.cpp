@@ -245,14 +245,14 @@ void TTextEngine::DrawLine(const TPaint& paint, const TResolvedFont& font, const
     const int underlineRow = baseline + face.UnderlineOffset();
     const int penStart = topLeft.X + line.PenOffset;
     int pen = penStart;
-    for (int index : line.Visual) {
-        const TLayoutCluster& cluster = text.Clusters()[static_cast<std::size_t>(index)];
+    for (int k = 0; k < line.Count(); ++k) {
+        const TLayoutCluster& cluster = text.Clusters()[static_cast<std::size_t>(line.VisualAt(k))];
         for (int g = cluster.GlyphStart; g < cluster.GlyphEnd; ++g) {
             const TLayoutGlyph& placed = text.Glyphs()[static_cast<std::size_t>(g)];
             DrawGlyph(paint.Target, paint.Clip, *placed.Glyph, pen + placed.X + placed.Glyph->Left,
                       baseline - placed.Y - placed.Glyph->Top, paint.Color);
         }
-        if (text.HasAccelerator(cluster))
+        if (cluster.Accelerator)
             FillBar(paint.Target, paint.Clip, {pen, underlineRow, pen + cluster.Metrics.Advance, underlineRow + 1},
                     paint.Color);
         pen += cluster.Metrics.Advance;

@@ -75,7 +75,7 @@ public:
                         std::vector<TLayoutCluster>& clusters, std::vector<TLayoutGlyph>& glyphs) override {
         const int glyphCount = static_cast<int>(glyphs.size());
         for (int i = start; i < end; ++i)
-            clusters.push_back({i, i + 1, glyphCount, glyphCount, FMeasure(chars[i].Code), 0});
+            clusters.push_back({i, i + 1, glyphCount, glyphCount, FMeasure(chars[i].Code), 0, chars[i].Accelerator});
     }
 
 private:
@@ -141,12 +141,6 @@ int TTextLayout::Width() const {
     for (const TLayoutLine& line : FLines)
         widest = std::max(widest, line.Width);
     return widest;
-}
-
-bool TTextLayout::HasAccelerator(const TLayoutCluster& cluster) const {
-    for (int i = cluster.CharStart; i < cluster.CharEnd; ++i)
-        if (FChars[i].Accelerator) return true;
-    return false;
 }
 
 // "&x" marks x as the accelerator, "&&" stands for one "&", and a "&" at the very end is dropped.
@@ -270,17 +264,21 @@ void TTextLayout::AddLine(int start, int end, int paragraphLevel) { FLines.push_
 
 TLayoutLine TTextLayout::MakeLine(int start, int end, int paragraphLevel) const {
     TLayoutLine line{start, end, 0, 0, 0, {}};
-    std::vector<int> levels;
-    levels.reserve(static_cast<std::size_t>(end - start));
-    for (int i = start; i < end; ++i)
-        levels.push_back(FClusters[i].Level);
-    // Spaces at the end of a line take the paragraph's direction, so they stay at its end.
-    for (int i = end - 1; i >= start && IsSpaceCluster(i); --i)
-        levels[static_cast<std::size_t>(i - start)] = paragraphLevel;
-    line.Visual = VisualOrder(start, levels);
+    const bool reordered = paragraphLevel != 0 || std::any_of(FClusters.begin() + start, FClusters.begin() + end,
+                                                              [](const TLayoutCluster& c) { return c.Level != 0; });
+    if (reordered) {
+        std::vector<int> levels;
+        levels.reserve(static_cast<std::size_t>(end - start));
+        for (int i = start; i < end; ++i)
+            levels.push_back(FClusters[i].Level);
+        // Spaces at the end of a line take the paragraph's direction, so they stay at its end.
+        for (int i = end - 1; i >= start && IsSpaceCluster(i); --i)
+            levels[static_cast<std::size_t>(i - start)] = paragraphLevel;
+        line.Visual = VisualOrder(start, levels);
+    }
     TLineBox box;
-    for (int i : line.Visual)
-        box = box.With(FClusters[i].Metrics);
+    for (int k = 0; k < line.Count(); ++k)
+        box = box.With(FClusters[line.VisualAt(k)].Metrics);
     line.Width = box.Width();
     line.PenOffset = -box.Left;
     line.Advance = box.Pen;

@@ -45,10 +45,11 @@ struct TLayoutCluster {
     int GlyphEnd = 0;
     TCharMetrics Metrics;
     int Level = 0;
+    bool Accelerator = false;  // one of its characters is marked by a "&"
 };
 
 // The clusters [Start, End) of the layout, in logical order; Visual holds the same clusters from left
-// to right. Width is the box holding both their advances and their ink, so ink that overhangs the
+// to right, or nothing where that is their logical order (VisualAt answers either way). Width is the box holding both their advances and their ink, so ink that overhangs the
 // first or last advance still lies inside; the pen starts PenOffset pixels into the box.
 struct TLayoutLine {
     int Start = 0;
@@ -57,6 +58,9 @@ struct TLayoutLine {
     int PenOffset = 0;
     int Advance = 0;  // the sum of the clusters' advances
     std::vector<int> Visual;
+    int Count() const { return End - Start; }
+    // The cluster drawn at place `k` from the left.
+    int VisualAt(int k) const { return Visual.empty() ? Start + k : Visual[static_cast<std::size_t>(k)]; }
 };
 
 struct TLayoutOptions {
@@ -97,8 +101,6 @@ public:
     // beyond them.
     int ReachAbove() const { return FReachAbove; }
     int ReachBelow() const { return FReachBelow; }
-    // Whether any character of the cluster is the accelerator.
-    bool HasAccelerator(const TLayoutCluster& cluster) const;
 
     static bool IsLineBreak(char32_t ch) { return ch == U'\n' || ch == U'\r'; }
     static bool IsSpace(char32_t ch) { return ch == U' ' || ch == U'\t' || ch == U'\u3000'; }

@@ -115,6 +115,8 @@ void TTextShaper::ShapeParagraph(const std::vector<TLayoutChar>& chars, int star
     const bool allSimple = std::all_of(chars.begin() + start, chars.begin() + end,
                                        [](const TLayoutChar& ch) { return IsSimple(ch.Code); });
     if (allSimple && !rightToLeft) {
+        clusters.reserve(clusters.size() + static_cast<std::size_t>(end - start));
+        glyphs.reserve(glyphs.size() + static_cast<std::size_t>(end - start));
         AddSimple(chars, start, end, 0, clusters, glyphs);
         return;
     }
@@ -127,7 +129,7 @@ void TTextShaper::ShapeParagraph(const std::vector<TLayoutChar>& chars, int star
     std::vector<TGrapheme> graphemes = Graphemes(codes);
     for (TGrapheme& grapheme : graphemes) {
         grapheme.Level = levels[static_cast<std::size_t>(grapheme.Start)];
-        grapheme.Face = FaceFor(codes, grapheme);
+        ChooseFace(codes, grapheme);
     }
     ResolveScripts(codes, graphemes);
     for (const TRun& run : Runs(codes, graphemes)) {
@@ -138,7 +140,7 @@ void TTextShaper::ShapeParagraph(const std::vector<TLayoutChar>& chars, int star
         if (!FFonts || IsControl(codes[static_cast<std::size_t>(first.Start)]) || (simple && first.Level % 2 == 0))
             AddSimple(chars, start + first.Start, start + last.End, first.Level, clusters, glyphs);
         else
-            ShapeRun(codes, graphemes, run, start, clusters, glyphs);
+            ShapeRun(chars, codes, graphemes, run, start, clusters, glyphs);
     }
 }
 
@@ -153,11 +155,12 @@ void TTextShaper::AddSimple(const std::vector<TLayoutChar>& chars, int start, in
         if (code == U'\t')
             metrics = MetricsOf(FCache.GlyphFor(FFont, U' '));
         else if (!IsControl(code)) {
-            const TGlyph& glyph = FCache.GlyphFor(FFont, code);
+            const TGlyphSource& source = FCache.SourceFor(FFont, code);
+            const TGlyph& glyph = source.Face->Glyph(source.Index, source.SynthBold, source.SynthItalic);
             metrics = MetricsOf(glyph);
-            glyphs.push_back({&glyph, 0, 0, FCache.SourceFor(FFont, code).Index});
+            glyphs.push_back({&glyph, 0, 0, source.Index});
         }
-        clusters.push_back({i, i + 1, glyphStart, static_cast<int>(glyphs.size()), metrics, level});
+        clusters.push_back({i, i + 1, glyphStart, static_cast<int>(glyphs.size()), metrics, level, chars[i].Accelerator});
     }
 }
 
@@ -185,7 +188,7 @@ std::vector<TTextShaper::TGrapheme> TTextShaper::Graphemes(const std::vector<cha
             graphemes.back().End = i + 1;
             graphemes.back().Simple = graphemes.back().Simple && IsSimple(ch);
         } else {
-            graphemes.push_back({i, i + 1, nullptr, 0, 0, IsSimple(ch)});
+            graphemes.push_back({i, i + 1, nullptr, 0, 0, IsSimple(ch), false, false});
         }
     }
     return graphemes;
@@ -193,15 +196,22 @@ std::vector<TTextShaper::TGrapheme> TTextShaper::Graphemes(const std::vector<cha
 
 // The face that has the cluster's base; a colour face first for emoji; the whole cluster from the
 // first face that has all of it.
-TFontFace* TTextShaper::FaceFor(const std::vector<char32_t>& codes, const TGrapheme& grapheme) {
+void TTextShaper::ChooseFace(const std::vector<char32_t>& codes, TGrapheme& grapheme) {
     const char32_t base = codes[static_cast<std::size_t>(grapheme.Start)];
-    if (IsControl(base)) return FFont.Primary;
+    auto take = [&](TFontFace* face, bool synthBold, bool synthItalic) {
+        grapheme.Face = face;
+        grapheme.SynthBold = synthBold;
+        grapheme.SynthItalic = synthItalic;
+    };
+    take(FFont.Primary, FFont.SynthBold, FFont.SynthItalic);
+    if (IsControl(base)) return;
     if (IsEmojiPresentation(codes, grapheme.Start, grapheme.End))
-        if (TFontFace* emoji = FCache.EmojiFace(FFont); emoji && emoji->GlyphIndex(base) != 0) return emoji;
-    TFontFace* own = FCache.SourceFor(FFont, base).Face;
-    if (own == FFont.Primary || HasAll(*own, codes, grapheme.Start, grapheme.End)) return own;
-    if (HasAll(*FFont.Primary, codes, grapheme.Start, grapheme.End)) return FFont.Primary;
-    return own;
+        if (TFontFace* emoji = FCache.EmojiFace(FFont); emoji && emoji->GlyphIndex(base) != 0)
+            return take(emoji, false, false);
+    const TGlyphSource& own = FCache.SourceFor(FFont, base);
+    if (own.Face == FFont.Primary || HasAll(*own.Face, codes, grapheme.Start, grapheme.End) ||
+        !HasAll(*FFont.Primary, codes, grapheme.Start, grapheme.End))
+        take(own.Face, own.SynthBold, own.SynthItalic);
 }
 
 // Characters common to all scripts (spaces, digits, punctuation) and marks take the script of what
@@ -235,6 +245,7 @@ std::vector<TTextShaper::TRun> TTextShaper::Runs(const std::vector<char32_t>& co
         if (i > 0) {
             const TGrapheme& previous = graphemes[static_cast<std::size_t>(i - 1)];
             const bool joins = previous.Level == g.Level && previous.Face == g.Face && previous.Script == g.Script &&
+                               previous.SynthBold == g.SynthBold && previous.SynthItalic == g.SynthItalic &&
                                !isControl(previous) && !isControl(g) &&
                                (g.Level % 2 == 1 || previous.Simple == g.Simple);
             if (joins) {
@@ -249,7 +260,8 @@ std::vector<TTextShaper::TRun> TTextShaper::Runs(const std::vector<char32_t>& co
 
 // The run shaped in its paragraph's context (so that letters join across runs), its glyphs grouped
 // into clusters, pixel positions rounded from the run's start.
-void TTextShaper::ShapeRun(const std::vector<char32_t>& codes, const std::vector<TGrapheme>& graphemes,
+void TTextShaper::ShapeRun(const std::vector<TLayoutChar>& chars, const std::vector<char32_t>& codes,
+                           const std::vector<TGrapheme>& graphemes,
                            const TRun& run, int paragraphStart, std::vector<TLayoutCluster>& clusters,
                            std::vector<TLayoutGlyph>& glyphs) {
     const THarfBuzz& library = FFonts->Library();
@@ -257,8 +269,7 @@ void TTextShaper::ShapeRun(const std::vector<char32_t>& codes, const std::vector
     const int runStart = first.Start, runEnd = graphemes[static_cast<std::size_t>(run.End - 1)].End;
     const bool rightToLeft = first.Level % 2 == 1;
     TFontFace& face = *first.Face;
-    const bool synthBold = &face == FFont.Primary ? FFont.SynthBold : false;
-    const bool synthItalic = &face == FFont.Primary ? FFont.SynthItalic : false;
+    const bool synthBold = first.SynthBold, synthItalic = first.SynthItalic;
 
     hb_buffer_t* buffer = FFonts->Buffer();
     static_assert(sizeof(std::uint32_t) == sizeof(char32_t));
@@ -295,6 +306,7 @@ void TTextShaper::ShapeRun(const std::vector<char32_t>& codes, const std::vector
             FReachBelow = std::max(FReachBelow, glyph.Height - top - FFont.Primary->Descent());
         }
         pen += positions[i].x_advance;
+        if (synthBold && positions[i].x_advance != 0) pen += face.EmboldenStrength();
         group.GlyphEnd = static_cast<int>(glyphs.size());
         group.Metrics.Advance = Pixels(pen) - group.Metrics.InkLeft;
     }
@@ -317,6 +329,8 @@ void TTextShaper::ShapeRun(const std::vector<char32_t>& codes, const std::vector
         group.Metrics.InkRight = inkRight;
         group.CharStart += paragraphStart;
         group.CharEnd += paragraphStart;
+        for (int c = group.CharStart; c < group.CharEnd; ++c)
+            group.Accelerator = group.Accelerator || chars[static_cast<std::size_t>(c)].Accelerator;
         clusters.push_back(group);
     }
 }

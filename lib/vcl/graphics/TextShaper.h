@@ -43,6 +43,8 @@ private:
         unsigned Script = 0;
         int Level = 0;
         bool Simple = true;
+        bool SynthBold = false;  // what FreeType adds to the face for the font's style
+        bool SynthItalic = false;
     };
     struct TRun {
         int Start = 0;  // graphemes
@@ -52,10 +54,10 @@ private:
     void AddSimple(const std::vector<TLayoutChar>& chars, int start, int end, int level,
                    std::vector<TLayoutCluster>& clusters, std::vector<TLayoutGlyph>& glyphs);
     std::vector<TGrapheme> Graphemes(const std::vector<char32_t>& codes) const;
-    TFontFace* FaceFor(const std::vector<char32_t>& codes, const TGrapheme& grapheme);
+    void ChooseFace(const std::vector<char32_t>& codes, TGrapheme& grapheme);
     void ResolveScripts(const std::vector<char32_t>& codes, std::vector<TGrapheme>& graphemes) const;
     std::vector<TRun> Runs(const std::vector<char32_t>& codes, const std::vector<TGrapheme>& graphemes) const;
-    void ShapeRun(const std::vector<char32_t>& codes, const std::vector<TGrapheme>& graphemes, const TRun& run,
+    void ShapeRun(const std::vector<TLayoutChar>& chars, const std::vector<char32_t>& codes, const std::vector<TGrapheme>& graphemes, const TRun& run,
                   int paragraphStart, std::vector<TLayoutCluster>& clusters, std::vector<TLayoutGlyph>& glyphs);
 
     TFontCache& FCache;
