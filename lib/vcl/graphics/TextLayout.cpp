@@ -3,6 +3,7 @@
 #include "vcl/graphics/TextLayout.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 namespace Graphics {
@@ -237,17 +238,30 @@ void TTextLayout::BreakParagraph(int start, int end, int maxWidth, int paragraph
 
 // The same rule where a line's order is not its logical one: each word is tried with the line's box
 // taken in visual order, as the line will be drawn, so a line measured fits when drawn at that width.
+// A line's box is its advances plus at most one cluster's overhang on each side, whatever its order,
+// so only lines near the width are laid out in visual order to be measured.
 void TTextLayout::BreakReordered(int start, int end, int maxWidth, int paragraphLevel) {
+    std::int64_t overhang = 0;
+    for (int i = start; i < end; ++i) {
+        const TCharMetrics& m = FClusters[i].Metrics;
+        overhang = std::max<std::int64_t>({overhang, -std::int64_t{m.InkLeft}, std::int64_t{m.InkRight} - m.Advance});
+    }
     int lineStart = start;
     while (lineStart < end) {
         int breakAt = -1;
         int next = lineStart;
+        std::int64_t advances = 0;
         for (; next <= end; ++next) {
             const bool wordEnds = next == end || (IsSpaceCluster(next) && next > lineStart && !IsSpaceCluster(next - 1));
-            if (!wordEnds) continue;
-            if (breakAt >= 0 && MakeLine(lineStart, next, paragraphLevel).Width > maxWidth) break;
-            breakAt = next;
-            if (next == end) break;
+            if (wordEnds) {
+                const bool tooWide = advances > maxWidth ||
+                                     (advances + 2 * overhang > maxWidth &&
+                                      MakeLine(lineStart, next, paragraphLevel).Width > maxWidth);
+                if (breakAt >= 0 && tooWide) break;
+                breakAt = next;
+                if (next == end) break;
+            }
+            advances += FClusters[next].Metrics.Advance;
         }
         if (next >= end && breakAt == end) {
             AddLine(lineStart, end, paragraphLevel);
