@@ -97,7 +97,7 @@ TEST(FontTest, AssignCopiesEverythingAndTheEngineRequestNamesTheFace) {
 
 TEST(FontTest, PublishedPropertiesInOrderWithIdentifiers) {
     EXPECT_EQ(PropertyNames(TFont::StaticClass()),
-              (std::vector<std::string>{"Charset", "Color", "Height", "Name", "Style"}));
+              (std::vector<std::string>{"Charset", "Color", "Height", "Name", "Size", "Style"}));
     TFont font;
     font.SetStyle({fsBold, fsStrikeOut});
     font.SetColor(clBtnShadow);
@@ -125,6 +125,13 @@ TEST(FontTest, PublishedPropertiesInOrderWithIdentifiers) {
     Typinfo::SetStrProp(&font, "Name", "DejaVu Sans");
     EXPECT_EQ(font.Name(), "DejaVu Sans");
     EXPECT_EQ(Typinfo::GetOrdProp(&font, "Height"), -11);
+
+    // Size is typed in points and kept as the height it stands for; only Height is written.
+    Typinfo::SetOrdProp(&font, "Size", 14);
+    EXPECT_EQ(font.Height(), -19);
+    EXPECT_EQ(Typinfo::GetOrdProp(&font, "Size"), 14);
+    EXPECT_FALSE(TFont::StaticClass().FindProperty("Size")->Stored(&font));
+    EXPECT_TRUE(TFont::StaticClass().FindProperty("Height")->Stored(&font));
 }
 
 TEST(BrushAndPenTest, PublishedPropertiesAndDefaults) {

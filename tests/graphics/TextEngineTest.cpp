@@ -80,8 +80,9 @@ std::vector<std::u32string> LinesOf(const std::string& text, TLayoutOptions opti
     std::vector<std::u32string> lines;
     for (const TLayoutLine& line : layout.Lines()) {
         std::u32string chars;
-        for (int i = line.Start; i < line.End; ++i)
-            chars += layout.Chars()[i].Code;
+        for (int k = 0; k < line.Count(); ++k)
+            for (int c = layout.Clusters()[line.VisualAt(k)].CharStart; c < layout.Clusters()[line.VisualAt(k)].CharEnd; ++c)
+                chars += layout.Chars()[c].Code;
         lines.push_back(chars);
         EXPECT_EQ(line.Width, 10 * int(chars.size()));
     }

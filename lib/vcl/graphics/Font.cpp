@@ -70,6 +70,10 @@ void PublishFont(const System::TMetaClass& meta) {
     p.Ordinal("Color", ColorTypeInfo(), &TFont::Color, &TFont::SetColor);
     p.Ordinal("Height", Typinfo::IntegerType(), &TFont::Height, &TFont::SetHeight);
     p.Text("Name", &TFont::Name, &TFont::SetName);
+    // Points for those who think in them; the form keeps the pixel height it stands for.
+    p.Ordinal("Size", Typinfo::IntegerType(), &TFont::Size, &TFont::SetSize).StoredWhen([](const System::TObject*) {
+        return false;
+    });
     p.Ordinal("Style", FontStylesTypeInfo(), &TFont::Style, &TFont::SetStyle);
 }
 

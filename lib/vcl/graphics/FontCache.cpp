@@ -11,6 +11,8 @@ namespace Graphics {
 
 namespace {
 
+constexpr const char* EmojiFamily = "Noto Color Emoji";
+
 // Zero asks for the default height; huge heights are reduced to what a face may be opened at.
 TFaceSize FaceSizeFor(int height) {
     if (height == 0)
@@ -104,6 +106,25 @@ const TGlyphSource& TFontCache::SourceFor(TResolvedFont& font, char32_t ch) {
 const TGlyph& TFontCache::GlyphFor(TResolvedFont& font, char32_t ch) {
     const TGlyphSource& source = SourceFor(font, ch);
     return source.Face->Glyph(source.Index, source.SynthBold, source.SynthItalic);
+}
+
+TFontFace* TFontCache::EmojiFace(TResolvedFont& font) {
+    if (font.Emoji)
+        return *font.Emoji;
+    font.Emoji = nullptr;
+    if (font.Primary->IsColour()) {
+        font.Emoji = font.Primary;
+        return font.Primary;
+    }
+    try {
+        // fontconfig answers with its best face whatever the name; only a colour face is taken.
+        const TFaceChoice choice = FMatcher.Primary({EmojiFamily, font.Request.Height, false, false, false, false});
+        TFontFace& face = Face(choice, {TFaceSize::TKind::Em, font.Primary->EmSize()});
+        if (face.IsColour()) font.Emoji = &face;
+    } catch (const Sysutils::Exception&) {
+        // no colour emoji: emoji are drawn from whichever face has them
+    }
+    return *font.Emoji;
 }
 
 std::size_t TFontCache::RenderedGlyphCount() const {

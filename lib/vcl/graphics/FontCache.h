@@ -32,6 +32,7 @@ struct TResolvedFont {
     bool SynthBold = false;
     bool SynthItalic = false;
     std::unordered_map<char32_t, TGlyphSource> Sources;
+    std::optional<TFontFace*> Emoji;  // looked for once; nullptr when none is installed
 };
 
 /// Every font file opened so far and a face per file and size; resolves each character of a request to the
@@ -47,6 +48,8 @@ public:
     TResolvedFont& Resolve(const TFontRequest& font);
     const TGlyphSource& SourceFor(TResolvedFont& font, char32_t ch);
     const TGlyph& GlyphFor(TResolvedFont& font, char32_t ch);
+    // The colour emoji face at the font's em size, or nullptr when none is installed.
+    TFontFace* EmojiFace(TResolvedFont& font);
     std::size_t RenderedGlyphCount() const;
     std::size_t OpenFileCount() const { return FFiles.size(); }
 

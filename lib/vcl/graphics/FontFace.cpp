@@ -49,6 +49,35 @@ void CopyCoverage(const FT_Bitmap& bitmap, TGlyph& glyph) {
     }
 }
 
+// Premultiplied BGRA from FreeType, averaged over the source pixels each target pixel covers.
+void ShrinkColour(const FT_Bitmap& bitmap, double scale, TGlyph& glyph) {
+    glyph.Width = std::max(1, Round(bitmap.width * scale));
+    glyph.Height = std::max(1, Round(bitmap.rows * scale));
+    glyph.Colour.assign(static_cast<std::size_t>(glyph.Width) * glyph.Height, 0);
+    for (int ty = 0; ty < glyph.Height; ++ty) {
+        const unsigned y0 = static_cast<unsigned>(ty / scale);
+        const unsigned y1 = std::clamp(static_cast<unsigned>(std::ceil((ty + 1) / scale)), y0 + 1, bitmap.rows);
+        for (int tx = 0; tx < glyph.Width; ++tx) {
+            const unsigned x0 = static_cast<unsigned>(tx / scale);
+            const unsigned x1 = std::clamp(static_cast<unsigned>(std::ceil((tx + 1) / scale)), x0 + 1, bitmap.width);
+            std::uint64_t sum[4] = {0, 0, 0, 0};
+            for (unsigned y = y0; y < y1 && y < bitmap.rows; ++y) {
+                const std::uint8_t* row = BitmapRow(bitmap, y);
+                for (unsigned x = x0; x < x1; ++x)
+                    for (int c = 0; c < 4; ++c) sum[c] += row[x * 4 + c];
+            }
+            const std::uint64_t count = std::max<std::uint64_t>(1, std::uint64_t{y1 - y0} * (x1 - x0));
+            const std::uint32_t alpha = static_cast<std::uint32_t>((sum[3] + count / 2) / count);
+            std::uint32_t pixel = alpha << 24;
+            for (int c = 0; c < 3 && alpha > 0; ++c) {
+                const std::uint64_t straight = (sum[c] * 255 + sum[3] / 2) / std::max<std::uint64_t>(1, sum[3]);
+                pixel |= static_cast<std::uint32_t>(std::min<std::uint64_t>(straight, 255)) << (8 * c);
+            }
+            glyph.Colour[static_cast<std::size_t>(ty) * glyph.Width + tx] = pixel;
+        }
+    }
+}
+
 }  // namespace
 
 TFontFace::TFontFace(std::shared_ptr<TFontFile> file, TFaceSize size) : FFile(std::move(file)), FFace(FFile->Face()) {
@@ -70,10 +99,14 @@ FT_Face TFontFace::UseSize() const {
 }
 
 void TFontFace::ChooseSize(TFaceSize size) {
-    const double unitsPerEm = FFace->units_per_EM;
-    double ascender = FFace->ascender;
-    double descender = -static_cast<double>(FFace->descender);
-    if (ascender + descender <= 0) {
+    const bool bitmaps = IsColourBitmapFace(FFace);
+    // A face of bitmaps has no design units: its largest bitmaps' pixels stand in for them.
+    if (bitmaps) SelectBitmapSize();
+    const FT_Size_Metrics& strike = FFace->size->metrics;
+    const double unitsPerEm = bitmaps ? strike.y_ppem : FFace->units_per_EM;
+    double ascender = bitmaps ? strike.ascender / 64.0 : FFace->ascender;
+    double descender = bitmaps ? -strike.descender / 64.0 : -static_cast<double>(FFace->descender);
+    if (!bitmaps && ascender + descender <= 0) {
         ascender = FFace->bbox.yMax;
         descender = -static_cast<double>(FFace->bbox.yMin);
     }
@@ -84,7 +117,9 @@ void TFontFace::ChooseSize(TFaceSize size) {
     const double em64 = size.Kind == TFaceSize::TKind::Cell ? size.Value * 64.0 * unitsPerEm / cellUnits
                                                             : static_cast<double>(size.Value);
     FEmSize = std::clamp(Round(em64), 64, MaxFontPixels * 64);
-    if (FT_Set_Char_Size(UseSize(), 0, FEmSize, 72, 72) != 0)
+    if (bitmaps)
+        FBitmapScale = FEmSize / 64.0 / unitsPerEm;
+    else if (FT_Set_Char_Size(UseSize(), 0, FEmSize, 72, 72) != 0)
         throw Sysutils::EInvalidGraphic("TextEngine: font file \"" + File() + "\" cannot be set to " +
                                         std::to_string(FEmSize / 64) + " pixels");
 
@@ -93,6 +128,15 @@ void TFontFace::ChooseSize(TFaceSize size) {
     FAscent = Round(ascender * scale);
     FDescent = std::max(0, Round(cellUnits * scale) - FAscent);
     ReadLineMetrics(scale);
+}
+
+// The largest bitmaps, so that scaling only ever shrinks them.
+void TFontFace::SelectBitmapSize() {
+    int best = 0;
+    for (int i = 1; i < FFace->num_fixed_sizes; ++i)
+        if (FFace->available_sizes[i].y_ppem > FFace->available_sizes[best].y_ppem) best = i;
+    if (FT_Select_Size(UseSize(), best) != 0 || FFace->size->metrics.y_ppem == 0)
+        throw Sysutils::EInvalidGraphic("TextEngine: font file \"" + File() + "\" has no usable bitmap size");
 }
 
 void TFontFace::ReadLineMetrics(double scale) {
@@ -112,7 +156,7 @@ int TFontFace::AverageCharWidth() {
     if (FAverageCharWidth >= 0)
         return FAverageCharWidth;
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(FFace, FT_SFNT_OS2));
-    if (os2 && os2->version != 0xFFFF && os2->xAvgCharWidth > 0)
+    if (os2 && os2->version != 0xFFFF && os2->xAvgCharWidth > 0 && FFace->units_per_EM > 0)
         FAverageCharWidth = Round(os2->xAvgCharWidth * (FEmSize / 64.0) / FFace->units_per_EM);
     else
         FAverageCharWidth = Glyph(GlyphIndex(U'x'), false, false).Advance;
@@ -133,6 +177,8 @@ const TGlyph& TFontFace::Glyph(unsigned index, bool synthBold, bool synthItalic)
 FT_Pos TFontFace::EmboldenStrength() const { return std::max<FT_Pos>(64, FEmSize / 24); }
 
 TGlyph TFontFace::Render(unsigned index, bool synthBold, bool synthItalic) const {
+    if (IsColour())
+        return RenderColour(index);
     TGlyph glyph;
     // Outlines even where the file has embedded bitmaps, so every size is anti-aliased and can be emboldened.
     if (FT_Load_Glyph(UseSize(), index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL) != 0)
@@ -155,6 +201,22 @@ TGlyph TFontFace::Render(unsigned index, bool synthBold, bool synthItalic) const
     CopyCoverage(slot->bitmap, glyph);
     glyph.Left = slot->bitmap_left;
     glyph.Top = slot->bitmap_top;
+    return glyph;
+}
+
+TGlyph TFontFace::RenderColour(unsigned index) const {
+    TGlyph glyph;
+    if (FT_Load_Glyph(UseSize(), index, FT_LOAD_COLOR) != 0)
+        return glyph;
+    FT_GlyphSlot slot = FFace->glyph;
+    glyph.Advance = Round(slot->advance.x / 64.0 * FBitmapScale);
+    const FT_Bitmap& bitmap = slot->bitmap;
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_BGRA || !bitmap.buffer || bitmap.width == 0 || bitmap.rows == 0 ||
+        bitmap.width > unsigned(MaxImageSide) || bitmap.rows > unsigned(MaxImageSide))
+        return glyph;
+    ShrinkColour(bitmap, FBitmapScale, glyph);
+    glyph.Left = Round(slot->bitmap_left * FBitmapScale);
+    glyph.Top = Round(slot->bitmap_top * FBitmapScale);
     return glyph;
 }
 

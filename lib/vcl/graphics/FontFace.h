@@ -20,6 +20,8 @@ namespace Graphics {
 // Largest em or cell height a face is opened at; larger requests are reduced to it.
 constexpr int MaxFontPixels = 1000;
 
+using TPixelValue = std::uint32_t;
+
 /// The anti-aliased coverage of one glyph and where it sits relative to the pen on the baseline.
 struct TGlyph {
     int Left = 0;     // from the pen to the first column of coverage
@@ -28,6 +30,7 @@ struct TGlyph {
     int Height = 0;
     int Advance = 0;  // pixels from this pen position to the next
     std::vector<std::uint8_t> Coverage;  // Width * Height values, 0 (none) to 255 (full)
+    std::vector<TPixelValue> Colour;     // instead of coverage for colour glyphs: straight alpha, 0xAARRGGBB
 };
 
 /// The size a face is opened at: an em size, or the height of a line (ascent plus descent).
@@ -47,6 +50,8 @@ public:
     TFontFace& operator=(const TFontFace&) = delete;
 
     const std::string& File() const { return FFile->Name(); }
+    int FaceIndex() const { return static_cast<int>(FFace->face_index & 0xFFFF); }
+    bool IsColour() const { return FBitmapScale > 0; }
     // The em size in 1/64 pixels; faces borrowed for missing characters are opened at the same size.
     int EmSize() const { return FEmSize; }
     int Ascent() const { return FAscent; }
@@ -65,12 +70,15 @@ public:
     // Rendered on first use, then served from the cache; the reference stays valid for the face's life.
     const TGlyph& Glyph(unsigned index, bool synthBold, bool synthItalic);
     std::size_t RenderedGlyphCount() const { return FGlyphs.size(); }
+    // How much synthesised bold widens each glyph and its advance, in 1/64 pixels.
+    FT_Pos EmboldenStrength() const;
 
 private:
     void ChooseSize(TFaceSize size);
     void ReadLineMetrics(double scale);
     TGlyph Render(unsigned index, bool synthBold, bool synthItalic) const;
-    FT_Pos EmboldenStrength() const;
+    TGlyph RenderColour(unsigned index) const;
+    void SelectBitmapSize();
 
     // The file's face is shared with its other sizes; this size is made current before each use.
     FT_Face UseSize() const;
@@ -85,6 +93,7 @@ private:
     int FLineThickness = 1;
     int FStrikeOutOffset = 0;
     int FAverageCharWidth = -1;  // -1 until first asked
+    double FBitmapScale = 0;     // colour bitmap faces: from the bitmaps' size to the size asked
     std::unordered_map<std::uint64_t, TGlyph> FGlyphs;
 };
 

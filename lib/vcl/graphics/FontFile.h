@@ -9,10 +9,14 @@
 
 namespace Graphics {
 
+// A face of colour bitmaps at fixed sizes (as colour emoji fonts are), with no outlines.
+bool IsColourBitmapFace(FT_Face face);
+
 /// One font file opened through FreeType once, shared by every size it is used at.
 class TFontFile {
 public:
-    // Raises EInvalidGraphic when FreeType cannot open the face or it has no scalable outlines.
+    // Raises EInvalidGraphic when FreeType cannot open the face or it has neither scalable outlines nor
+    // colour bitmaps.
     TFontFile(FT_Library library, const std::string& file, int index);
     ~TFontFile();
     TFontFile(const TFontFile&) = delete;

@@ -1,5 +1,5 @@
-// Draws and measures text for the graphics layer: FreeType glyphs, fontconfig font choice, and the
-// platform's text-drawing flags (alignment, word breaks, "&" accelerators).
+// Draws and measures text for the graphics layer: FreeType glyphs, fontconfig font choice, shaping
+// and bidirectional order, and the platform's text-drawing flags.
 #include "vcl/graphics/TextEngine.h"
 
 #include <algorithm>
@@ -11,7 +11,9 @@
 #include "rtl/WideRect.h"
 #include "vcl/graphics/FontCache.h"
 #include "vcl/graphics/GlyphBlend.h"
+#include "vcl/graphics/HarfBuzzFonts.h"
 #include "vcl/graphics/TextLayout.h"
+#include "vcl/graphics/TextShaper.h"
 
 namespace Graphics {
 
@@ -27,8 +29,6 @@ bool LineNearClip(const Types::TRect& clip, std::int64_t left, std::int64_t top,
     return width < LineReach && top + height > clip.Top - LineReach && top < clip.Bottom + LineReach &&
            left + width > clip.Left - LineReach && left < clip.Right + LineReach;
 }
-
-bool IsControl(char32_t ch) { return ch < 0x20 || ch == 0x7F; }
 
 void CheckTarget(const TTextTarget* target) {
     if (!target)
@@ -61,13 +61,18 @@ std::int64_t FirstLineTop(const Types::TWideRect& rect, unsigned flags, int line
 }
 
 // DT_RTLREADING does not flip alignment: callers wanting right-to-left alignment pass DT_RIGHT, as
-// on the platform. Characters are drawn in the order given; there is no bidirectional reordering.
+// on the platform; it makes each paragraph right to left.
 std::int64_t LineLeft(const Types::TWideRect& rect, unsigned flags, int lineWidth) {
     if (flags & DT_CENTER)
         return rect.Left + FloorHalf(rect.Width() - lineWidth);
     if (flags & DT_RIGHT)
         return rect.Right - lineWidth;
     return rect.Left;
+}
+
+// The font's line, grown where shaped glyphs reach beyond it.
+int LineHeightOf(const TFontFace& face, const TTextLayout& layout) {
+    return face.LineHeight() + layout.ReachAbove() + layout.ReachBelow();
 }
 
 TPixel* PixelAt(const TTextTarget& target, int x, int y) {
@@ -78,6 +83,16 @@ void DrawGlyph(const TTextTarget& target, const Types::TRect& clip, const TGlyph
                TPixel color) {
     const int y0 = std::max(top, clip.Top), y1 = std::min(top + glyph.Height, clip.Bottom);
     const int x0 = std::max(left, clip.Left), x1 = std::min(left + glyph.Width, clip.Right);
+    if (!glyph.Colour.empty()) {
+        // A colour glyph keeps its own colours, whatever the text's.
+        for (int y = y0; y < y1; ++y) {
+            const TPixelValue* source = glyph.Colour.data() + static_cast<std::size_t>(y - top) * glyph.Width;
+            TPixel* row = PixelAt(target, 0, y);
+            for (int x = x0; x < x1; ++x)
+                BlendCoverage(row[x], source[x - left] & 0xFFFFFF, source[x - left] >> 24);
+        }
+        return;
+    }
     for (int y = y0; y < y1; ++y) {
         const std::uint8_t* coverage = glyph.Coverage.data() + static_cast<std::size_t>(y - top) * glyph.Width;
         BlendCoverageRow(PixelAt(target, x0, y), coverage + (x0 - left), x1 - x0, color);
@@ -118,16 +133,13 @@ TFontCache& TTextEngine::Cache() {
     return *FCache;
 }
 
-// Control characters take no room; tabs are as wide as a space.
-TCharMetrics TTextEngine::MetricsOf(TResolvedFont& font, char32_t ch) {
-    if (ch == U'\t')
-        ch = U' ';
-    if (IsControl(ch))
-        return {};
-    const TGlyph& glyph = Cache().GlyphFor(font, ch);
-    if (glyph.Width == 0 || glyph.Height == 0)
-        return {glyph.Advance, 0, 0};
-    return {glyph.Advance, glyph.Left, glyph.Left + glyph.Width};
+THarfBuzzFonts* TTextEngine::ShapingFonts() {
+    if (!FShapingOpened) {
+        FShapingOpened = true;
+        if (const THarfBuzz* library = THarfBuzz::Get())
+            FShapingFonts = std::make_unique<THarfBuzzFonts>(*library);
+    }
+    return FShapingFonts.get();
 }
 
 TTextLayout TTextEngine::Layout(TResolvedFont& font, std::string_view utf8, unsigned flags, int maxWidth) {
@@ -135,23 +147,22 @@ TTextLayout TTextEngine::Layout(TResolvedFont& font, std::string_view utf8, unsi
     options.ProcessPrefix = !(flags & DT_NOPREFIX);
     options.SingleLine = flags & DT_SINGLELINE;
     options.WordBreak = flags & DT_WORDBREAK;
+    options.RightToLeft = flags & DT_RTLREADING;
     options.MaxWidth = maxWidth;
-    return TTextLayout(utf8, options, [&](char32_t ch) { return MetricsOf(font, ch); });
+    TTextShaper shaper(Cache(), font, [this] { return ShapingFonts(); });
+    return TTextLayout(utf8, options, shaper);
 }
 
-const TTextEngine::TCachedLayout& TTextEngine::CachedLayout(TResolvedFont& font, std::string_view utf8,
-                                                            unsigned flags, int maxWidth) {
-    constexpr unsigned LayoutFlags = DT_NOPREFIX | DT_SINGLELINE | DT_WORDBREAK;
+const TTextLayout& TTextEngine::CachedLayout(TResolvedFont& font, std::string_view utf8, unsigned flags,
+                                             int maxWidth) {
+    constexpr unsigned LayoutFlags = DT_NOPREFIX | DT_SINGLELINE | DT_WORDBREAK | DT_RTLREADING;
     constexpr std::size_t MaxCachedLayouts = 512;
     const TLayoutKeyView key{&font, utf8, flags & LayoutFlags, (flags & DT_WORDBREAK) ? maxWidth : 0};
     auto found = FLayouts.find(key);
     if (found != FLayouts.end()) return found->second;
     if (FLayouts.size() >= MaxCachedLayouts) FLayouts.clear();
-    TCachedLayout text{Layout(font, utf8, flags, maxWidth), {}};
-    text.Glyphs.reserve(text.Layout.Chars().size());
-    for (const TLayoutChar& ch : text.Layout.Chars())
-        text.Glyphs.push_back(IsControl(ch.Code) ? nullptr : &Cache().GlyphFor(font, ch.Code));
-    return FLayouts.emplace(TLayoutKey{key.Font, std::string(utf8), key.Flags, key.MaxWidth}, std::move(text))
+    return FLayouts.emplace(TLayoutKey{key.Font, std::string(utf8), key.Flags, key.MaxWidth},
+                            Layout(font, utf8, flags, maxWidth))
         .first->second;
 }
 
@@ -200,9 +211,8 @@ int TTextEngine::DrawText(TTextTarget* target, const TFontRequest& font, std::st
     if (!measureOnly)
         CheckTarget(target);
     TResolvedFont& resolved = Cache().Resolve(font);
-    const TCachedLayout& text = CachedLayout(resolved, utf8, flags, rect.Width());
-    const TTextLayout& layout = text.Layout;
-    const int lineHeight = resolved.Primary->LineHeight();
+    const TTextLayout& layout = CachedLayout(resolved, utf8, flags, rect.Width());
+    const int lineHeight = LineHeightOf(*resolved.Primary, layout);
     const int textHeight = static_cast<int>(layout.Lines().size()) * lineHeight;
     if (measureOnly) {
         rect.Right = Types::WrapAdd(rect.Left, layout.Width());
@@ -219,28 +229,33 @@ int TTextEngine::DrawText(TTextTarget* target, const TFontRequest& font, std::st
     for (const TLayoutLine& line : layout.Lines()) {
         const std::int64_t left = LineLeft(box, flags, line.Width) + target->Origin.X;
         if (LineNearClip(paint.Clip, left, top, line.Width, lineHeight))
-            DrawLine(paint, resolved, text, line, {static_cast<int>(left), static_cast<int>(top)});
+            DrawLine(paint, resolved, layout, line,
+                     {static_cast<int>(left), static_cast<int>(top) + layout.ReachAbove()});
         top += lineHeight;
     }
     return textHeight;
 }
 
-// topLeft is the corner of the line's box, in target pixels.
-void TTextEngine::DrawLine(const TPaint& paint, const TResolvedFont& font, const TCachedLayout& text,
+// topLeft is the corner of the line's box, in target pixels; clusters are drawn left to right in
+// the line's visual order, and an accelerator underlines the whole cluster it belongs to.
+void TTextEngine::DrawLine(const TPaint& paint, const TResolvedFont& font, const TTextLayout& text,
                            const TLayoutLine& line, Types::TPoint topLeft) {
     const TFontFace& face = *font.Primary;
     const int baseline = topLeft.Y + face.Ascent();  // the first row below the baseline
     const int underlineRow = baseline + face.UnderlineOffset();
     const int penStart = topLeft.X + line.PenOffset;
     int pen = penStart;
-    for (int i = line.Start; i < line.End; ++i) {
-        const TLayoutChar& ch = text.Layout.Chars()[i];
-        if (const TGlyph* glyph = text.Glyphs[static_cast<std::size_t>(i)])
-            DrawGlyph(paint.Target, paint.Clip, *glyph, pen + glyph->Left, baseline - glyph->Top, paint.Color);
-        if (ch.Accelerator)
-            FillBar(paint.Target, paint.Clip, {pen, underlineRow, pen + ch.Metrics.Advance, underlineRow + 1},
+    for (int k = 0; k < line.Count(); ++k) {
+        const TLayoutCluster& cluster = text.Clusters()[static_cast<std::size_t>(line.VisualAt(k))];
+        for (int g = cluster.GlyphStart; g < cluster.GlyphEnd; ++g) {
+            const TLayoutGlyph& placed = text.Glyphs()[static_cast<std::size_t>(g)];
+            DrawGlyph(paint.Target, paint.Clip, *placed.Glyph, pen + placed.X + placed.Glyph->Left,
+                      baseline - placed.Y - placed.Glyph->Top, paint.Color);
+        }
+        if (cluster.Accelerator)
+            FillBar(paint.Target, paint.Clip, {pen, underlineRow, pen + cluster.Metrics.Advance, underlineRow + 1},
                     paint.Color);
-        pen += ch.Metrics.Advance;
+        pen += cluster.Metrics.Advance;
     }
     const int thickness = face.LineThickness();
     if (paint.Underline)
@@ -255,12 +270,17 @@ Types::TSize TTextEngine::TextExtent(const TFontRequest& font, std::string_view 
     std::lock_guard lock(FLock);
     TResolvedFont& resolved = Cache().Resolve(font);
     const TTextLayout layout = Layout(resolved, utf8, DT_SINGLELINE | DT_NOPREFIX, 0);
-    return {layout.Width(), resolved.Primary->LineHeight()};
+    return {layout.Width(), LineHeightOf(*resolved.Primary, layout)};
 }
 
 void TTextEngine::PrepareGlyphs(const TFontRequest& font, std::string_view utf8) {
     std::lock_guard lock(FLock);
     Layout(Cache().Resolve(font), utf8, DT_SINGLELINE | DT_NOPREFIX, 0);
+}
+
+TTextLayout TTextEngine::LaidOut(const TFontRequest& font, std::string_view utf8, unsigned flags, int maxWidth) {
+    std::lock_guard lock(FLock);
+    return CachedLayout(Cache().Resolve(font), utf8, flags, maxWidth);
 }
 
 TFontMetrics TTextEngine::Metrics(const TFontRequest& font) {

@@ -1,5 +1,6 @@
-// Draws and measures text for the graphics layer: FreeType glyphs, fontconfig font choice, and the
-// platform's text-drawing flags (alignment, word breaks, "&" accelerators).
+// Draws and measures text for the graphics layer: FreeType glyphs, fontconfig font choice, shaping
+// and bidirectional order, and the platform's text-drawing flags (alignment, word breaks, "&"
+// accelerators, right-to-left reading).
 #pragma once
 
 #include <cstdint>
@@ -47,6 +48,7 @@ struct TFontMetrics {
 };
 
 class TFontCache;
+class THarfBuzzFonts;
 class TTextLayout;
 struct TLayoutLine;
 struct TCharMetrics;
@@ -78,6 +80,9 @@ public:
     // ready; may be called from any thread.
     void PrepareGlyphs(const TFontRequest& font, std::string_view utf8);
     TFontMetrics Metrics(const TFontRequest& font);
+    // The layout DrawText draws for these arguments (maxWidth matters with DT_WORDBREAK), for tools
+    // and tests that look at its clusters and glyphs.
+    TTextLayout LaidOut(const TFontRequest& font, std::string_view utf8, unsigned flags, int maxWidth = 0);
     // The font file chosen for the font's own characters.
     std::string FaceFileFor(const TFontRequest& font);
     // Whether the character has a real glyph, in the font's own face or one borrowed for it.
@@ -96,7 +101,7 @@ private:
                    unsigned flags, std::uint32_t colorBGR);
     TFontCache& Cache();
     struct TPaint;
-    TCharMetrics MetricsOf(TResolvedFont& font, char32_t ch);
+    THarfBuzzFonts* ShapingFonts();
     TTextLayout Layout(TResolvedFont& font, std::string_view utf8, unsigned flags, int maxWidth);
 
     // Laid-out text by font, text, layout flags and width: a caption is measured and drawn at every
@@ -122,17 +127,15 @@ private:
                    std::tuple(b.Font, std::string_view(b.Text), b.Flags, b.MaxWidth);
         }
     };
-    // The layout and the glyph of each of its characters (none for control characters), found once.
-    struct TCachedLayout {
-        TTextLayout Layout;
-        std::vector<const TGlyph*> Glyphs;
-    };
-    const TCachedLayout& CachedLayout(TResolvedFont& font, std::string_view utf8, unsigned flags, int maxWidth);
-    void DrawLine(const TPaint& paint, const TResolvedFont& font, const TCachedLayout& text, const TLayoutLine& line,
+    // A layout keeps its shaped clusters and their glyphs, so drawing it again shapes nothing.
+    const TTextLayout& CachedLayout(TResolvedFont& font, std::string_view utf8, unsigned flags, int maxWidth);
+    void DrawLine(const TPaint& paint, const TResolvedFont& font, const TTextLayout& text, const TLayoutLine& line,
                   Types::TPoint topLeft);
-    std::map<TLayoutKey, TCachedLayout, TLayoutKeyLess> FLayouts;
+    std::map<TLayoutKey, TTextLayout, TLayoutKeyLess> FLayouts;
     std::mutex FLock;
     std::unique_ptr<TFontCache> FCache;  // FreeType and fontconfig start on first use
+    std::unique_ptr<THarfBuzzFonts> FShapingFonts;  // HarfBuzz is opened for the first text that needs it
+    bool FShapingOpened = false;
 };
 
 }  // namespace Graphics

@@ -1,8 +1,9 @@
-// Turns a caption into lines: decodes UTF-8, handles "&" accelerator prefixes and breaks lines at
-// newlines and, when asked, between words. Measuring and drawing both use it, so they always agree.
+// Turns a caption into lines: decodes UTF-8, handles "&" accelerator prefixes, has each paragraph
+// shaped into clusters, breaks lines between words and puts each line in visual order.
 #include "vcl/graphics/TextLayout.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 namespace Graphics {
@@ -65,9 +66,75 @@ std::u32string DecodeUtf8(std::string_view utf8) {
     return out;
 }
 
+namespace {
+
+// Each character its own cluster, measured alone: text with no shaping and no bidirectional order.
+class TMeasuredChars : public TClusterShaper {
+public:
+    explicit TMeasuredChars(const TTextLayout::TMeasure& measure) : FMeasure(measure) {}
+    void ShapeParagraph(const std::vector<TLayoutChar>& chars, int start, int end, bool,
+                        std::vector<TLayoutCluster>& clusters, std::vector<TLayoutGlyph>& glyphs) override {
+        const int glyphCount = static_cast<int>(glyphs.size());
+        for (int i = start; i < end; ++i)
+            clusters.push_back({i, i + 1, glyphCount, glyphCount, FMeasure(chars[i].Code), 0, chars[i].Accelerator});
+    }
+
+private:
+    const TTextLayout::TMeasure& FMeasure;
+};
+
+// The lowest odd level from which runs are reversed, and the highest.
+std::pair<int, int> ReversedLevels(const std::vector<int>& levels) {
+    int lowestOdd = 1000, highest = 0;
+    for (int level : levels) {
+        highest = std::max(highest, level);
+        if (level % 2 == 1) lowestOdd = std::min(lowestOdd, level);
+    }
+    return {lowestOdd, highest};
+}
+
+// The bidirectional algorithm's last step: from the highest level down to the lowest odd one, every
+// run of clusters at that level or above is reversed. Clusters are numbered from `first`.
+std::vector<int> VisualOrder(int first, const std::vector<int>& levels) {
+    const int count = static_cast<int>(levels.size());
+    std::vector<int> order(levels.size());
+    for (int i = 0; i < count; ++i)
+        order[static_cast<std::size_t>(i)] = i;
+    const auto [lowestOdd, highest] = ReversedLevels(levels);
+    for (int level = highest; level >= lowestOdd; --level) {
+        for (int i = 0; i < count;) {
+            if (levels[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])] < level) {
+                ++i;
+                continue;
+            }
+            int j = i;
+            while (j < count && levels[static_cast<std::size_t>(order[static_cast<std::size_t>(j)])] >= level)
+                ++j;
+            std::reverse(order.begin() + i, order.begin() + j);
+            i = j;
+        }
+    }
+    for (int& index : order)
+        index += first;
+    return order;
+}
+
+}  // namespace
+
+TTextLayout::TTextLayout(std::string_view utf8, const TLayoutOptions& options, TClusterShaper& shaper) {
+    Build(utf8, options, shaper);
+}
+
 TTextLayout::TTextLayout(std::string_view utf8, const TLayoutOptions& options, const TMeasure& measure) {
-    ReadChars(utf8, options.ProcessPrefix, measure);
-    SplitParagraphs(options);
+    TMeasuredChars shaper(measure);
+    Build(utf8, options, shaper);
+}
+
+void TTextLayout::Build(std::string_view utf8, const TLayoutOptions& options, TClusterShaper& shaper) {
+    ReadChars(utf8, options.ProcessPrefix);
+    SplitParagraphs(options, shaper);
+    FReachAbove = shaper.ReachAbove();
+    FReachBelow = shaper.ReachBelow();
 }
 
 int TTextLayout::Width() const {
@@ -78,63 +145,80 @@ int TTextLayout::Width() const {
 }
 
 // "&x" marks x as the accelerator, "&&" stands for one "&", and a "&" at the very end is dropped.
-void TTextLayout::ReadChars(std::string_view utf8, bool processPrefix, const TMeasure& measure) {
+void TTextLayout::ReadChars(std::string_view utf8, bool processPrefix) {
     const std::u32string codes = DecodeUtf8(utf8);
     FChars.reserve(codes.size());
     for (std::size_t i = 0; i < codes.size(); ++i) {
-        TLayoutChar ch{codes[i], false, {}};
+        TLayoutChar ch{codes[i], false};
         if (processPrefix && codes[i] == U'&') {
             if (++i == codes.size())
                 break;
             ch.Code = codes[i];
             ch.Accelerator = codes[i] != U'&';
         }
-        ch.Metrics = measure(ch.Code);
         FChars.push_back(ch);
     }
 }
 
 // Each "\n", "\r\n" or lone "\r" ends a paragraph; a break at the very end adds no empty line.
-void TTextLayout::SplitParagraphs(const TLayoutOptions& options) {
+void TTextLayout::SplitParagraphs(const TLayoutOptions& options, TClusterShaper& shaper) {
     const int count = static_cast<int>(FChars.size());
     if (options.SingleLine) {
-        if (count > 0)
-            AddLine(0, count);
+        if (count > 0) {
+            TLayoutOptions whole = options;
+            whole.WordBreak = false;
+            AddParagraph(0, count, whole, shaper);
+        }
         return;
     }
     int start = 0;
     for (int i = 0; i < count; ++i) {
         if (!IsLineBreak(FChars[i].Code))
             continue;
-        AddParagraph(start, i, options);
+        AddParagraph(start, i, options, shaper);
         if (FChars[i].Code == U'\r' && i + 1 < count && FChars[i + 1].Code == U'\n')
             ++i;
         start = i + 1;
     }
     if (start < count)
-        AddParagraph(start, count, options);
+        AddParagraph(start, count, options, shaper);
 }
 
-void TTextLayout::AddParagraph(int start, int end, const TLayoutOptions& options) {
+void TTextLayout::AddParagraph(int start, int end, const TLayoutOptions& options, TClusterShaper& shaper) {
+    const int first = static_cast<int>(FClusters.size());
+    shaper.ShapeParagraph(FChars, start, end, options.RightToLeft, FClusters, FGlyphs);
+    const int last = static_cast<int>(FClusters.size());
+    const int level = options.RightToLeft ? 1 : 0;
     if (options.WordBreak)
-        BreakParagraph(start, end, options.MaxWidth);
+        BreakParagraph(first, last, options.MaxWidth, level);
     else
-        AddLine(start, end);
+        AddLine(first, last, level);
+}
+
+bool TTextLayout::IsSpaceCluster(int cluster) const {
+    const TLayoutCluster& c = FClusters[cluster];
+    return c.CharEnd - c.CharStart == 1 && IsSpace(FChars[c.CharStart].Code);
 }
 
 // Greedy filling: a line ends before the word that would pass maxWidth. Spaces never force a break,
-// the spaces at a break belong to neither line, and a word wider than maxWidth stays whole.
-void TTextLayout::BreakParagraph(int start, int end, int maxWidth) {
+// the spaces at a break belong to neither line, and a word wider than maxWidth stays whole. A space
+// that carries marks is one cluster with them, so no line ever starts with a lone mark.
+void TTextLayout::BreakParagraph(int start, int end, int maxWidth, int paragraphLevel) {
+    const bool mixed = std::any_of(FClusters.begin() + start, FClusters.begin() + end,
+                                   [](const TLayoutCluster& c) { return c.Level != 0; });
+    if (mixed) {
+        BreakReordered(start, end, maxWidth, paragraphLevel);
+        return;
+    }
     int lineStart = start;
     for (;;) {
         TLineBox box;
         int breakAt = -1;
         int next = lineStart;
         for (; next < end; ++next) {
-            const TLayoutChar& ch = FChars[next];
-            const TLineBox grown = box.With(ch.Metrics);
-            if (IsSpace(ch.Code)) {
-                if (next > lineStart && !IsSpace(FChars[next - 1].Code))
+            const TLineBox grown = box.With(FClusters[next].Metrics);
+            if (IsSpaceCluster(next)) {
+                if (next > lineStart && !IsSpaceCluster(next - 1))
                     breakAt = next;
             } else if (breakAt >= 0 && grown.Width() > maxWidth) {
                 break;
@@ -142,21 +226,77 @@ void TTextLayout::BreakParagraph(int start, int end, int maxWidth) {
             box = grown;
         }
         if (next == end) {
-            AddLine(lineStart, end);
+            AddLine(lineStart, end, paragraphLevel);
             return;
         }
-        AddLine(lineStart, breakAt);
+        AddLine(lineStart, breakAt, paragraphLevel);
         lineStart = breakAt;
-        while (IsSpace(FChars[lineStart].Code))
+        while (IsSpaceCluster(lineStart))
             ++lineStart;
     }
 }
 
-void TTextLayout::AddLine(int start, int end) {
+// The same rule where a line's order is not its logical one: each word is tried with the line's box
+// taken in visual order, as the line will be drawn, so a line measured fits when drawn at that width.
+// A line's box is its advances plus at most one cluster's overhang on each side, whatever its order,
+// so only lines near the width are laid out in visual order to be measured.
+void TTextLayout::BreakReordered(int start, int end, int maxWidth, int paragraphLevel) {
+    std::int64_t overhang = 0;
+    for (int i = start; i < end; ++i) {
+        const TCharMetrics& m = FClusters[i].Metrics;
+        overhang = std::max<std::int64_t>({overhang, -std::int64_t{m.InkLeft}, std::int64_t{m.InkRight} - m.Advance});
+    }
+    int lineStart = start;
+    while (lineStart < end) {
+        int breakAt = -1;
+        int next = lineStart;
+        std::int64_t advances = 0;
+        for (; next <= end; ++next) {
+            const bool wordEnds = next == end || (IsSpaceCluster(next) && next > lineStart && !IsSpaceCluster(next - 1));
+            if (wordEnds) {
+                const bool tooWide = advances > maxWidth ||
+                                     (advances + 2 * overhang > maxWidth &&
+                                      MakeLine(lineStart, next, paragraphLevel).Width > maxWidth);
+                if (breakAt >= 0 && tooWide) break;
+                breakAt = next;
+                if (next == end) break;
+            }
+            advances += FClusters[next].Metrics.Advance;
+        }
+        if (next >= end && breakAt == end) {
+            AddLine(lineStart, end, paragraphLevel);
+            return;
+        }
+        AddLine(lineStart, breakAt, paragraphLevel);
+        lineStart = breakAt;
+        while (lineStart < end && IsSpaceCluster(lineStart))
+            ++lineStart;
+    }
+}
+
+void TTextLayout::AddLine(int start, int end, int paragraphLevel) { FLines.push_back(MakeLine(start, end, paragraphLevel)); }
+
+TLayoutLine TTextLayout::MakeLine(int start, int end, int paragraphLevel) const {
+    TLayoutLine line{start, end, 0, 0, 0, {}};
+    const bool reordered = paragraphLevel != 0 || std::any_of(FClusters.begin() + start, FClusters.begin() + end,
+                                                              [](const TLayoutCluster& c) { return c.Level != 0; });
+    if (reordered) {
+        std::vector<int> levels;
+        levels.reserve(static_cast<std::size_t>(end - start));
+        for (int i = start; i < end; ++i)
+            levels.push_back(FClusters[i].Level);
+        // Spaces at the end of a line take the paragraph's direction, so they stay at its end.
+        for (int i = end - 1; i >= start && IsSpaceCluster(i); --i)
+            levels[static_cast<std::size_t>(i - start)] = paragraphLevel;
+        line.Visual = VisualOrder(start, levels);
+    }
     TLineBox box;
-    for (int i = start; i < end; ++i)
-        box = box.With(FChars[i].Metrics);
-    FLines.push_back({start, end, box.Width(), -box.Left, box.Pen});
+    for (int k = 0; k < line.Count(); ++k)
+        box = box.With(FClusters[line.VisualAt(k)].Metrics);
+    line.Width = box.Width();
+    line.PenOffset = -box.Left;
+    line.Advance = box.Pen;
+    return line;
 }
 
 }  // namespace Graphics

@@ -2,6 +2,7 @@
 // them back with every placed value, and the designer paints them in design state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "DesignerTestSupport.h"
@@ -223,4 +224,50 @@ TEST(DesignerRender, PaintsAJpegWhoseDataEndsEarlyAndWarnsOfIt) {
         << run.Err;
     EXPECT_NE(run.Err.find("Premature end of JPEG file"), std::string::npos) << run.Err;
     EXPECT_FALSE(bytes.empty());
+}
+
+// As a user tries captions: Font.Size typed in points, a right-to-left paragraph, colour emoji.
+TEST(DesignerRender, CaptionsInOtherScriptsFollowTheirParagraphDirectionAndEmojiKeepTheirColours) {
+    const std::string dfm = TempPath("scripts.dfm");
+    const std::string png = TempPath("scripts.png");
+    const std::string text = PlaceForm({"--form", "200x120", "--class", "TZAQButton", "--name", "Ltr", "--bounds",
+                                        "0,0,200,40", "--set", "Caption=Open שלום", "--set", "Font.Size=14",
+                                        "--class", "TZAQButton", "--name", "Rtl", "--bounds", "0,40,200,40", "--set",
+                                        "Caption=Open שלום", "--set", "Font.Size=14", "--set", "BiDiMode=bdRightToLeft",
+                                        "--class", "TZAQButton", "--name", "Emoji", "--bounds", "0,80,200,40",
+                                        "--set", "Caption=OK 👍"});
+    EXPECT_NE(text.find("Font.Height = -19"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Size"), std::string::npos) << "Size is stored as the height it stands for";
+    { std::ofstream(dfm) << text; }
+    const TRunResult run = RunDesigner({"render", ZAQ_PACKAGE_PATH, dfm, png});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    const auto bytes = ReadBytes(png);
+    std::remove(dfm.c_str());
+    std::remove(png.c_str());
+    const Graphics::TPixelImage image = Pngimage::DecodePng(bytes.data(), bytes.size());
+    const Graphics::TPixel face = Graphics::PixelFromRGB(Graphics::ColorToRGB(Graphics::clBtnFace));
+
+    // Which columns of each button's inner rows carry ink, from the first inked one.
+    auto inkColumns = [&](int top) {
+        std::vector<bool> columns;
+        for (int x = 4; x < 196; ++x) {
+            bool ink = false;
+            for (int y = top + 4; y < top + 36; ++y) ink = ink || image.Pixel(x, y) != face;
+            columns.push_back(ink);
+        }
+        columns.erase(columns.begin(), std::find(columns.begin(), columns.end(), true));
+        return columns;
+    };
+    const std::vector<bool> leftToRight = inkColumns(0), rightToLeft = inkColumns(40);
+    ASSERT_FALSE(leftToRight.empty());
+    EXPECT_NE(leftToRight, rightToLeft) << "the right-to-left paragraph puts the Hebrew word first, on the right";
+
+    int coloured = 0;
+    for (int y = 80; y < 120; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const Graphics::TPixel p = image.Pixel(x, y);
+            const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            coloured += std::max({r, g, b}) - std::min({r, g, b}) > 60;
+        }
+    EXPECT_GT(coloured, 10) << "the emoji is drawn in colour";
 }
