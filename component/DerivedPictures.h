@@ -19,6 +19,7 @@ namespace Zaqbutton {
 
 enum class TDerivedState : std::uint8_t { Over, Click, Disable };
 
+/// The over, click and disabled pictures a button makes from its normal one when DerivedStates is on.
 class TDerivedPictures {
 public:
     // The state's picture derived from `normal` as the button shows it, `transparent` being the

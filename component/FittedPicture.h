@@ -21,6 +21,7 @@
 namespace Zaqbutton {
 
 // How the picture fills its rectangle beyond a plain stretch; all off by default.
+/// How a picture fills its rectangle beyond a plain stretch; all off by default.
 struct TPictureFit {
     bool Smooth = false;
     Types::TRect Slices{0, 0, 0, 0};  // widths of the left, top, right and bottom slices
@@ -30,6 +31,7 @@ struct TPictureFit {
     bool operator==(const TPictureFit&) const = default;
 };
 
+/// A picture drawn into a rectangle as a button's fit asks (stretch, 9-slice), kept for its size.
 class TFittedPicture {
 public:
     // The picture as drawn into a width x height rectangle with `fit`, to be drawn there at its

@@ -9,6 +9,7 @@
 
 namespace Zaqbutton {
 
+/// The margins of a 9-slice picture: corners kept at their size, edges and middle stretched.
 class ZAQBUTTON_API TSliceMargins : public Classes::TPersistent {
     ZAQ_DECLARE_CLASS(TSliceMargins)
 public:

@@ -12,8 +12,10 @@ namespace Zaqbutton {
 
 enum class TLookBackground : std::uint8_t { Empty, Picture, Fill };
 
+/// Everything a button's next paint depends on, as one value the compositor compares.
 struct TZAQButtonLook {
     // What the look follows from: the button's own state and settings.
+    /// What a button's look follows from: its own state and settings.
     struct TInputs {
         bool Enabled = true;
         TButtonState ButtonState = bsUp;

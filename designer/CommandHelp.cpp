@@ -14,8 +14,8 @@ struct TPage {
 
 const char* const Packages =
     "PKG.so: a component package. A name with no folder (libZAQ.so) is looked for beside\n"
-    "zaqdesigner, then in each folder of ZAQ_PACKAGE_PATH (folders separated by ':'), then in\n"
-    "the current folder.\n";
+    "zaqdesigner, then in its installation's library folder (../lib), then in each folder of\n"
+    "ZAQ_PACKAGE_PATH (folders separated by ':'), then in the current folder.\n";
 
 const char* const Values =
     "Values (--set Prop=Value) are written as in a form file: numbers (12, -1, $1F), identifiers\n"

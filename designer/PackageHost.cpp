@@ -87,7 +87,7 @@ std::string TPackageHost::Locate(const std::string& name) {
         if (stat(name.c_str(), &info) != 0) Fail(name, "not found");
         return name;
     }
-    std::vector<std::string> folders{HostFolder()};
+    std::vector<std::string> folders{HostFolder(), HostFolder() + "/" + ZAQ_HOST_TO_PACKAGES};
     const char* searchPath = std::getenv(SearchPathVariable);
     for (const std::string& folder : SplitSearchPath(searchPath ? searchPath : "")) folders.push_back(folder);
     folders.push_back(".");
@@ -95,7 +95,8 @@ std::string TPackageHost::Locate(const std::string& name) {
         if (FileExists(folder + "/" + name)) return folder + "/" + name;
     std::string looked;
     for (const std::string& folder : folders) looked += (looked.empty() ? "" : ", ") + folder;
-    Fail(name, std::string("not found; looked beside zaqdesigner, in the folders of ") + SearchPathVariable +
+    Fail(name, std::string("not found; looked beside zaqdesigner, in its installation's library folder, in the "
+                           "folders of ") + SearchPathVariable +
                    (searchPath ? "" : " (not set)") + " and in the current folder: " + looked);
 }
 

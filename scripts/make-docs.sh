@@ -15,8 +15,11 @@ for option in "$@"; do
   esac
 done
 command -v doxygen >/dev/null || { echo "make-docs.sh: doxygen is not installed (scripts/install-deps.sh)" >&2; exit 1; }
-# The one list of what the reference shows.
-inputs=$(grep -v '^\s*#' docs/api/public-headers.txt | grep -v '^\s*$' | tr '\n' ' ')
+# What the reference shows is what the SDK installs: the public headers of cmake/PublicHeaders.cmake
+# (the class library's are listed by their path under lib/).
+inputs=$(sed -n -e 's|^  \(component/[^ ]*\.h\)$|\1|p' -e 's|^  \(rtl/[^ ]*\.h\)$|lib/\1|p' \
+  -e 's|^  \(vcl/[^ ]*\.h\)$|lib/\1|p' cmake/PublicHeaders.cmake | tr '\n' ' ')
+[ -n "$inputs" ] || { echo "make-docs.sh: no public headers found in cmake/PublicHeaders.cmake" >&2; exit 1; }
 mkdir -p "$build/docs"
 {
   cat docs/api/Doxyfile

@@ -12,6 +12,7 @@
 
 namespace Gifimg {
 
+/// A GIF picture ("GIF Image"): its first frame shown, its transparent colour kept.
 class TGIFImage : public Graphics::TSharedGraphic {
     ZAQ_DECLARE_CLASS(TGIFImage)
 public:

@@ -12,6 +12,7 @@ namespace Gifimg {
 using Graphics::TPixel;
 using Graphics::TPixelImage;
 
+/// One decoded GIF frame: its pixels and where the frame's transparent colour lies.
 struct TGifFrame {
     // Logical-screen sized; pixels outside the frame and pixels of the transparent index have alpha 0.
     TPixelImage Image;

@@ -9,6 +9,7 @@
 
 namespace Graphics {
 
+/// One image of an icon file, decoded.
 struct TIconImage {
     TPixelImage Image;  // alpha 0 where the AND mask is 1; 32-bit and PNG entries keep their own alpha
     int Width = 0;

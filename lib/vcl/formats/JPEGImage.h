@@ -13,6 +13,7 @@
 
 namespace Jpeg {
 
+/// A JPEG picture: its header read when loaded, its pixels decoded once on first draw and shared by copies.
 class TJPEGImage : public Graphics::TSharedGraphic {
     ZAQ_DECLARE_CLASS(TJPEGImage)
 public:

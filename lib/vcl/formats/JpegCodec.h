@@ -15,6 +15,7 @@ namespace Jpeg {
 using Graphics::TPixelImage;
 
 // A failure reported by libjpeg; the message is "JPEG error #<code>" with libjpeg's message code.
+/// A failure reported by libjpeg, raised as "JPEG error #<code>".
 class EJPEG : public Sysutils::EInvalidGraphic {
 public:
     explicit EJPEG(int errorCode);
@@ -24,6 +25,7 @@ private:
     int FErrorCode;
 };
 
+/// What a JPEG's header says: its size and what its data must hold to fill it.
 struct TJpegHeader {
     int Width = 0;
     int Height = 0;
@@ -38,6 +40,7 @@ struct TJpegHeader {
 
 // What libjpeg warned of first while decoding (data that ends early or is corrupt); Code 0 when
 // nothing. The picture is still whole: what was missing or unreadable comes out grey.
+/// The first warning libjpeg gave while decoding; the picture is still whole.
 struct TJpegWarning {
     int Code = 0;
     std::string Text;  // "JPEG warning #<code>: <libjpeg's message>"

@@ -15,6 +15,7 @@
 
 namespace Graphics {
 
+/// A picture made for several display scales: each window draws the variant for its own.
 class TMultiScaleImage : public TSharedGraphic {
     ZAQ_DECLARE_CLASS(TMultiScaleImage)
 public:

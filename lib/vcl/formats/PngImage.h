@@ -11,6 +11,7 @@
 
 namespace Pngimage {
 
+/// A PNG picture with real alpha, blended where it is drawn.
 class TPngImage : public Graphics::TSharedGraphic {
     ZAQ_DECLARE_CLASS(TPngImage)
 public:

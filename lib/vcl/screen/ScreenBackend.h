@@ -16,6 +16,7 @@ namespace Screens {
 
 using TWindowId = int;
 
+/// What a form asks of its window: title, size, scale.
 struct TWindowSettings {
     std::string Title;
     Types::TRect Bounds;          // screen position and client size
@@ -33,6 +34,7 @@ enum class TInputKind {
 };
 enum class TInputButton { Left, Right, Middle };
 
+/// One input a screen delivers to the application: pointer, key, close, scale change or lost display.
 struct TInputEvent {
     TInputKind Kind = TInputKind::NoInput;
     TWindowId Window = 0;
@@ -48,6 +50,7 @@ struct TInputEvent {
 
 constexpr unsigned ModShift = 1, ModCtrl = 2, ModAlt = 4;
 
+/// What the application asks of a screen (x11, sdl, headless): windows, frames presented, input.
 class TScreenBackend {
 public:
     virtual ~TScreenBackend() = default;

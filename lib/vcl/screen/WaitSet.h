@@ -9,6 +9,7 @@
 
 namespace Screens {
 
+/// The descriptors the application's loop sleeps on until one is ready.
 class TWaitSet {
 public:
     // `events` as for poll: POLLIN, POLLOUT.

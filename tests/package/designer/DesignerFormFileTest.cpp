@@ -25,6 +25,10 @@
 using namespace DesignerTest;
 
 namespace {
+std::string DesignerFolder() {
+    const std::string path = ZAQ_DESIGNER_PATH;
+    return path.substr(0, path.rfind('/'));
+}
 
 const std::string Package = ZAQ_PACKAGE_PATH;
 
@@ -581,9 +585,9 @@ TEST(DesignerCommandLine, HelpsOnEveryCommandAndFindsPackagesByNameWhereItSaysIt
         {{"try", Package, "f.dfm", "--scale=half"}, "", 2, "", "--scale: \"half\" is no factor from 1 to 4"},
         {{"palette", name}, "ZAQ_PACKAGE_PATH=/nowhere:" + Quoted(folder), 0, list, ""},
         {{"palette", name}, "ZAQ_PACKAGE_PATH=/nowhere", 1, "",
-         "package " + name + ": not found; looked beside zaqdesigner, in the folders of ZAQ_PACKAGE_PATH and in "
-         "the current folder: " + std::string(ZAQ_DESIGNER_PATH).substr(0, std::string(ZAQ_DESIGNER_PATH).rfind('/')) +
-             ", /nowhere, ."},
+         "package " + name + ": not found; looked beside zaqdesigner, in its installation's library folder, in the "
+         "folders of ZAQ_PACKAGE_PATH and in the current folder: " + DesignerFolder() + ", " + DesignerFolder() +
+             "/../lib, /nowhere, ."},
     };
     for (const auto& c : cases) {
         const TRunResult run = RunDesigner(c.Args, c.Environment);
