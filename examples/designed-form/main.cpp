@@ -5,6 +5,5 @@
 int main(int argc, char** argv) {
     Forms::Application->Initialize(argc, argv);
     Forms::Application->CreateForm(MainForm);
-    Forms::Application->Run();
-    return 0;
+    return Forms::Application->Run();
 }

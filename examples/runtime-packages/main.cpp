@@ -7,6 +7,5 @@ int main(int argc, char** argv) {
     Forms::Application->Initialize(argc, argv);
     TPackagesForm* form = nullptr;
     Forms::Application->CreateForm(form);
-    Forms::Application->Run();
-    return 0;
+    return Forms::Application->Run();
 }
