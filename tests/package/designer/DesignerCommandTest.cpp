@@ -10,7 +10,11 @@ TEST(DesignerPalette, ListsEachRegisteredClassOnceWithPageAndPackageDescription)
     // The same package named twice is loaded once.
     const TRunResult run = RunDesigner({"palette", ZAQ_PACKAGE_PATH, ZAQ_PACKAGE_PATH});
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
-    EXPECT_EQ(run.Out, "ZAQ\tTZAQButton\tZAQ Component for C++Builder/Delphi\n");
+    // The class library's own controls come first, on its standard pages.
+    EXPECT_EQ(run.Out,
+              "Additional\tTImage\tZAQ class library\n"
+              "Additional\tTShape\tZAQ class library\n"
+              "ZAQ\tTZAQButton\tZAQ Component for C++Builder/Delphi\n");
     EXPECT_EQ(run.Err, "");
 }
 
