@@ -4,10 +4,12 @@
 #include "rtl/Module.h"
 #include "vcl/forms/Image.h"
 #include "vcl/forms/Shape.h"
+#include "vcl/stdctrls/Label.h"
 
 namespace Stdctrls {
 
 void RegisterStandardComponents() {
+    Classes::RegisterComponents("Standard", {&Stdctrls::TLabel::StaticClass()});
     Classes::RegisterComponents("Additional", {&Extctrls::TImage::StaticClass(), &Extctrls::TShape::StaticClass()});
 }
 

@@ -12,6 +12,7 @@ TEST(DesignerPalette, ListsEachRegisteredClassOnceWithPageAndPackageDescription)
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
     // The class library's own controls come first, on its standard pages.
     EXPECT_EQ(run.Out,
+              "Standard\tTLabel\tZAQ class library\n"
               "Additional\tTImage\tZAQ class library\n"
               "Additional\tTShape\tZAQ class library\n"
               "ZAQ\tTZAQButton\tZAQ Component for C++Builder/Delphi\n");
