@@ -10,6 +10,22 @@ void DrawEdge3D(Graphics::TCanvas& canvas, Types::TRect& rect, TEdgeCut cut) {
     Windows::DrawEdge(canvas.Handle(), &rect, edge, Windows::BF_RECT | Windows::BF_ADJUST);
 }
 
+void Frame3D(Graphics::TCanvas& canvas, Types::TRect& rect, Graphics::TColor topColor, Graphics::TColor bottomColor,
+             int width) {
+    Graphics::TBrush& brush = canvas.Brush();
+    brush.SetStyle(Graphics::TBrushStyle::bsSolid);
+    for (int i = 0; i < width && rect.Width() > 0 && rect.Height() > 0; ++i) {
+        const Types::TRect r = rect;
+        brush.SetColor(topColor);
+        canvas.FillRect({r.Left, r.Top, r.Left + 1, r.Bottom - 1});
+        canvas.FillRect({r.Left, r.Top, r.Right - 1, r.Top + 1});
+        brush.SetColor(bottomColor);
+        canvas.FillRect({r.Right - 1, r.Top, r.Right, r.Bottom});
+        canvas.FillRect({r.Left, r.Bottom - 1, r.Right, r.Bottom});
+        rect = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
+    }
+}
+
 void DrawSunkenField(Graphics::TCanvas& canvas, Types::TRect& rect) {
     Windows::DrawEdge(canvas.Handle(), &rect, Windows::EDGE_SUNKEN, Windows::BF_RECT | Windows::BF_ADJUST);
 }

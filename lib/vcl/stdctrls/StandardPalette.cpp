@@ -2,6 +2,7 @@
 #include "vcl/stdctrls/StandardPalette.h"
 
 #include "rtl/Module.h"
+#include "vcl/extctrls/Panel.h"
 #include "vcl/forms/Image.h"
 #include "vcl/forms/Shape.h"
 #include "vcl/stdctrls/Label.h"
@@ -9,7 +10,7 @@
 namespace Stdctrls {
 
 void RegisterStandardComponents() {
-    Classes::RegisterComponents("Standard", {&Stdctrls::TLabel::StaticClass()});
+    Classes::RegisterComponents("Standard", {&Stdctrls::TLabel::StaticClass(), &Extctrls::TPanel::StaticClass()});
     Classes::RegisterComponents("Additional", {&Extctrls::TImage::StaticClass(), &Extctrls::TShape::StaticClass()});
 }
 
