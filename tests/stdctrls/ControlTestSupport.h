@@ -18,6 +18,14 @@
 namespace Testing {
 
 struct TControlFixture : TFormFixture {
+    // Open to the steps that tables of cases hold.
+    using TFormFixture::Click;
+    using TFormFixture::Down;
+    using TFormFixture::Key;
+    using TFormFixture::KeyStroke;
+    using TFormFixture::Move;
+    using TFormFixture::Up;
+
     template <class T>
     T* Place(Controls::TWinControl* parent, int left, int top, int width, int height) {
         auto* control = new T(Form.get());
