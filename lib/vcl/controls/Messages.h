@@ -44,7 +44,11 @@ constexpr unsigned WM_NULL = 0x0000, WM_DESTROY = 0x0002, WM_SETFOCUS = 0x0007, 
                    WM_LBUTTONDOWN = 0x0201, WM_LBUTTONUP = 0x0202, WM_LBUTTONDBLCLK = 0x0203,
                    WM_RBUTTONDOWN = 0x0204, WM_RBUTTONUP = 0x0205, WM_RBUTTONDBLCLK = 0x0206,
                    WM_MBUTTONDOWN = 0x0207, WM_MBUTTONUP = 0x0208, WM_MBUTTONDBLCLK = 0x0209,
-                   WM_QUERYNEWPALETTE = 0x030F, WM_PALETTECHANGED = 0x0311;
+                   WM_QUERYNEWPALETTE = 0x030F, WM_PALETTECHANGED = 0x0311, WM_GETDLGCODE = 0x0087;
+
+// What WM_GETDLGCODE answers: the focused control takes typed characters itself (an entry), so a
+// plain letter is not offered to the form's accelerators.
+constexpr LRESULT DLGC_WANTCHARS = 0x0080;
 
 // What CM_HITTEST answers: the point lies outside or inside the control's client area.
 constexpr std::intptr_t HTNOWHERE = 0, HTCLIENT = 1;

@@ -167,19 +167,24 @@ TCustomForm* TInputRouter::KeyForm(const Screens::TInputEvent& event) const {
 // A typed character is first offered to the form's controls as an accelerator, as it always was;
 // only a character no accelerator took reaches the focused control.
 void TInputRouter::RouteKey(const Screens::TInputEvent& event) {
+    FModifiers = event.Modifiers;
     // Characters typed with Ctrl are shortcuts, not accelerators.
     if (event.Char == 0 || (event.Modifiers & Screens::ModCtrl)) return;
     TCustomForm* form = KeyForm(event);
     if (!form) return;
     const char32_t code = Controls::AccelUpperCase(event.Char);
     const LPARAM keyData = (event.Modifiers & Screens::ModAlt) ? TWMKey::AltFlag : 0;
-    if (form->Perform(CM_DIALOGCHAR, static_cast<WPARAM>(code), keyData) != 0) return;
+    // A control that takes characters (an entry) gets plain ones; accelerators then need Alt.
+    Controls::TControl* taker = keyData ? nullptr : form->Focus().Focused();
+    const bool taken = taker && (taker->Perform(WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS) != 0;
+    if (!taken && form->Perform(CM_DIALOGCHAR, static_cast<WPARAM>(code), keyData) != 0) return;
     if (Controls::TControl* focused = form->Focus().Focused())
         focused->Perform(WM_CHAR, static_cast<WPARAM>(event.Char), keyData);
 }
 
 // Tab and Shift+Tab move the focus; other keys go down and up on the focused control.
 void TInputRouter::RouteKeyStroke(const Screens::TInputEvent& event) {
+    FModifiers = event.Modifiers;
     TCustomForm* form = KeyForm(event);
     if (!form) return;
     const bool down = event.Kind == TInputKind::KeyDown;
