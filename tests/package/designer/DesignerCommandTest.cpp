@@ -34,6 +34,19 @@ TEST(DesignerBitmap, WritesTheClassPaletteBitmapAsPng) {
     EXPECT_EQ(image.Pixel(0, 23), Graphics::MakePixel(160, 160, 164));
 }
 
+TEST(DesignerBitmap, WritesTheClassLibraryControlsPicturesToo) {
+    for (const char* cls : {"TLabel", "TEdit", "TCheckBox", "TPanel", "TImage", "TShape"}) {
+        const std::string png = TempPath(std::string(cls) + ".png");
+        const TRunResult run = RunDesigner({"bitmap", ZAQ_PACKAGE_PATH, cls, png});
+        ASSERT_EQ(run.ExitCode, 0) << cls << "\n" << run.Err;
+        const auto bytes = ReadBytes(png);
+        std::remove(png.c_str());
+        const Graphics::TPixelImage image = Pngimage::DecodePng(bytes.data(), bytes.size());
+        EXPECT_EQ(image.Width(), 24) << cls;
+        EXPECT_EQ(image.Height(), 24) << cls;
+    }
+}
+
 TEST(DesignerErrors, ReportWhatIsWrongExitingWithOneForBadInputAndTwoForABadCommandLine) {
     const std::string missingForm = TempPath("missing.dfm");
     const std::string unused = TempPath("unused.out");
