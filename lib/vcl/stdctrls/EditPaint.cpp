@@ -61,11 +61,11 @@ std::size_t TEdit::OffsetAtX(int x) {
 void TEdit::ScrollCaretIntoView() {
     const int width = std::max(TextArea().Width(), 1);
     const int caret = TextWidthTo(FCaret);
-    const int whole = TextWidthTo(GetText().size());
     // A third of the box at a time, so that typing on does not scroll at every key.
     if (caret - FScrollX >= width) FScrollX = caret - width * 2 / 3;
     else if (caret < FScrollX) FScrollX = std::max(caret - width / 3, 0);
-    FScrollX = std::clamp(FScrollX, 0, std::max(whole - width + 1, 0));
+    // Scrolled, the text's end stays at the box's right edge or beyond it.
+    if (FScrollX > 0) FScrollX = std::clamp(FScrollX, 0, std::max(TextWidthTo(GetText().size()) - width + 1, 0));
 }
 
 bool TEdit::SelectionShown() const { return FCaret != FAnchor && (Focused() || !FHideSelection); }
@@ -97,9 +97,11 @@ void TEdit::Paint() {
     const int x = xOf(FCaret);
     canvas.Brush().SetStyle(Graphics::TBrushStyle::bsSolid);
     canvas.Brush().SetColor(Graphics::clWindowText);
-    const int next = FCaret < GetText().size() ? xOf(NextCharOffset(GetText(), FCaret)) : x + 4;
-    const Types::TRect caret = FOverwrite ? Types::TRect{x, top + lineHeight - 2, next, top + lineHeight}
-                                          : Types::TRect{x, top, x + 1, top + lineHeight};
+    Types::TRect caret{x, top, x + 1, top + lineHeight};
+    if (FOverwrite) {
+        const int next = FCaret < GetText().size() ? xOf(NextCharOffset(GetText(), FCaret)) : x + 4;
+        caret = {x, top + lineHeight - 2, next, top + lineHeight};
+    }
     canvas.FillRect(caret.Intersect(area));
 }
 
