@@ -209,6 +209,24 @@ TEST_F(TEditFixture, ALongTextScrollsToKeepTheCaretInTheBox) {
     EXPECT_EQ(Edit->ScrollOffset(), 0);
 }
 
+TEST_F(TEditFixture, RightToLeftAlignmentPutsTheTextAgainstTheRightEdgeAndThePointerFindsItThere) {
+    Form->Focus().SetFocused(nullptr);
+    Edit->SetText("abc");
+    const Types::TRect box{12, 12, 158, 29};
+    const Types::TRect leftToRight = InkBox(box, Graphics::clWindow);
+    Edit->SetBiDiMode(Controls::bdRightToLeft);
+    const Types::TRect rightToLeft = InkBox(box, Graphics::clWindow);
+    EXPECT_LT(leftToRight.Right, 60);
+    EXPECT_GT(rightToLeft.Left, 110);
+    EXPECT_EQ(rightToLeft.Width(), leftToRight.Width());
+    ClockMs += 2000;
+    Click(rightToLeft.Left - 1, 20);
+    EXPECT_EQ(Edit->CaretOffset(), 0);
+    ClockMs += 2000;
+    Click(rightToLeft.Right + 2, 20);
+    EXPECT_EQ(Edit->CaretOffset(), 3);
+}
+
 TEST_F(TEditFixture, APasswordShowsItsCharacterTheSelectionItsColourOnlyWhileFocused) {
     const Types::TRect box{12, 12, 158, 29};
     Edit->SetPasswordChar("*");

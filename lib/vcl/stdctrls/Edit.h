@@ -99,6 +99,7 @@ private:
     std::size_t ShownOffset(std::size_t offset) const;
     int TextWidthTo(std::size_t offset);
     std::size_t OffsetAtX(int x);
+    int TextLeft(int textWidth) const;
     void ScrollCaretIntoView();
     bool SelectionShown() const;
 

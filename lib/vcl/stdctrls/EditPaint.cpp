@@ -44,7 +44,7 @@ std::size_t TEdit::OffsetAtX(int x) {
     const std::string text = GetText();
     std::vector<std::size_t> offsets{0};
     for (std::size_t at = 0; at < text.size();) offsets.push_back(at = NextCharOffset(text, at));
-    const int target = x - TextArea().Left + FScrollX;
+    const int target = x - TextLeft(TextWidthTo(text.size()));
     std::size_t low = 0, high = offsets.size() - 1;
     while (low < high) {
         const std::size_t middle = (low + high + 1) / 2;
@@ -68,6 +68,14 @@ void TEdit::ScrollCaretIntoView() {
     if (FScrollX > 0) FScrollX = std::clamp(FScrollX, 0, std::max(TextWidthTo(GetText().size()) - width + 1, 0));
 }
 
+// Right-to-left alignment puts a text that fits against the box's right edge; a longer one scrolls
+// as any other.
+int TEdit::TextLeft(int textWidth) const {
+    const Types::TRect area = TextArea();
+    if (UseRightToLeftAlignment() && textWidth < area.Width()) return area.Right - textWidth;
+    return area.Left - FScrollX;
+}
+
 bool TEdit::SelectionShown() const { return FCaret != FAnchor && (Focused() || !FHideSelection); }
 
 void TEdit::Paint() {
@@ -76,7 +84,7 @@ void TEdit::Paint() {
     DrawSunkenField(canvas, field);
     const Types::TRect area = TextArea();
     const std::string shown = ShownText();
-    const int left = area.Left - FScrollX;
+    const int left = TextLeft(canvas.TextWidth(shown));
     const int lineHeight = canvas.TextHeight("W");
     const int top = area.Top + std::max((area.Height() - lineHeight) / 2, 0);
     auto xOf = [&](std::size_t offset) { return left + canvas.TextWidth(shown.substr(0, ShownOffset(offset))); };
