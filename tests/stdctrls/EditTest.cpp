@@ -121,6 +121,9 @@ TEST_F(TEditFixture, ThePointerPlacesTheCaretDragsASelectionAndADoubleClickTakes
     ClockMs += 100;
     Click(middle, y);
     EXPECT_EQ(Selected(), "beta");
+    ClockMs += 100;
+    Click(middle, y);
+    EXPECT_EQ(Selected(), "alpha beta gamma") << "a third click takes the line";
     ClockMs += 2000;
     Input(TInputKind::MouseDown, 150, y);
     EXPECT_EQ(Edit->SelLength(), 0) << "a plain press collapses";

@@ -68,5 +68,8 @@ constexpr unsigned CM_ACTIVATE = CM_BASE + 0, CM_DEACTIVATE = CM_BASE + 1, CM_DI
                    CM_SYSCOLORCHANGE = CM_BASE + 36, CM_PARENTBIDIMODECHANGED = CM_BASE + 61,
                    CM_BIDIMODECHANGED = CM_BASE + 60, CM_ACTIONUPDATE = CM_BASE + 63,
                    CM_ACTIONEXECUTE = CM_BASE + 64;
+// Sent after the press message of a third quick left press at the same place (WParam and LParam
+// as in a mouse message), for controls that select more on it (an entry's whole line).
+constexpr unsigned CM_TRIPLECLICK = CM_BASE + 96;
 
 }  // namespace Messages

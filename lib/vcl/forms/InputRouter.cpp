@@ -128,18 +128,25 @@ void TInputRouter::RoutePress(TCustomForm& form, const Screens::TInputEvent& eve
         return;
     }
     unsigned msg = PressMessage(event.Button);
-    if (IsDoubleClick(target, event, screen)) {
+    const bool quick = IsDoubleClick(target, event, screen);
+    // A third quick press is a press again, which starts over, and is told as a triple click too.
+    const bool triple = quick && FLastClick.Count == 2;
+    if (quick && !triple) {
         msg = WM_LBUTTONDBLCLK;
-        // A third press starts over.
-        FLastClick = {};
+        FLastClick.Count = 2;
+        FLastClick.TimeMs = event.TimeMs;
+        FLastClick.ScreenPos = screen;
     } else if (event.Button == TInputButton::Left) {
         FLastClick.Control.Watch(target);
+        FLastClick.Count = 1;
         FLastClick.TimeMs = event.TimeMs;
         FLastClick.ScreenPos = screen;
     } else {
         FLastClick = {};
     }
+    const System::TWatch<Controls::TControl> pressed(target);
     Send(target, msg, screen);
+    if (triple && pressed) Send(pressed.Get(), CM_TRIPLECLICK, screen);
 }
 
 void TInputRouter::RouteRelease(TCustomForm& form, const Screens::TInputEvent& event, Types::TPoint screen) {

@@ -37,6 +37,7 @@ private:
         System::TWatch<Controls::TControl> Control;
         std::uint32_t TimeMs = 0;
         Types::TPoint ScreenPos;
+        int Count = 0;  // quick presses so far: 1, then 2 once a double click was sent
     };
 
     void RouteScaleChange(const Screens::TInputEvent& event);

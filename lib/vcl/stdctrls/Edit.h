@@ -1,8 +1,9 @@
 // A one-line text entry: a caret and a selection moved by the mouse (press, drag, double-click a
-// word) and the keyboard (arrows, Home, End, Shift to extend, Ctrl by word), insert and overwrite,
-// MaxLength, ReadOnly, PasswordChar, one step of undo, and cut, copy and paste through the
-// screen's clipboard; it scrolls to keep the caret in view. Outside text (typed, pasted, set,
-// read from a form file) is made one line of valid UTF-8 within its bound (EntryText.h).
+// word, triple-click the line) and the keyboard (arrows, Home, End, Shift to extend, Ctrl by
+// word), insert and overwrite, MaxLength, ReadOnly, PasswordChar, one step of undo, and cut, copy
+// and paste through the screen's clipboard; it scrolls to keep the caret in view. Outside text
+// (typed, pasted, set, read from a form file) is made one line of valid UTF-8 within its bound
+// (EntryText.h).
 //
 //  Key                 Shift                 Ctrl                    Otherwise
 //  Left, Right         extend by a character by a word (extending   move (a selection collapses

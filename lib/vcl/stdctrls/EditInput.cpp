@@ -151,6 +151,10 @@ void TEdit::Dispatch(TMessage& message) {
         case WM_SETFOCUS: WMSetFocus(message); break;
         case WM_KILLFOCUS: WMKillFocus(message); break;
         case WM_LBUTTONDBLCLK: WMLButtonDblClk(static_cast<TWMMouse&>(message)); break;
+        case CM_TRIPLECLICK:
+            FSelecting = false;
+            SelectAll();
+            break;
         case CM_TEXTCHANGED: CMTextChanged(message); break;
         default: Controls::TCustomControl::Dispatch(message); break;
     }
