@@ -141,6 +141,23 @@ TEST_F(TEditFixture, ThePointerPlacesTheCaretDragsASelectionAndADoubleClickTakes
     EXPECT_EQ(Selected(), "alpha beta gamma");
 }
 
+TEST_F(TEditFixture, TheKeyboardsFocusSelectsTheWholeTextThePointersPlacesTheCaretWhereItPoints) {
+    Edit->SetText(std::string(80, 'w') + "end");
+    Form->Focus().SetFocused(nullptr);
+    KeyStroke(TInputKind::KeyDown, VK_TAB);
+    EXPECT_TRUE(Edit->Focused());
+    EXPECT_EQ(Edit->SelLength(), 83);
+    Form->Focus().SetFocused(nullptr);
+    // Set anew, it shows its start; a press there puts the caret there, not in the text scrolled
+    // to its end as selecting all of it would.
+    Edit->SetText(std::string(80, 'v') + "end");
+    ClockMs += 2000;
+    Click(14, 20);
+    EXPECT_EQ(Edit->SelLength(), 0);
+    EXPECT_EQ(Edit->CaretOffset(), 0);
+    EXPECT_EQ(Edit->ScrollOffset(), 0);
+}
+
 TEST_F(TEditFixture, PastedOutsideTextIsMadeOneBoundedLineAndAPasswordIsNeitherCopiedNorCut) {
     Screens::TScreenBackend& screen = Forms::Application->Screen();
     struct Case {

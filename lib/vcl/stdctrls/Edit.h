@@ -114,6 +114,7 @@ private:
     bool FOverwrite = false;
     bool FModified = false;
     bool FSelecting = false;
+    bool FFocusingByPointer = false;
     bool FSettingText = false;
     std::string FUndoText;
     std::size_t FUndoCaret = 0;

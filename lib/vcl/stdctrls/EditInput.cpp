@@ -32,8 +32,11 @@ void TEdit::MouseDown(Controls::TMouseButton button, Controls::TShiftState shift
     const System::TObjectWatch self(this);
     Controls::TCustomControl::MouseDown(button, shift, x, y);
     if (!self.Alive() || button != Controls::mbLeft) return;
+    // Focused by the pointer, it selects nothing of its own: the press places the caret.
+    FFocusingByPointer = true;
     TakeFocus();
     if (!self.Alive()) return;
+    FFocusingByPointer = false;
     MoveCaret(OffsetAtX(x), shift.Contains(Controls::ssShift));
     FSelecting = true;
 }
@@ -60,8 +63,7 @@ void TEdit::WMLButtonDblClk(TWMMouse& message) {
 }
 
 void TEdit::WMSetFocus(TMessage& message) {
-    // A press that gives the focus places the caret itself right after this.
-    if (FAutoSelect) SelectAll();
+    if (FAutoSelect && !FFocusingByPointer) SelectAll();
     Controls::TCustomControl::Dispatch(message);
     Invalidate();
 }
