@@ -5,11 +5,6 @@
 
 namespace Stdctrls {
 
-void DrawEdge3D(Graphics::TCanvas& canvas, Types::TRect& rect, TEdgeCut cut) {
-    const unsigned edge = cut == TEdgeCut::Raised ? Windows::BDR_RAISEDINNER : Windows::BDR_SUNKENOUTER;
-    Windows::DrawEdge(canvas.Handle(), &rect, edge, Windows::BF_RECT | Windows::BF_ADJUST);
-}
-
 void Frame3D(Graphics::TCanvas& canvas, Types::TRect& rect, Graphics::TColor topColor, Graphics::TColor bottomColor,
              int width) {
     Graphics::TBrush& brush = canvas.Brush();

@@ -11,11 +11,6 @@
 
 namespace Stdctrls {
 
-enum class TEdgeCut { Raised, Lowered };
-
-// A one-pixel edge along the inside of rect: button highlight over button shadow when raised,
-// the other way round when lowered. rect shrinks by the edge.
-void DrawEdge3D(Graphics::TCanvas& canvas, Types::TRect& rect, TEdgeCut cut);
 // `width` nested one-pixel frames along the inside of rect, topColor on the left and top,
 // bottomColor on the right and bottom (which take the corners they share), as the platform's
 // Frame3D draws bevels. rect shrinks by the frames.
