@@ -121,7 +121,8 @@ void TFormDesigner::CheckCaptionFits(Controls::TControl& control, std::vector<st
     if (caption.empty()) return;
     Graphics::TBitmap measure;
     measure.Canvas().Font().Assign(control.Font());
-    const Types::TSize size = measure.Canvas().TextExtent(caption);
+    // The accelerator's "&" is not drawn.
+    const Types::TSize size = measure.Canvas().TextExtent(Controls::CaptionWithoutAccelerator(caption));
     if (size.cx <= control.Width() && size.cy <= control.Height()) return;
     const std::string owner = control.Owner() ? control.Owner()->Name() + "." : "";
     warnings.push_back(owner + control.Name() + ": its caption is " + std::to_string(size.cx) + " x " +

@@ -4,12 +4,17 @@
 #include <strings.h>
 
 #include "rtl/Module.h"
+#include "vcl/stdctrls/StandardPalette.h"
 
 namespace Designer {
 
 TPalette::TPalette() {
     Classes::SetRegisterComponentsProc(
         [this](const System::String& page, const std::vector<System::TClass>& classes) { Record(page, classes); });
+    // The class library's own controls come first, as a designer's palette shows them before any package's.
+    SetCurrentPackage(Stdctrls::ClassLibraryDescription);
+    Stdctrls::RegisterStandardComponents();
+    SetCurrentPackage({});
 }
 
 TPalette::~TPalette() { Classes::SetRegisterComponentsProc(nullptr); }

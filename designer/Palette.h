@@ -17,7 +17,8 @@ struct TPaletteEntry {
 
 class TPalette {
 public:
-    // Installs the class library's registration hook for the life of this palette.
+    // Installs the class library's registration hook for the life of this palette, and records
+    // the class library's own components.
     TPalette();
     ~TPalette();
     TPalette(const TPalette&) = delete;

@@ -26,6 +26,7 @@
 #include "vcl/forms/Application.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/screen/HeadlessScreen.h"
+#include "vcl/stdctrls/PaletteBitmaps.h"
 
 namespace {
 
@@ -43,6 +44,11 @@ void WritePaletteBitmap(const TPalette& palette, const TPackageHost& host, const
     std::string name = entry->Class->ClassName();
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
     const TLoadedPackage* package = host.PackageOfClass(entry->Class);
+    // The class library's own controls paint their pictures themselves.
+    if (!package) {
+        const Graphics::TPixelImage picture = Stdctrls::PaletteBitmapOf(entry->Class);
+        if (!picture.Empty()) return Pngimage::WritePngFile(line.OutputPath, picture);
+    }
     if (!package || !Classes::FindResource(package->Module, "BITMAP", name))
         throw Sysutils::EResNotFound("the package holds no palette bitmap " + name + " for " +
                                      entry->Class->ClassName());

@@ -16,7 +16,7 @@ constexpr TStateOfBit StatesOfBits[] = {
     {Controls::asFocusable, ATK_STATE_FOCUSABLE}, {Controls::asFocused, ATK_STATE_FOCUSED},
     {Controls::asShowing, ATK_STATE_SHOWING},     {Controls::asVisible, ATK_STATE_VISIBLE},
     {Controls::asPressed, ATK_STATE_PRESSED},     {Controls::asChecked, ATK_STATE_CHECKED},
-    {Controls::asActive, ATK_STATE_ACTIVE},
+    {Controls::asActive, ATK_STATE_ACTIVE},       {Controls::asIndeterminate, ATK_STATE_INDETERMINATE},
 };
 
 }  // namespace
@@ -29,6 +29,10 @@ AtkRole AtkRoleOf(int role) {
         // ATK has no role for a drawn figure: it is read as a picture, as the image beside it.
         case Controls::TAccessibleRole::Image:
         case Controls::TAccessibleRole::Graphic: return ATK_ROLE_IMAGE;
+        case Controls::TAccessibleRole::Label: return ATK_ROLE_LABEL;
+        case Controls::TAccessibleRole::Panel: return ATK_ROLE_PANEL;
+        case Controls::TAccessibleRole::CheckBox: return ATK_ROLE_CHECK_BOX;
+        case Controls::TAccessibleRole::Entry: return ATK_ROLE_ENTRY;
         case Controls::TAccessibleRole::Unknown: break;
     }
     return ATK_ROLE_UNKNOWN;
@@ -37,7 +41,8 @@ AtkRole AtkRoleOf(int role) {
 void AddAtkStates(AtkStateSet* states, int role, unsigned bits) {
     for (const TStateOfBit& entry : StatesOfBits)
         if (bits & entry.Bit) atk_state_set_add_state(states, entry.State);
-    if (static_cast<Controls::TAccessibleRole>(role) == Controls::TAccessibleRole::ToggleButton)
+    const auto kind = static_cast<Controls::TAccessibleRole>(role);
+    if (kind == Controls::TAccessibleRole::ToggleButton || kind == Controls::TAccessibleRole::CheckBox)
         atk_state_set_add_state(states, ATK_STATE_CHECKABLE);
 }
 

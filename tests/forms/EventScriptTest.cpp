@@ -162,6 +162,18 @@ TEST(EventScript, CommentsAndBlankLinesAreSkippedButCounted) {
     EXPECT_TRUE(ParseEventScript("").empty());
 }
 
+TEST(EventScript, TypeAndClipboardTakeTheRestOfTheLineAsItIs) {
+    const auto commands = ParseEventScript("type Hello, # not a comment \xC3\xA9\r\n  clipboard  two  spaces\n");
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].Kind, TKind::Type);
+    EXPECT_EQ(commands[0].Typed, U"Hello, # not a comment \u00e9");
+    EXPECT_EQ(commands[1].Kind, TKind::Clipboard);
+    EXPECT_EQ(commands[1].Text, " two  spaces");
+    EXPECT_EQ(ErrorOf("type"), "Event script line 1: type needs text");
+    EXPECT_EQ(ErrorOf("clipboard "), "Event script line 1: clipboard needs text");
+    EXPECT_EQ(ErrorOf("typewrite x"), "Event script line 1: unknown command 'typewrite'");
+}
+
 TEST(EventScript, BadLinesNameTheLineAndTheProblem) {
     struct Case {
         const char* Text;

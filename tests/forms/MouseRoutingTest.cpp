@@ -158,6 +158,30 @@ TEST_F(TRoutingFixture, APressOnAnotherControlOrWithoutDoubleClicksIsPlain) {
     EXPECT_EQ(A->Count(WM_LBUTTONDOWN), 2);
 }
 
+TEST_F(TRoutingFixture, AThirdQuickPressIsAPressThenATripleClickAndAFourthADoubleClickAgain) {
+    Click(15, 15);
+    Click(15, 15);
+    A->Messages.clear();
+    ClockMs += 300;  // timed from the second press
+    Click(16, 15);
+    const std::vector<unsigned> third{WM_LBUTTONDOWN, CM_TRIPLECLICK, WM_LBUTTONUP};
+    std::vector<unsigned> presses;
+    for (unsigned m : A->Messages)
+        if (m == WM_LBUTTONDOWN || m == WM_LBUTTONUP || m == CM_TRIPLECLICK || m == WM_LBUTTONDBLCLK) presses.push_back(m);
+    EXPECT_EQ(presses, third);
+    Click(16, 15);
+    EXPECT_EQ(A->Count(WM_LBUTTONDBLCLK), 1);
+    EXPECT_EQ(A->Count(CM_TRIPLECLICK), 1);
+    // Too late after the second press, the third is a plain first press.
+    A->Messages.clear();
+    ClockMs += 5000;
+    Click(15, 15);
+    Click(15, 15);
+    ClockMs += 501;
+    Click(15, 15);
+    EXPECT_EQ(A->Count(CM_TRIPLECLICK), 0);
+}
+
 TEST_F(TRoutingFixture, ADisabledControlSwallowsThePressButStillCountsAsUnderThePointer) {
     A->SetEnabled(false);
     Move(15, 15);

@@ -41,9 +41,9 @@ install_prefix() {
   expect "the shared libraries carry soname 1" "librtl70.so.1 libvcl70.so.1 libZAQ.so.1" \
     "$(for l in rtl70 vcl70 ZAQ; do readelf -d "$prefix/lib/lib$l.so" | sed -n 's/.*SONAME.*\[\(.*\)\]/\1/p'; done | xargs)"
   expect "the installed zaqdesigner loads the installed package" "ZAQ TZAQButton" \
-    "$("$prefix/bin/zaqdesigner" palette "$prefix/lib/libZAQ.so" 2>&1 | cut -f1,2 | tr '\t' ' ')"
+    "$("$prefix/bin/zaqdesigner" palette "$prefix/lib/libZAQ.so" 2>&1 | grep -v 'class library$' | cut -f1,2 | tr '\t' ' ')"
   expect "the installed zaqdesigner finds the installed package by its bare name" "ZAQ TZAQButton" \
-    "$(cd / && "$prefix/bin/zaqdesigner" palette libZAQ.so 2>&1 | cut -f1,2 | tr '\t' ' ')"
+    "$(cd / && "$prefix/bin/zaqdesigner" palette libZAQ.so 2>&1 | grep -v 'class library$' | cut -f1,2 | tr '\t' ' ')"
   expect "no implementation header is installed" "" \
     "$(ls "$prefix/include/zaq/vcl/forms" | grep -E '^(EventScriptRunner|CaptionPreparation|StandardClasses)\.h$' || true)"
 }

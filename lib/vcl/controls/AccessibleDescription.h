@@ -13,7 +13,7 @@ namespace Controls {
 
 class TControl;
 
-enum class TAccessibleRole { Unknown, Frame, PushButton, ToggleButton, Image, Graphic };
+enum class TAccessibleRole { Unknown, Frame, PushButton, ToggleButton, Image, Graphic, Label, Panel, CheckBox, Entry };
 
 enum TAccessibleState : unsigned {
     asEnabled = 1u << 0,
@@ -24,6 +24,7 @@ enum TAccessibleState : unsigned {
     asPressed = 1u << 5,
     asChecked = 1u << 6,
     asActive = 1u << 7,  // a form whose window has the focus
+    asIndeterminate = 1u << 8,  // a check box that is neither checked nor unchecked (grayed)
 };
 
 /// What a control tells a screen reader about itself: role, name, description, states, actions and extents.

@@ -147,7 +147,10 @@ void TCompositor::ComposeScene(TScene& scene) {
         FindCovers(scene);
     }
     const unsigned invalidations = FInvalidations;
-    if (scene.Background) PaintBackground(scene);
+    if (scene.Background) {
+        PaintBackground(scene);
+        FWindow.PaintFace(*scene.Target, scene.Origin, scene.Area, scene.Scale);
+    }
     PaintParts(scene);
     CopyLooksIn(scene);
     // A change while painting waits for the next paint: what was painted is already out of date.

@@ -45,7 +45,11 @@ constexpr unsigned WM_NULL = 0x0000, WM_DESTROY = 0x0002, WM_SETFOCUS = 0x0007, 
                    WM_LBUTTONDOWN = 0x0201, WM_LBUTTONUP = 0x0202, WM_LBUTTONDBLCLK = 0x0203,
                    WM_RBUTTONDOWN = 0x0204, WM_RBUTTONUP = 0x0205, WM_RBUTTONDBLCLK = 0x0206,
                    WM_MBUTTONDOWN = 0x0207, WM_MBUTTONUP = 0x0208, WM_MBUTTONDBLCLK = 0x0209,
-                   WM_QUERYNEWPALETTE = 0x030F, WM_PALETTECHANGED = 0x0311;
+                   WM_QUERYNEWPALETTE = 0x030F, WM_PALETTECHANGED = 0x0311, WM_GETDLGCODE = 0x0087;
+
+// What WM_GETDLGCODE answers: the focused control takes typed characters itself (an entry), so a
+// plain letter is not offered to the form's accelerators.
+constexpr LRESULT DLGC_WANTCHARS = 0x0080;
 
 // What CM_HITTEST answers: the point lies outside or inside the control's client area.
 constexpr std::intptr_t HTNOWHERE = 0, HTCLIENT = 1;
@@ -65,5 +69,8 @@ constexpr unsigned CM_ACTIVATE = CM_BASE + 0, CM_DEACTIVATE = CM_BASE + 1, CM_DI
                    CM_SYSCOLORCHANGE = CM_BASE + 36, CM_PARENTBIDIMODECHANGED = CM_BASE + 61,
                    CM_BIDIMODECHANGED = CM_BASE + 60, CM_ACTIONUPDATE = CM_BASE + 63,
                    CM_ACTIONEXECUTE = CM_BASE + 64;
+// Sent after the press message of a third quick left press at the same place (WParam and LParam
+// as in a mouse message), for controls that select more on it (an entry's whole line).
+constexpr unsigned CM_TRIPLECLICK = CM_BASE + 96;
 
 }  // namespace Messages

@@ -168,6 +168,7 @@ void TWinControl::AlignControls() {
     if (FAligning || ComponentState().Contains(Classes::csLoading)) return;
     TFlagGuard aligning(FAligning);
     Types::TRect space = ClientRect();
+    AdjustClientRect(space);
     const std::vector<TControl*> snapshot = FControls;
     auto place = [&](TAlign which) {
         for (TControl* c : snapshot) {

@@ -55,7 +55,8 @@ public:
     void PaintCovered(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip,
                       const Graphics::TCovers& covers, Graphics::TDeviceScale scale) override;
 
-    // Places the aligned children (top, bottom, left, right, then client) in the client area.
+    // Places the aligned children (top, bottom, left, right, then client) in the client area,
+    // less what AdjustClientRect keeps for the control's own frame.
     void AlignControls();
 
     bool DoubleBuffered() const { return FDoubleBuffered; }
@@ -69,6 +70,13 @@ public:
 protected:
     // Marks the rectangle invalid where this control keeps its pending paints: with its parent.
     virtual void MarkInvalid(const Types::TRect& rect);
+    // The part of the client area that aligned children share: all of it, unless a frame or bevel
+    // of the control's own takes an edge.
+    virtual void AdjustClientRect([[maybe_unused]] Types::TRect& rect) const {}
+    // What a container draws of its own over its background and under its children (a bevel, a
+    // caption); clip is in the target's device pixels. A change to it invalidates the client area.
+    virtual void PaintFace([[maybe_unused]] Graphics::TPixelImage& target, [[maybe_unused]] Types::TPoint origin,
+                           [[maybe_unused]] const Types::TRect& clip, [[maybe_unused]] Graphics::TDeviceScale scale) {}
     // Composes clip (target device pixels), where origin is the client top-left in the target's
     // logical pixels.
     void PaintArea(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip,

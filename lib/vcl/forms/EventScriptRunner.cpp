@@ -50,8 +50,16 @@ void TEventScriptRunner::Execute(const Screens::TScriptCommand& command) {
             SendClick(command);
             break;
         case TKind::Key: SendKey(command); break;
-        case TKind::KeyDown: SendKeyDown(command.VirtualKey, 0); break;
-        case TKind::KeyUp: SendKeyUp(command.VirtualKey, 0); break;
+        case TKind::KeyDown:
+            Hold(command.VirtualKey, true);
+            SendKeyDown(command.VirtualKey, 0);
+            break;
+        case TKind::KeyUp:
+            SendKeyUp(command.VirtualKey, 0);
+            Hold(command.VirtualKey, false);
+            break;
+        case TKind::Type: SendText(command.Typed); break;
+        case TKind::Clipboard: FApplication.Screen().SetClipboardText(command.Text); break;
         case TKind::Tab: SendTab(command.Shift); break;
         case TKind::Wait:
             if (command.Ms > 0) FClockMs += static_cast<std::uint32_t>(command.Ms);
@@ -74,8 +82,27 @@ void TEventScriptRunner::SendMouse(TInputKind kind, const Screens::TScriptComman
     const Graphics::TDeviceScale scale = form->DeviceScale();
     event.Pos = {static_cast<int>(scale.Edge(FPointer.X)), static_cast<int>(scale.Edge(FPointer.Y))};
     event.Button = command.Button;
+    event.Modifiers = FHeld;
     event.TimeMs = FClockMs;
     Dispatch(event);
+}
+
+void TEventScriptRunner::Hold(unsigned virtualKey, bool down) {
+    unsigned modifier = 0;
+    if (virtualKey == Messages::VK_SHIFT) modifier = Screens::ModShift;
+    else if (virtualKey == Messages::VK_CONTROL) modifier = Screens::ModCtrl;
+    else if (virtualKey == Messages::VK_MENU) modifier = Screens::ModAlt;
+    FHeld = down ? FHeld | modifier : FHeld & ~modifier;
+}
+
+// Each character as a keyboard types it, without the keys that would type it.
+void TEventScriptRunner::SendText(const std::u32string& text) {
+    for (char32_t ch : text) {
+        Screens::TScriptCommand command;
+        command.Char = ch;
+        SendKey(command);
+        FApplication.ProcessMessages();
+    }
 }
 
 void TEventScriptRunner::SendClick(const Screens::TScriptCommand& command) {
@@ -90,7 +117,7 @@ void TEventScriptRunner::SendKey(const Screens::TScriptCommand& command) {
     event.Kind = TInputKind::Key;
     event.Window = form ? form->WindowId() : 0;
     event.Char = command.Char;
-    event.Modifiers = command.Alt ? Screens::ModAlt : 0;
+    event.Modifiers = (command.Alt ? Screens::ModAlt : 0) | FHeld;
     event.TimeMs = FClockMs;
     Dispatch(event);
 }
@@ -100,7 +127,7 @@ Screens::TInputEvent TEventScriptRunner::KeyEvent(TInputKind kind, unsigned modi
     Screens::TInputEvent event;
     event.Kind = kind;
     event.Window = form ? form->WindowId() : 0;
-    event.Modifiers = modifiers;
+    event.Modifiers = modifiers | FHeld;
     event.TimeMs = FClockMs;
     return event;
 }

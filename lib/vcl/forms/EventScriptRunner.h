@@ -33,12 +33,16 @@ private:
     void SendKeyDown(unsigned virtualKey, unsigned modifiers);
     void SendKeyUp(unsigned virtualKey, unsigned modifiers);
     void SendTab(bool backwards);
+    void SendText(const std::u32string& text);
+    // Shift, Ctrl and Alt held by `keydown` until their `keyup`.
+    void Hold(unsigned virtualKey, bool down);
     Screens::TInputEvent KeyEvent(Screens::TInputKind kind, unsigned modifiers) const;
     void Dispatch(const Screens::TInputEvent& event);
     static std::string Where(const Screens::TScriptCommand& command, const std::string& scriptName);
 
     TApplication& FApplication;
     Types::TPoint FPointer;  // client position of the last move or click
+    unsigned FHeld = 0;      // Screens::Mod* held
     // Starts well past zero so that the first press is never taken for the second of a pair.
     std::uint32_t FClockMs = 10000;
 };

@@ -133,18 +133,25 @@ void TInputRouter::RoutePress(TCustomForm& form, const Screens::TInputEvent& eve
         return;
     }
     unsigned msg = PressMessage(event.Button);
-    if (IsDoubleClick(target, event, screen)) {
+    const bool quick = IsDoubleClick(target, event, screen);
+    // A third quick press is a press again, which starts over, and is told as a triple click too.
+    const bool triple = quick && FLastClick.Count == 2;
+    if (quick && !triple) {
         msg = WM_LBUTTONDBLCLK;
-        // A third press starts over.
-        FLastClick = {};
+        FLastClick.Count = 2;
+        FLastClick.TimeMs = event.TimeMs;
+        FLastClick.ScreenPos = screen;
     } else if (event.Button == TInputButton::Left) {
         FLastClick.Control.Watch(target);
+        FLastClick.Count = 1;
         FLastClick.TimeMs = event.TimeMs;
         FLastClick.ScreenPos = screen;
     } else {
         FLastClick = {};
     }
+    const System::TWatch<Controls::TControl> pressed(target);
     Send(target, msg, screen);
+    if (triple && pressed) Send(pressed.Get(), CM_TRIPLECLICK, screen);
 }
 
 void TInputRouter::RouteRelease(TCustomForm& form, const Screens::TInputEvent& event, Types::TPoint screen) {
@@ -172,19 +179,24 @@ TCustomForm* TInputRouter::KeyForm(const Screens::TInputEvent& event) const {
 // A typed character is first offered to the form's controls as an accelerator, as it always was;
 // only a character no accelerator took reaches the focused control.
 void TInputRouter::RouteKey(const Screens::TInputEvent& event) {
+    FModifiers = event.Modifiers;
     // Characters typed with Ctrl are shortcuts, not accelerators.
     if (event.Char == 0 || (event.Modifiers & Screens::ModCtrl)) return;
     TCustomForm* form = KeyForm(event);
     if (!form) return;
     const char32_t code = Controls::AccelUpperCase(event.Char);
     const LPARAM keyData = (event.Modifiers & Screens::ModAlt) ? TWMKey::AltFlag : 0;
-    if (form->Perform(CM_DIALOGCHAR, static_cast<WPARAM>(code), keyData) != 0) return;
+    // A control that takes characters (an entry) gets plain ones; accelerators then need Alt.
+    Controls::TControl* taker = keyData ? nullptr : form->Focus().Focused();
+    const bool taken = taker && (taker->Perform(WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS) != 0;
+    if (!taken && form->Perform(CM_DIALOGCHAR, static_cast<WPARAM>(code), keyData) != 0) return;
     if (Controls::TControl* focused = form->Focus().Focused())
         focused->Perform(WM_CHAR, static_cast<WPARAM>(event.Char), keyData);
 }
 
 // Tab and Shift+Tab move the focus; other keys go down and up on the focused control.
 void TInputRouter::RouteKeyStroke(const Screens::TInputEvent& event) {
+    FModifiers = event.Modifiers;
     TCustomForm* form = KeyForm(event);
     if (!form) return;
     const bool down = event.Kind == TInputKind::KeyDown;

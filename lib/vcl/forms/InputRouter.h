@@ -30,6 +30,8 @@ public:
     Controls::TControl* MouseControl() const { return FMouseControl.Get(); }
     bool CursorKnown() const { return FCursorKnown; }
     Types::TPoint CursorPos() const { return FCursorPos; }
+    // The Screens::Mod* held at the last pointer or key event.
+    unsigned Modifiers() const { return FModifiers; }
 
 private:
     // Controls are watched: a handler may free them between two events.
@@ -37,6 +39,7 @@ private:
         System::TWatch<Controls::TControl> Control;
         std::uint32_t TimeMs = 0;
         Types::TPoint ScreenPos;
+        int Count = 0;  // quick presses so far: 1, then 2 once a double click was sent
     };
 
     void RouteScaleChange(const Screens::TInputEvent& event);

@@ -163,7 +163,9 @@ void ParseArguments(const std::vector<std::string_view>& args, TScriptCommand& c
     case TKind::Tab: command.Shift = ParseTabDirection(args); break;
     case TKind::Wait: command.Ms = ParseNumber(args[0], 0, MaxWaitMs, "wait time"); break;
     case TKind::Snap: command.Path = ParseSnapPath(args[0]); break;
-    case TKind::Quit: break;
+    case TKind::Quit:
+    case TKind::Type:
+    case TKind::Clipboard: break;
     }
 }
 
@@ -180,13 +182,33 @@ std::string ArgumentsWanted(const TCommandWord& command) {
     case TKind::Tab: return "nothing or shift";
     case TKind::Wait: return "a time in ms";
     case TKind::Snap: return "a file name";
+    case TKind::Type:
+    case TKind::Clipboard: return "text";
     case TKind::Quit: break;
     }
     return "nothing";
 }
 
+// `type` and `clipboard` take the rest of the line as it is, after one space, as UTF-8.
+bool ParseTextCommand(std::string_view line, TScriptCommand& command) {
+    line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
+    for (const auto& [word, kind] : {std::pair{std::string_view("type"), TKind::Type},
+                                     std::pair{std::string_view("clipboard"), TKind::Clipboard}}) {
+        if (line.substr(0, word.size()) != word || (line.size() > word.size() && line[word.size()] != ' ')) continue;
+        std::string_view text = line.substr(std::min(line.size(), word.size() + 1));
+        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+        if (text.empty()) throw TLineError(std::string(word) + " needs text");
+        command.Kind = kind;
+        command.Text = std::string(text);
+        if (kind == TKind::Type) command.Typed = Graphics::DecodeUtf8(text);
+        return true;
+    }
+    return false;
+}
+
 // Words after a command's arguments must be a comment.
 bool ParseLine(std::string_view line, TScriptCommand& command) {
+    if (ParseTextCommand(line, command)) return true;
     const std::vector<std::string_view> words = SplitWords(line);
     if (words.empty() || words[0].front() == '#') return false;
     const TCommandWord& found = FindCommand(words[0]);

@@ -1,5 +1,6 @@
 // Scripted input for `--events=FILE`: one command a line in client coordinates, e.g. `click 10 20`,
-// `key alt+S`, `keydown space`, `tab shift`, `wait 300`, `snap out.png`, `quit`; `#` starts a comment.
+// `key alt+S`, `keydown space`, `tab shift`, `type some text`, `clipboard some text`, `wait 300`,
+// `snap out.png`, `quit`; `#` starts a comment (not inside the text of `type` and `clipboard`).
 #pragma once
 
 #include <string>
@@ -10,7 +11,7 @@
 namespace Screens {
 
 struct TScriptCommand {
-    enum class TKind { Move, Down, Up, Click, DblClick, Key, KeyDown, KeyUp, Tab, Wait, Snap, Quit };
+    enum class TKind { Move, Down, Up, Click, DblClick, Key, KeyDown, KeyUp, Tab, Wait, Snap, Quit, Type, Clipboard };
     TKind Kind = TKind::Quit;
     int X = 0, Y = 0;
     TInputButton Button = TInputButton::Left;
@@ -20,6 +21,8 @@ struct TScriptCommand {
     bool Shift = false;           // for Tab: backwards
     int Ms = 0;
     std::string Path;
+    std::string Text;             // for Type and Clipboard: the rest of the line
+    std::u32string Typed;         // for Type: its characters (bytes that are no UTF-8 typed as U+FFFD)
     int Line = 0;                 // 1-based, for messages
 };
 

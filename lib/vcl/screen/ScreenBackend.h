@@ -84,6 +84,14 @@ public:
     // Pointer position in screen coordinates.
     virtual Types::TPoint CursorPos() const = 0;
     virtual std::uint32_t NowMs() const = 0;
+
+    // The clipboard's text (UTF-8, as another program may have put it there: unchecked). A screen
+    // without a desktop clipboard keeps one in memory, for the program's own windows.
+    virtual std::string ClipboardText() const { return FClipboardText; }
+    virtual void SetClipboardText(const std::string& text) { FClipboardText = text; }
+
+private:
+    std::string FClipboardText;
 };
 
 // The back end the program runs on: `x11` when an X display is reachable (Wayland sessions offer

@@ -1,4 +1,5 @@
 // The pointer and capture queries and the posting of messages, answered by the application.
+#include "vcl/controls/VirtualKeys.h"
 #include "vcl/controls/WinControl.h"
 #include "vcl/forms/Application.h"
 #include "vcl/windows/Windows.h"
@@ -8,6 +9,15 @@ namespace Windows {
 BOOL GetCursorPos(TPoint* point) {
     *point = Forms::Application ? Forms::Application->CursorPos() : TPoint{};
     return true;
+}
+
+short GetKeyState(int virtualKey) {
+    const unsigned held = Forms::Application ? Forms::Application->KeyModifiers() : 0;
+    unsigned modifier = 0;
+    if (virtualKey == Messages::VK_SHIFT) modifier = Screens::ModShift;
+    else if (virtualKey == Messages::VK_CONTROL) modifier = Screens::ModCtrl;
+    else if (virtualKey == Messages::VK_MENU) modifier = Screens::ModAlt;
+    return (held & modifier) ? static_cast<short>(0x8000) : 0;
 }
 
 HWND GetCapture() {

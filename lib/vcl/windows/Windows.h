@@ -65,6 +65,8 @@ inline BOOL InflateRect(TRect* rect, int dx, int dy) { return Types::InflateRect
 inline BOOL OffsetRect(TRect* rect, int dx, int dy) { return Types::OffsetRect(*rect, dx, dy); }
 
 BOOL GetCursorPos(TPoint* point);
+// Negative while the key is held: VK_SHIFT, VK_CONTROL and VK_MENU, as the last input event had them.
+short GetKeyState(int virtualKey);
 HWND GetCapture();
 BOOL PostMessageA(HWND window, unsigned msg, Messages::WPARAM wParam, Messages::LPARAM lParam);
 

@@ -171,6 +171,6 @@ TEST_F(BrokenPackage, ThePackageUnderASecondNameIsRefusedAfterTheFirstLoads) {
     for (const std::string& name : {link, copy}) {
         const TRunResult run = RunDesigner({"palette", name});
         EXPECT_EQ(run.ExitCode, 0) << name << "\n" << run.Err;
-        EXPECT_EQ(run.Out, "ZAQ\tTZAQButton\tZAQ Component for C++Builder/Delphi\n") << name;
+        EXPECT_EQ(PackageLines(run.Out), "ZAQ\tTZAQButton\tZAQ Component for C++Builder/Delphi\n") << name;
     }
 }

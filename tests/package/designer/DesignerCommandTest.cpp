@@ -10,7 +10,15 @@ TEST(DesignerPalette, ListsEachRegisteredClassOnceWithPageAndPackageDescription)
     // The same package named twice is loaded once.
     const TRunResult run = RunDesigner({"palette", ZAQ_PACKAGE_PATH, ZAQ_PACKAGE_PATH});
     ASSERT_EQ(run.ExitCode, 0) << run.Err;
-    EXPECT_EQ(run.Out, "ZAQ\tTZAQButton\tZAQ Component for C++Builder/Delphi\n");
+    // The class library's own controls come first, on its standard pages.
+    EXPECT_EQ(run.Out,
+              "Standard\tTLabel\tZAQ class library\n"
+              "Standard\tTEdit\tZAQ class library\n"
+              "Standard\tTCheckBox\tZAQ class library\n"
+              "Standard\tTPanel\tZAQ class library\n"
+              "Additional\tTImage\tZAQ class library\n"
+              "Additional\tTShape\tZAQ class library\n"
+              "ZAQ\tTZAQButton\tZAQ Component for C++Builder/Delphi\n");
     EXPECT_EQ(run.Err, "");
 }
 
@@ -24,6 +32,19 @@ TEST(DesignerBitmap, WritesTheClassPaletteBitmapAsPng) {
     EXPECT_EQ(image.Width(), 24);
     EXPECT_EQ(image.Height(), 24);
     EXPECT_EQ(image.Pixel(0, 23), Graphics::MakePixel(160, 160, 164));
+}
+
+TEST(DesignerBitmap, WritesTheClassLibraryControlsPicturesToo) {
+    for (const char* cls : {"TLabel", "TEdit", "TCheckBox", "TPanel", "TImage", "TShape"}) {
+        const std::string png = TempPath(std::string(cls) + ".png");
+        const TRunResult run = RunDesigner({"bitmap", ZAQ_PACKAGE_PATH, cls, png});
+        ASSERT_EQ(run.ExitCode, 0) << cls << "\n" << run.Err;
+        const auto bytes = ReadBytes(png);
+        std::remove(png.c_str());
+        const Graphics::TPixelImage image = Pngimage::DecodePng(bytes.data(), bytes.size());
+        EXPECT_EQ(image.Width(), 24) << cls;
+        EXPECT_EQ(image.Height(), 24) << cls;
+    }
 }
 
 TEST(DesignerErrors, ReportWhatIsWrongExitingWithOneForBadInputAndTwoForABadCommandLine) {

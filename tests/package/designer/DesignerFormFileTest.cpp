@@ -353,6 +353,13 @@ TEST(DesignerPlace, PutsAComponentWithoutBoundsAtItsDefaultSizeInAFreeSpot) {
     EXPECT_NE(run.Err.find("warning: Form1.ZAQButton1: its caption is "), std::string::npos) << run.Err;
     EXPECT_EQ(run.Err.find("ZAQButton2"), std::string::npos) << run.Err;
     std::remove(dfm.c_str());
+
+    // A label sizes itself to its caption, whose accelerator's "&" takes no room.
+    const TRunResult label = RunDesigner({"place", Package, "--form", "240x120", "--class", "TLabel", "--set",
+                                          "Caption=&Find what:", "--out", dfm});
+    EXPECT_EQ(label.ExitCode, 0) << label.Err;
+    EXPECT_EQ(label.Err, "");
+    std::remove(dfm.c_str());
 }
 
 TEST(DesignerEdit, ChangesAddsAndDeletesInTheSyntaxTheFileCameIn) {

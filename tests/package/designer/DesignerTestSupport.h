@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -30,6 +31,19 @@ inline std::vector<std::uint8_t> ReadBytes(const std::string& path) {
 }
 
 // A file name in the test's temporary folder, unique to this process.
+// The lines of a palette listing that packages added, without the class library's own.
+inline std::string PackageLines(const std::string& palette) {
+    std::string lines;
+    std::size_t start = 0;
+    while (start < palette.size()) {
+        const std::size_t end = std::min(palette.find('\n', start), palette.size());
+        const std::string line = palette.substr(start, end - start + 1);
+        if (line.find("\tZAQ class library") == std::string::npos) lines += line;
+        start = end + 1;
+    }
+    return lines;
+}
+
 inline std::string TempPath(const std::string& name) {
     return testing::TempDir() + "zaqdesigner_" + std::to_string(getpid()) + "_" + name;
 }

@@ -1,0 +1,218 @@
+// Entries: properties, the form file, changing the text, the clipboard and undo.
+#include "vcl/stdctrls/Edit.h"
+
+#include <algorithm>
+
+#include "rtl/Module.h"
+#include "vcl/controls/ControlPublishing.h"
+#include "vcl/forms/Application.h"
+#include "vcl/stdctrls/EntryText.h"
+
+namespace Stdctrls {
+
+using namespace Messages;
+
+namespace {
+void PublishEdit(const System::TMetaClass& meta) {
+    using Typinfo::BooleanType;
+    Typinfo::TPublisher<TEdit> p(meta);
+    Controls::PublishStandardProperty(p, "Anchors");
+    p.Ordinal("AutoSelect", BooleanType(), &TEdit::AutoSelect, &TEdit::SetAutoSelect).WithDefault(1);
+    Controls::PublishStandardProperty(p, "BiDiMode");
+    // An entry has the window's colour of its own, not its parent's.
+    Controls::PublishStandardProperty(p, "Color").WithDefault(Graphics::clWindow);
+    for (const char* name : {"Constraints", "DragMode", "Enabled", "Font"}) Controls::PublishStandardProperty(p, name);
+    p.Ordinal("HideSelection", BooleanType(), &TEdit::HideSelection, &TEdit::SetHideSelection).WithDefault(1);
+    p.Ordinal("MaxLength", Typinfo::IntegerType(), &TEdit::MaxLength, &TEdit::SetMaxLength).WithDefault(0);
+    Controls::PublishStandardProperty(p, "ParentBiDiMode");
+    Controls::PublishStandardProperty(p, "ParentColor").WithDefault(0);
+    for (const char* name : {"ParentFont", "ParentShowHint"}) Controls::PublishStandardProperty(p, name);
+    p.Text("PasswordChar", &TEdit::PasswordChar, &TEdit::SetPasswordChar).StoredWhen([](const System::TObject* o) {
+        return !static_cast<const TEdit*>(o)->PasswordChar().empty();
+    });
+    Controls::PublishStandardProperty(p, "PopupMenu");
+    p.Ordinal("ReadOnly", BooleanType(), &TEdit::ReadOnly, &TEdit::SetReadOnly).WithDefault(0);
+    for (const char* name : {"ShowHint", "TabOrder"}) Controls::PublishStandardProperty(p, name);
+    Controls::PublishStandardProperty(p, "TabStop").WithDefault(1);
+    p.Text("Text", &TEdit::GetText, &TEdit::SetText).StoredWhen([](const System::TObject* o) {
+        return static_cast<const TEdit*>(o)->IsCaptionStored();
+    });
+    Controls::PublishStandardProperty(p, "Visible");
+    p.Method<System::TNotifyEvent>("OnChange", "TNotifyEvent", &TEdit::GetOnChange, &TEdit::SetOnChange);
+    for (const char* name : {"OnClick", "OnDblClick", "OnMouseDown", "OnMouseMove", "OnMouseUp"})
+        Controls::PublishStandardProperty(p, name);
+}
+
+// Form files create it by its class name.
+const bool Registered = [] {
+    Classes::RegisterClass(&TEdit::StaticClass());
+    return true;
+}();
+}  // namespace
+
+ZAQ_IMPLEMENT_CREATABLE(TEdit, Controls::TCustomControl, "StdCtrls", PublishEdit)
+
+TEdit::TEdit(Classes::TComponent* owner) : Controls::TCustomControl(owner) {
+    SetControlStyle((ControlStyle() >> Controls::csClickEvents) << Controls::csOpaque);
+    SetColor(Graphics::clWindow);
+    // clWindow is also the colour a control starts with, so setting it alone keeps the parent's.
+    SetParentColor(false);
+    SetBounds(0, 0, 121, 21);
+    SetTabStop(true);
+}
+
+TEdit::~TEdit() = default;
+
+void TEdit::SetMaxLength(int value) { FMaxLength = std::max(value, 0); }
+
+void TEdit::SetPasswordChar(const System::String& value) {
+    // One character shows for each; anything after it is left out.
+    const std::string shown = OneLineText(value, 1);
+    if (shown == FPasswordChar) return;
+    FPasswordChar = shown;
+    ScrollCaretIntoView();
+    Invalidate();
+}
+
+void TEdit::SetHideSelection(bool value) {
+    if (value == FHideSelection) return;
+    FHideSelection = value;
+    Invalidate();
+}
+
+void TEdit::SetBounds(int left, int top, int width, int height) {
+    Controls::TCustomControl::SetBounds(left, top, width, height);
+    ScrollCaretIntoView();
+}
+
+std::size_t TEdit::Limit() const {
+    return FMaxLength > 0 ? std::min<std::size_t>(static_cast<std::size_t>(FMaxLength), EntryTextLimit) : EntryTextLimit;
+}
+
+// Selection.
+
+int TEdit::SelStart() const { return static_cast<int>(std::min(FCaret, FAnchor)); }
+
+int TEdit::SelLength() const { return static_cast<int>(std::max(FCaret, FAnchor) - std::min(FCaret, FAnchor)); }
+
+System::String TEdit::SelText() const { return GetText().substr(static_cast<std::size_t>(SelStart()), static_cast<std::size_t>(SelLength())); }
+
+void TEdit::SetSelection(int anchor, int caret) {
+    const std::string text = GetText();
+    // Offsets inside a character move to its start.
+    auto boundary = [&text](int offset) {
+        std::size_t at = std::min(static_cast<std::size_t>(std::max(offset, 0)), text.size());
+        while (at > 0 && at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+        return at;
+    };
+    FAnchor = boundary(anchor);
+    FCaret = boundary(caret);
+    FLastEdit = TEditKind::None;
+    ScrollCaretIntoView();
+    Invalidate();
+}
+
+void TEdit::SelectAll() { SetSelection(0, static_cast<int>(GetText().size())); }
+
+// Changing the text.
+
+void TEdit::RememberUndo(TEditKind kind) {
+    // Characters typed one after another are undone together.
+    if (kind == TEditKind::Typing && FLastEdit == TEditKind::Typing) return;
+    FUndoText = GetText();
+    FUndoCaret = FCaret;
+    FCanUndo = true;
+}
+
+void TEdit::ReplaceSelection(const std::string& outside, TEditKind kind) {
+    if (FReadOnly) return;
+    const std::string text = GetText();
+    const std::size_t start = static_cast<std::size_t>(SelStart()), end = start + static_cast<std::size_t>(SelLength());
+    const std::size_t kept = CharCount(text) - CharCount(std::string_view(text).substr(start, end - start));
+    const std::size_t room = Limit() > kept ? Limit() - kept : 0;
+    const std::string inserted = OneLineText(outside, room);
+    if (inserted.empty() && start == end) return;
+    RememberUndo(kind);
+    FSettingText = true;
+    SetText(text.substr(0, start) + inserted + text.substr(end));
+    FSettingText = false;
+    FCaret = FAnchor = start + inserted.size();
+    FLastEdit = kind;
+    FModified = true;
+    ScrollCaretIntoView();
+    Invalidate();
+    Change();
+}
+
+void TEdit::DeleteTo(std::size_t offset) {
+    if (FCaret == FAnchor) FAnchor = offset;
+    ReplaceSelection({}, TEditKind::Other);
+}
+
+void TEdit::Undo() {
+    if (!FCanUndo || FReadOnly) return;
+    // The undone text can be brought back by undoing again.
+    std::string redo = GetText();
+    const std::size_t redoCaret = FCaret;
+    FSettingText = true;
+    SetText(FUndoText);
+    FSettingText = false;
+    FUndoText = std::move(redo);
+    FCaret = FAnchor = std::min(FUndoCaret, GetText().size());
+    FUndoCaret = redoCaret;
+    FLastEdit = TEditKind::None;
+    FModified = true;
+    ScrollCaretIntoView();
+    Invalidate();
+    Change();
+}
+
+void TEdit::CMTextChanged(TMessage& message) {
+    Controls::TCustomControl::Dispatch(message);
+    if (FSettingText) return;
+    // Text set in code or read from a form file is outside text too.
+    const std::string text = GetText();
+    const std::string line = OneLineText(text, EntryTextLimit);
+    if (line != text) {
+        SetText(line);
+        return;
+    }
+    FCaret = FAnchor = 0;
+    FScrollX = 0;
+    FCanUndo = false;
+    FLastEdit = TEditKind::None;
+    if (!ComponentState().Contains(Classes::csLoading)) Change();
+}
+
+void TEdit::Change() {
+    if (OnChange) OnChange(this);
+}
+
+// The clipboard: a password is neither cut nor copied.
+
+void TEdit::CopyToClipboard() {
+    if (SelLength() == 0 || !FPasswordChar.empty()) return;
+    Forms::Application->Screen().SetClipboardText(SelText());
+}
+
+void TEdit::CutToClipboard() {
+    if (FReadOnly || !FPasswordChar.empty()) return;
+    CopyToClipboard();
+    ReplaceSelection({}, TEditKind::Other);
+}
+
+void TEdit::PasteFromClipboard() {
+    if (FReadOnly) return;
+    ReplaceSelection(Forms::Application->Screen().ClipboardText(), TEditKind::Other);
+}
+
+// Accessibility: named by its hint, never by its text, which may be a password.
+
+Controls::TAccessibleDescription TEdit::DescribeAccessible() const {
+    Controls::TAccessibleDescription description = Controls::TCustomControl::DescribeAccessible();
+    description.Role = Controls::TAccessibleRole::Entry;
+    description.Name = Hint();
+    return description;
+}
+
+}  // namespace Stdctrls

@@ -1,0 +1,99 @@
+// Palette pictures of the standard controls, painted by the controls.
+#include "vcl/stdctrls/PaletteBitmaps.h"
+
+#include <functional>
+#include <memory>
+
+#include "vcl/extctrls/Panel.h"
+#include "vcl/forms/Image.h"
+#include "vcl/forms/Shape.h"
+#include "vcl/stdctrls/CheckBox.h"
+#include "vcl/stdctrls/Edit.h"
+#include "vcl/stdctrls/Label.h"
+
+namespace Stdctrls {
+
+namespace {
+constexpr int S = PaletteBitmapSize;
+
+// A control set up by `setUp`, at `bounds` inside the picture, painted over the button face.
+template <class T>
+Graphics::TPixelImage Painted(const Types::TRect& bounds, const std::function<void(T&)>& setUp) {
+    Graphics::TPixelImage image(S, S, Graphics::PixelFromRGB(Graphics::ColorToRGB(Graphics::clBtnFace)));
+    const auto control = std::make_unique<T>(nullptr);
+    control->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+    setUp(*control);
+    control->PaintTo(image, {bounds.Left, bounds.Top}, {bounds.Left, bounds.Top, bounds.Right, bounds.Bottom});
+    return image;
+}
+
+Graphics::TPixelImage LabelPicture() {
+    return Painted<TLabel>({2, 2, 22, 22}, [](TLabel& label) {
+        label.SetAutoSize(false);
+        label.SetColor(Graphics::clBtnFace);
+        label.SetAlignment(taCenter);
+        label.SetLayout(tlCenter);
+        label.Font()->SetSize(13);
+        label.Font()->SetStyle(Graphics::TFontStyles{Graphics::TFontStyle::fsBold});
+        label.SetCaption("A");
+    });
+}
+
+Graphics::TPixelImage EditPicture() {
+    return Painted<TEdit>({1, 5, 23, 19}, [](TEdit& edit) {
+        edit.Font()->SetSize(7);
+        edit.SetText("ab");
+    });
+}
+
+Graphics::TPixelImage CheckBoxPicture() {
+    return Painted<TCheckBox>({5, 5, 19, 19}, [](TCheckBox& box) {
+        box.SetColor(Graphics::clBtnFace);
+        box.SetState(cbChecked);
+    });
+}
+
+Graphics::TPixelImage PanelPicture() {
+    return Painted<Extctrls::TPanel>({2, 4, 22, 20}, [](Extctrls::TPanel& panel) {
+        panel.SetBevelInner(Extctrls::bvLowered);
+        panel.SetBorderWidth(1);
+    });
+}
+
+Graphics::TPixelImage ShapePicture() {
+    return Painted<Extctrls::TShape>({3, 3, 21, 21}, [](Extctrls::TShape& shape) {
+        shape.SetShape(Extctrls::stEllipse);
+        shape.Brush()->SetColor(Graphics::clYellow);
+    });
+}
+
+// A framed landscape: sky over a green hill.
+Graphics::TPixelImage ImagePicture() {
+    Graphics::TPixelImage image(S, S, Graphics::PixelFromRGB(Graphics::ColorToRGB(Graphics::clBtnFace)));
+    for (int y = 4; y < 20; ++y)
+        for (int x = 2; x < 22; ++x) {
+            const bool frame = x == 2 || x == 21 || y == 4 || y == 19;
+            const bool hill = (x - 12) * (x - 12) + (y - 24) * (y - 24) < 80;
+            const Graphics::TColor color = frame ? Graphics::clGray : hill ? Graphics::clGreen : Graphics::clAqua;
+            image.SetPixel(x, y, Graphics::PixelFromRGB(Graphics::ColorToRGB(color)));
+        }
+    return image;
+}
+}  // namespace
+
+Graphics::TPixelImage PaletteBitmapOf(System::TClass cls) {
+    struct TEntry {
+        System::TClass Class;
+        Graphics::TPixelImage (*Paint)();
+    };
+    const TEntry entries[] = {
+        {&TLabel::StaticClass(), &LabelPicture},           {&TEdit::StaticClass(), &EditPicture},
+        {&TCheckBox::StaticClass(), &CheckBoxPicture},     {&Extctrls::TPanel::StaticClass(), &PanelPicture},
+        {&Extctrls::TShape::StaticClass(), &ShapePicture}, {&Extctrls::TImage::StaticClass(), &ImagePicture},
+    };
+    for (const TEntry& entry : entries)
+        if (entry.Class == cls) return entry.Paint();
+    return {};
+}
+
+}  // namespace Stdctrls

@@ -1,0 +1,20 @@
+// The standard controls' palette pages.
+#include "vcl/stdctrls/StandardPalette.h"
+
+#include "rtl/Module.h"
+#include "vcl/extctrls/Panel.h"
+#include "vcl/forms/Image.h"
+#include "vcl/forms/Shape.h"
+#include "vcl/stdctrls/CheckBox.h"
+#include "vcl/stdctrls/Edit.h"
+#include "vcl/stdctrls/Label.h"
+
+namespace Stdctrls {
+
+void RegisterStandardComponents() {
+    Classes::RegisterComponents("Standard", {&Stdctrls::TLabel::StaticClass(), &Stdctrls::TEdit::StaticClass(), &Stdctrls::TCheckBox::StaticClass(),
+                                             &Extctrls::TPanel::StaticClass()});
+    Classes::RegisterComponents("Additional", {&Extctrls::TImage::StaticClass(), &Extctrls::TShape::StaticClass()});
+}
+
+}  // namespace Stdctrls
