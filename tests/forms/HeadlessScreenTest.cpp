@@ -171,7 +171,7 @@ TEST(ScreenBackendChoice, CreatesByNameAndRejectsUnknownNames) {
         Screens::CreateScreenBackend("vnc");
         ADD_FAILURE() << "an unknown back end was made";
     } catch (const Sysutils::Exception& error) {
-        EXPECT_EQ(error.Message(), "Unknown screen back end 'vnc': use 'headless', 'x11' or 'sdl'");
+        EXPECT_EQ(error.Message(), "Unknown screen back end 'vnc': use 'headless', 'wayland', 'x11' or 'sdl'");
     }
 }
 
