@@ -35,8 +35,11 @@ bool TWaylandKeyboard::SetKeymap(int descriptor, std::uint32_t size) {
     close(descriptor);
     if (text == MAP_FAILED) return false;
     if (!FContext) FContext = Wl().context_new(XKB_CONTEXT_NO_FLAGS);
-    xkb_keymap* keymap = FContext ? Wl().keymap_new_from_string(FContext, static_cast<const char*>(text),
-                                                                 XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS)
+    // The text may or may not end in a zero within `size`; the buffer form takes it either way.
+    const char* chars = static_cast<const char*>(text);
+    const std::size_t length = chars[size - 1] == '\0' ? size - 1 : size;
+    xkb_keymap* keymap = FContext ? Wl().keymap_new_from_buffer(FContext, chars, length, XKB_KEYMAP_FORMAT_TEXT_V1,
+                                                                 XKB_KEYMAP_COMPILE_NO_FLAGS)
                                   : nullptr;
     munmap(text, size);
     if (!keymap) return false;

@@ -21,7 +21,7 @@ namespace Screens {
     X(wl_, cursor_theme_load) X(wl_, cursor_theme_destroy) X(wl_, cursor_theme_get_cursor) X(wl_, cursor_image_get_buffer)
 
 #define ZAQ_XKB_FUNCTIONS(X)                                                                              \
-    X(xkb_, context_new) X(xkb_, context_unref) X(xkb_, keymap_new_from_string) X(xkb_, keymap_unref)    \
+    X(xkb_, context_new) X(xkb_, context_unref) X(xkb_, keymap_new_from_buffer) X(xkb_, keymap_unref)    \
     X(xkb_, keymap_key_get_syms_by_level) X(xkb_, state_new) X(xkb_, state_unref)                        \
     X(xkb_, state_update_mask) X(xkb_, state_key_get_one_sym) X(xkb_, state_key_get_utf32)               \
     X(xkb_, state_mod_name_is_active) X(xkb_, keymap_key_repeats)
