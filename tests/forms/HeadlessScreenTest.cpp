@@ -187,7 +187,8 @@ TEST(ScreenBackendChoice, DefaultIsARealScreenOnlyWhenADisplayIsNamed) {
         const char* Expected;
     };
     const Case cases[] = {
-        {nullptr, nullptr, "headless"}, {"", "", "headless"}, {":0", nullptr, "x11"}, {nullptr, "wayland-0", "sdl"}, {":0", "wayland-0", "x11"},
+        {nullptr, nullptr, "headless"}, {"", "", "headless"}, {":0", nullptr, "x11"}, {nullptr, "wayland-0", "wayland"}, {":0", "wayland-0", "wayland"},
+        {":0", "", "x11"},
     };
     for (const Case& c : cases) {
         c.Display ? setenv("DISPLAY", c.Display, 1) : unsetenv("DISPLAY");
