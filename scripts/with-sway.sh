@@ -49,5 +49,7 @@ fi
 export XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=wayland-1 SWAYSOCK="$socket"
 # For tests that end the compositor under a running program.
 export ZAQ_SWAY_PID=$sway_pid
-unset DISPLAY GDK_SCALE
+# ZAQ_SWAY_KEEP_DISPLAY=1 keeps an X display named beside it, for measuring both screens in one run.
+[ "${ZAQ_SWAY_KEEP_DISPLAY:-0}" = 1 ] || unset DISPLAY
+unset GDK_SCALE
 "$@"

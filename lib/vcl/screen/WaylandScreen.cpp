@@ -379,9 +379,13 @@ void TWaylandScreen::DestroyWindow(TWindowId window) {
     Wl().display_flush(FDisplay);
 }
 
+// The compositor answers the first commit with the surface's configure: one round trip, waited
+// for here so that the first frame is committed as soon as it is painted, not a loop turn later.
 void TWaylandScreen::ShowWindow(TWindowId window) {
-    Existing(window, "show").Show();
-    Wl().display_flush(FDisplay);
+    TWaylandWindow& shown = Existing(window, "show");
+    shown.Show();
+    for (int tries = 0; tries < 3 && !shown.Configured() && !FLost; ++tries)
+        if (Wl().display_roundtrip(FDisplay) < 0) ConnectionLost();
 }
 
 void TWaylandScreen::SetTitle(TWindowId window, const std::string& title) {

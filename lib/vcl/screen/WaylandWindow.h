@@ -51,6 +51,8 @@ public:
     TWindowId Id() const { return FId; }
     wl_surface* Surface() const { return FSurface; }
     const TWindowSettings& Settings() const { return FSettings; }
+    // Whether the compositor has told the surface its state, which the first buffer waits for.
+    bool Configured() const { return FConfigured; }
 
     void Show();
     void SetTitle(const std::string& title);
