@@ -19,21 +19,42 @@ std::string SystemError(const char* what) { return std::string(what) + ": " + st
 
 }  // namespace
 
-TWaylandBuffer::TWaylandBuffer(wl_shm* shm, int width, int height) : FWidth(width), FHeight(height) {
-    const std::size_t stride = static_cast<std::size_t>(width) * 4;
-    FBytes = stride * static_cast<std::size_t>(height);
-    const int file = memfd_create("zaq-window", MFD_CLOEXEC);
-    if (file < 0) throw Sysutils::EOutOfResources(SystemError("Cannot make the window's shared memory"));
-    if (ftruncate(file, static_cast<off_t>(FBytes)) != 0) {
-        close(file);
-        throw Sysutils::EOutOfResources(SystemError("Cannot size the window's shared memory"));
+TWaylandMemory TWaylandMemory::Make(int width, int height) {
+    TWaylandMemory memory;
+    memory.Bytes = static_cast<std::size_t>(width) * 4 * static_cast<std::size_t>(height);
+    memory.File = memfd_create("zaq-window", MFD_CLOEXEC);
+    if (memory.File < 0) {
+        memory.Failure = SystemError("Cannot make the window's shared memory");
+        return memory;
     }
-    void* mapped = mmap(nullptr, FBytes, PROT_READ | PROT_WRITE, MAP_SHARED, file, 0);
+    if (ftruncate(memory.File, static_cast<off_t>(memory.Bytes)) != 0) {
+        memory.Failure = SystemError("Cannot size the window's shared memory");
+        close(memory.File);
+        memory.File = -1;
+        return memory;
+    }
+    // Populated at once: faulting the pages in one by one while presenting costs more.
+    void* mapped = mmap(nullptr, memory.Bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, memory.File, 0);
     if (mapped == MAP_FAILED) {
-        close(file);
-        throw Sysutils::EOutOfResources(SystemError("Cannot map the window's shared memory"));
+        memory.Failure = SystemError("Cannot map the window's shared memory");
+        close(memory.File);
+        memory.File = -1;
+        return memory;
     }
-    FPixels = static_cast<std::uint32_t*>(mapped);
+    memory.Pixels = static_cast<std::uint32_t*>(mapped);
+    return memory;
+}
+
+TWaylandBuffer::TWaylandBuffer(wl_shm* shm, int width, int height)
+    : TWaylandBuffer(shm, width, height, TWaylandMemory::Make(width, height)) {}
+
+TWaylandBuffer::TWaylandBuffer(wl_shm* shm, int width, int height, TWaylandMemory memory)
+    : FWidth(width), FHeight(height) {
+    if (!memory.Pixels) throw Sysutils::EOutOfResources(memory.Failure);
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    FBytes = memory.Bytes;
+    FPixels = memory.Pixels;
+    const int file = memory.File;
     wl_shm_pool* pool = wl_shm_create_pool(shm, file, static_cast<std::int32_t>(FBytes));
     FBuffer = wl_shm_pool_create_buffer(pool, 0, width, height, static_cast<std::int32_t>(stride), WL_SHM_FORMAT_XRGB8888);
     // The buffer keeps the pool's memory; neither the pool nor our descriptor is needed again.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "rtl/Rect.h"
@@ -13,10 +14,24 @@ struct wl_shm;
 
 namespace Screens {
 
+// The shared memory of a buffer, made apart from the buffer so that it can be filled in on another
+// thread while the first frame is painted; its pages are all there once made.
+struct TWaylandMemory {
+    int File = -1;
+    std::uint32_t* Pixels = nullptr;
+    std::size_t Bytes = 0;
+    std::string Failure{};  // why there is none, when there is none
+
+    // Never raises: a failure is told by Failure, for the thread that uses it to raise.
+    static TWaylandMemory Make(int width, int height);
+};
+
 class TWaylandBuffer {
 public:
     // Raises Sysutils::EOutOfResources when the memory or the compositor's buffer cannot be had.
     TWaylandBuffer(wl_shm* shm, int width, int height);
+    // Over memory made beforehand for this size (Make), which it takes over.
+    TWaylandBuffer(wl_shm* shm, int width, int height, TWaylandMemory memory);
     ~TWaylandBuffer();
     TWaylandBuffer(const TWaylandBuffer&) = delete;
     TWaylandBuffer& operator=(const TWaylandBuffer&) = delete;

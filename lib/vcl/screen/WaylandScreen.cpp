@@ -44,9 +44,18 @@ void Ignore() {}
 }  // namespace
 
 TWaylandScreen::TWaylandScreen(std::string displayName)
-    : FDisplayName(std::move(displayName)), FStart(std::chrono::steady_clock::now()) {}
+    : FDisplayName(std::move(displayName)), FStart(std::chrono::steady_clock::now()) {
+    FOpening = std::thread([this] {
+        try {
+            Open();
+        } catch (...) {
+            FFailure = std::current_exception();
+        }
+    });
+}
 
 TWaylandScreen::~TWaylandScreen() {
+    if (FOpening.joinable()) FOpening.join();
     if (!FDisplay) return;
     FWindows.clear();
     if (FCursorTheme) Wl().cursor_theme_destroy(FCursorTheme);
@@ -67,7 +76,14 @@ TWaylandScreen::~TWaylandScreen() {
 }
 
 void TWaylandScreen::WaitUntilOpen() {
-    if (FOpened) return;
+    if (!FWaited) {
+        FOpening.join();
+        FWaited = true;
+    }
+    if (FFailure) std::rethrow_exception(FFailure);
+}
+
+void TWaylandScreen::Open() {
     LoadWaylandLibraries();
     const char* named = FDisplayName.empty() ? std::getenv("WAYLAND_DISPLAY") : FDisplayName.c_str();
     const std::string description = std::string("the Wayland compositor '") + (named ? named : "wayland-0") + "'";
@@ -83,7 +99,6 @@ void TWaylandScreen::WaitUntilOpen() {
     if (!FGlobals.Compositor || !FGlobals.Shm || !FGlobals.WmBase)
         throw Sysutils::Exception(description + " offers no " +
                                   (!FGlobals.WmBase ? "xdg-shell" : "shared-memory buffers") + " to show a window with");
-    FOpened = true;
 }
 
 wl_display* TWaylandScreen::Display() {

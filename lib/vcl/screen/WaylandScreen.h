@@ -6,9 +6,11 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "vcl/screen/ScreenBackend.h"
 #include "vcl/screen/WaylandKeyboard.h"
@@ -26,7 +28,8 @@ namespace Screens {
 
 class TWaylandScreen : public TScreenBackend {
 public:
-    // Connects when first needed, to `displayName` (empty: WAYLAND_DISPLAY's).
+    // Starts connecting to `displayName` (empty: WAYLAND_DISPLAY's) on a thread of its own and
+    // returns at once: loading the library and the first round trips overlap with reading the form.
     explicit TWaylandScreen(std::string displayName = "");
     ~TWaylandScreen() override;
     TWaylandScreen(const TWaylandScreen&) = delete;
@@ -67,6 +70,7 @@ private:
     static void GlobalAdded(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
                             std::uint32_t version);
     static void GlobalRemoved(void* data, wl_registry* registry, std::uint32_t name);
+    void Open();
     void BindOutput(std::uint32_t name, std::uint32_t version);
     void OutputsChanged();
     void SeatCapabilities(std::uint32_t capabilities);
@@ -92,7 +96,9 @@ private:
     wl_display* Display();
 
     std::string FDisplayName;
-    bool FOpened = false;
+    std::thread FOpening;
+    bool FWaited = false;
+    std::exception_ptr FFailure;
     wl_display* FDisplay = nullptr;
     wl_registry* FRegistry = nullptr;
     TWaylandGlobals FGlobals;

@@ -2,6 +2,8 @@
 #include "vcl/screen/WaylandWindow.h"
 
 #include <errno.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +30,8 @@ TWaylandWindow::TWaylandWindow(const TWaylandGlobals& globals, TWindowId id, con
                                double scale, std::deque<TInputEvent>& events)
     : FGlobals(globals), FId(id), FSettings(settings), FEvents(events), FSurfaceScale(scale), FReportedScale(scale) {
     FSettings.Icon = nullptr;
+    const int width = std::max(1, settings.Bounds.Width()), height = std::max(1, settings.Bounds.Height());
+    FFirstMemory = std::async(std::launch::async, &TWaylandMemory::Make, width, height);
     FSurface = wl_compositor_create_surface(globals.Compositor);
     static const wl_surface_listener surfaceListener = {&TWaylandWindow::Entered, &TWaylandWindow::Left};
     wl_surface_add_listener(FSurface, &surfaceListener, this);
@@ -58,6 +62,11 @@ TWaylandWindow::TWaylandWindow(const TWaylandGlobals& globals, TWindowId id, con
 }
 
 TWaylandWindow::~TWaylandWindow() {
+    if (FFirstMemory.valid()) {
+        const TWaylandMemory unused = FFirstMemory.get();
+        if (unused.Pixels) munmap(unused.Pixels, unused.Bytes);
+        if (unused.File >= 0) close(unused.File);
+    }
     if (FFrameCallback) wl_callback_destroy(FFrameCallback);
     if (FViewport) wp_viewport_destroy(FViewport);
     if (FFractional) wp_fractional_scale_v1_destroy(FFractional);
@@ -118,6 +127,15 @@ TWaylandBuffer& TWaylandWindow::WritableBuffer(int width, int height) {
     if (FBuffers.size() >= MaxBuffers) {
         // All held: the oldest is written again, which the compositor copes with as a late frame.
         return *FBuffers.front();
+    }
+    if (FFirstMemory.valid()) {
+        TWaylandMemory memory = FFirstMemory.get();
+        if (memory.Bytes == static_cast<std::size_t>(width) * 4 * static_cast<std::size_t>(height)) {
+            FBuffers.push_back(std::make_unique<TWaylandBuffer>(FGlobals.Shm, width, height, std::move(memory)));
+            return *FBuffers.back();
+        }
+        if (memory.Pixels) munmap(memory.Pixels, memory.Bytes);
+        if (memory.File >= 0) close(memory.File);
     }
     FBuffers.push_back(std::make_unique<TWaylandBuffer>(FGlobals.Shm, width, height));
     return *FBuffers.back();

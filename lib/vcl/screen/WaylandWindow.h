@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -91,6 +92,8 @@ private:
     wp_viewport* FViewport = nullptr;
     wl_callback* FFrameCallback = nullptr;
     std::vector<std::unique_ptr<TWaylandBuffer>> FBuffers;
+    // The first buffer's memory, filled in beside the first frame's painting.
+    std::future<TWaylandMemory> FFirstMemory;
     TWaylandBuffer* FPending = nullptr;       // written, not yet committed
     std::vector<Types::TRect> FPendingDamage;
     bool FConfigured = false;
