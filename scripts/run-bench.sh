@@ -11,3 +11,5 @@ bash scripts/with-xvfb.sh "$build/bench/zaq_window_bench"
 # The Wayland window is measured on a headless sway beside the X server, in the same run.
 ZAQ_SWAY_KEEP_DISPLAY=1 bash scripts/with-xvfb.sh bash scripts/with-sway.sh bash scripts/with-accessibility-bus.sh \
   python3 bench/startup_ratio.py "$build" "$(pwd)"
+# A hover in a real window on each screen, the whole demo process per move, in the same run.
+ZAQ_SWAY_KEEP_DISPLAY=1 bash scripts/with-xvfb.sh bash scripts/with-sway.sh python3 bench/hover_cost.py "$build"
