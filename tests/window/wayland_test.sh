@@ -3,7 +3,8 @@
 # scale given: chosen by WAYLAND_DISPLAY alone, titled and sized as the form asks, its pixels equal
 # to the headless snapshot at that scale, hover and press under the seat's pointer changing the
 # buttons, Tab and Space from a virtual keyboard reaching focusable buttons, and the compositor's
-# close ending the program; at scale 1, the compositor ending under the demo ends it with status 1.
+# close ending the program; at scale 1, the output's scale changed under the window redrawing it at
+# the new one, and the compositor ending under the demo ending it with status 1.
 set -euo pipefail
 demo=$1
 scale=$2
@@ -140,6 +141,23 @@ wait "$program_pid" 2>/dev/null || true
 program_pid=""
 
 if [ "$scale" = 1 ]; then
+  # The output's scale changed under the window: it is drawn again at the new one, as the headless
+  # screen draws it at that scale.
+  "$demo" --screen=headless --scale=2 --snapshot="$work/headless-2.png" >"$work/headless.log" 2>&1
+  "$demo" >"$work/rescaled.log" 2>&1 &
+  program_pid=$!
+  window_rect ZAQButtonDemo >/dev/null
+  swaymsg output HEADLESS-1 scale 2 >/dev/null
+  sleep 0.3
+  # Kept where it was, the window would reach past the output's new, smaller extent.
+  swaymsg '[app_id=ZAQButtonDemo] move position center' >/dev/null
+  read -r wx wy ww wh name <<<"$(window_rect ZAQButtonDemo)"
+  shot rescaled
+  pixels compare "$work/rescaled.ppm" "$work/headless-2.png" && r=0 || r=1
+  check "moved to scale 2, the window shows what the headless screen shows at 2 ($ww x $wh on the desktop)" $r
+  kill "$program_pid" 2>/dev/null || true
+  wait "$program_pid" 2>/dev/null || true
+
   "$demo" >"$work/lost.log" 2>&1 &
   program_pid=$!
   window_rect ZAQButtonDemo >/dev/null
