@@ -2,7 +2,7 @@
 # The demo in a native Wayland window on a headless sway (see scripts/with-sway.sh) at the output
 # scale given: chosen by WAYLAND_DISPLAY alone, titled and sized as the form asks, its pixels equal
 # to the headless snapshot at that scale, hover and press under the seat's pointer changing the
-# buttons, Tab and Space from a virtual keyboard reaching focusable buttons, and the compositor's
+# buttons, the idle window not waking, Tab and Space from a virtual keyboard reaching focusable buttons, and the compositor's
 # close ending the program; at scale 1, the output's scale changed under the window redrawing it at
 # the new one, and the compositor ending under the demo ending it with status 1.
 set -euo pipefail
@@ -73,6 +73,13 @@ size=$(pixels size "$work/rest.ppm")
 [ "$size" = "$((1000 * scale)) $((736 * scale))" ]; check "the output shows the window at $((1000 * scale)) x $((736 * scale)) pixels (got $size)" $?
 pixels compare "$work/rest.ppm" "$work/headless.png" && r=0 || r=1
 check "the window shows what the headless screen shows at scale $scale, pixel for pixel" $r
+
+# With nothing happening, none of the demo's threads wakes (the kernel's context-switch counts).
+switches() { cat /proc/"$program_pid"/task/*/status | awk '/_ctxt_switches:/ { n += $2 } END { print n }'; }
+before=$(switches)
+sleep 3
+after=$(switches)
+[ "$after" = "$before" ]; check "the idle window does not wake over 3 s ($((after - before)) context switches)" $?
 
 for button in "ZAQButton2 728 616 57 33" "ZAQButton7 872 616 57 33"; do
   read -r button_name left top w h <<<"$button"
