@@ -28,7 +28,7 @@ bool IsWhole(double scale) { return std::abs(scale - std::round(scale)) < 1e-9; 
 
 TWaylandWindow::TWaylandWindow(const TWaylandGlobals& globals, TWindowId id, const TWindowSettings& settings,
                                double scale, std::deque<TInputEvent>& events)
-    : FGlobals(globals), FId(id), FSettings(settings), FEvents(events), FSurfaceScale(scale), FReportedScale(scale) {
+    : FGlobals(globals), FId(id), FSettings(settings), FEvents(events), FSurfaceScale(scale), FReportedScale(scale), FShownScale(scale) {
     FSettings.Icon = nullptr;
     const int width = std::max(1, settings.Bounds.Width()), height = std::max(1, settings.Bounds.Height());
     FFirstMemory = std::async(std::launch::async, &TWaylandMemory::Make, width, height);
@@ -93,7 +93,9 @@ void TWaylandWindow::Resize(int width, int height) {
 
 // A fixed frame asks for its size as both the least and the most, in the surface's pixels.
 void TWaylandWindow::SetFixedSize(int width, int height) {
-    const int w = LogicalLength(width, FSurfaceScale), h = LogicalLength(height, FSurfaceScale);
+    // Without a viewport a fractional scale cannot be shown: the buffer is then shown at its size.
+    const double scale = FGlobals.Viewporter || IsWhole(FSurfaceScale) ? FSurfaceScale : 1.0;
+    const int w = LogicalLength(width, scale), h = LogicalLength(height, scale);
     xdg_toplevel_set_min_size(FToplevel, w, h);
     xdg_toplevel_set_max_size(FToplevel, w, h);
 }
@@ -168,6 +170,7 @@ void TWaylandWindow::ApplySurfaceScale(const TWaylandBuffer& buffer) {
         wl_surface_set_buffer_scale(FSurface, bufferScale);
         FAppliedBufferScale = bufferScale;
     }
+    FShownScale = divides || FViewport ? FSurfaceScale : 1.0;
     if (!FViewport) return;
     if (!divides) {
         wp_viewport_set_destination(FViewport, LogicalLength(buffer.Width(), FSurfaceScale),

@@ -61,7 +61,7 @@ public:
     void Resize(int width, int height);
     void Present(const Graphics::TPixelImage& frame, const std::vector<Types::TRect>& rects);
     // Device pixels per surface pixel, for mapping the pointer.
-    double SurfaceScale() const { return FSurfaceScale; }
+    double SurfaceScale() const { return FShownScale; }
 
     // The scale the outputs' scales now give; reports a change as ScaleChange.
     void OutputsChanged(const std::map<wl_output*, int>& outputScales);
@@ -103,6 +103,7 @@ private:
     std::map<wl_output*, int> FOutputScales;  // the compositor's outputs and their integer scales
     std::set<wl_output*> FEntered;
     int FAppliedBufferScale = 1;
+    double FShownScale;                       // device pixels per surface pixel as last committed
     bool FViewportSet = false;
 };
 
