@@ -2,6 +2,7 @@
 #include "vcl/screen/WaylandScreen.h"
 
 #include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -38,8 +39,6 @@ int CursorSize() {
     const int parsed = size ? std::atoi(size) : 0;
     return parsed > 0 && parsed <= 256 ? parsed : DefaultCursorSize;
 }
-
-void Ignore() {}
 
 }  // namespace
 
@@ -214,7 +213,7 @@ void TWaylandScreen::ListenToPointer() {
             static_cast<TWaylandScreen*>(data)->PointerButton(time, button, state == WL_POINTER_BUTTON_STATE_PRESSED);
         },
         // The class library has no wheel input yet: scrolling is read and passed over.
-        [](void*, wl_pointer*, std::uint32_t, std::uint32_t, wl_fixed_t) { Ignore(); },
+        [](void*, wl_pointer*, std::uint32_t, std::uint32_t, wl_fixed_t) {},
         [](void*, wl_pointer*) {},
         [](void*, wl_pointer*, std::uint32_t) {},
         [](void*, wl_pointer*, std::uint32_t, std::uint32_t) {},
