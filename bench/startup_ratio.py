@@ -1,5 +1,6 @@
 """From process start to the demo's first presented frame, on the headless screen and in a real
-window on the X server named by DISPLAY (and, for comparison, in SDL's window), each as a ratio to a fresh process that only decodes the
+window on the X server named by DISPLAY (and, for comparison, in SDL's window), in a Wayland window on
+the compositor named by WAYLAND_DISPLAY, each as a ratio to a fresh process that only decodes the
 window's photograph; the peak resident memory of each; and the real window's processor use while it
 sits idle.
 
@@ -139,6 +140,7 @@ def main():
     build, source = sys.argv[1], sys.argv[2]
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 15
     real_window = bool(os.environ.get("DISPLAY"))
+    wayland_window = bool(os.environ.get("WAYLAND_DISPLAY"))
     with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as script:
         script.write("quit\n")
     demo = f"{build}/demo/ZAQButtonDemo"
@@ -147,6 +149,8 @@ def main():
     if real_window:
         commands.append(([demo, "--screen=x11", f"--events={script.name}"], False))
         commands.append(([demo, "--screen=sdl", f"--events={script.name}"], False))
+    if wayland_window:
+        commands.append(([demo, "--screen=wayland", f"--events={script.name}"], False))
     results = best(commands, runs)
     (scaled, _, scaled_rss), = best([([demo, "--screen=headless", "--scale=2", f"--events={script.name}"], False)], runs)
     os.unlink(script.name)
@@ -156,6 +160,14 @@ def main():
           f"(target <= 1.3); exit {headless_whole * 1000:.1f} ms; peak memory {headless_rss:.1f} MB (target <= 22)")
     print(f"headless screen at scale 2: first frame {scaled * 1000:.1f} ms, ratio {scaled / decode:.2f} to decoding "
           f"(target <= 1.5); peak memory {scaled_rss:.1f} MB, {scaled_rss / headless_rss:.2f} to scale 1 (target <= 2.5)")
+    if wayland_window:
+        wayland, wayland_whole, wayland_rss = results[-1]
+        print(f"wayland window: first frame {wayland * 1000:.1f} ms, ratio {wayland / decode:.2f} to decoding, "
+              f"{wayland / headless:.2f} to headless (target <= 1.5); exit {wayland_whole * 1000:.1f} ms; "
+              f"peak memory {wayland_rss:.1f} MB, {wayland_rss / headless_rss:.2f} to headless (target <= 1.3)")
+        idle, idle_rss = idle_figures([demo, "--screen=wayland"])
+        print(f"wayland window idle for {IDLE_SECONDS} s: {idle:.2f} % of a processor (target < 1); "
+              f"resident memory at most {idle_rss:.1f} MB, {idle_rss / headless_rss:.2f} to headless (target <= 1.3)")
     if not real_window:
         print("no DISPLAY: the real window was not measured")
         return

@@ -19,7 +19,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # dpkg-shlibdeps must see the libraries of this package too, by the folders they are installed in.
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libxcb1, libxcb-shm0, libharfbuzz0b, libpixman-1-dev, libfreetype-dev, libfontconfig-dev, libfribidi-dev, libpng-dev, libjpeg62-turbo-dev, libgif-dev")
+  "libxcb1, libxcb-shm0, libwayland-client0, libwayland-cursor0, libxkbcommon0, libharfbuzz0b, libpixman-1-dev, libfreetype-dev, libfontconfig-dev, libfribidi-dev, libpng-dev, libjpeg62-turbo-dev, libgif-dev")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-2.0-0, libxkbcommon0, libdbus-1-3, fonts-dejavu-core, fonts-noto-core, fonts-noto-color-emoji")
 # The loader's cache is refreshed by dpkg's trigger rather than by scripts of the package's own.
 configure_file(${CMAKE_SOURCE_DIR}/cmake/sdk/triggers ${CMAKE_BINARY_DIR}/sdk/triggers COPYONLY)

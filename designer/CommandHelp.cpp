@@ -70,7 +70,7 @@ const std::array<TPage, 10> Pages = {{
                "client area as a PNG, at F device pixels per pixel of the form (1 to 4, such as\n"
                "1.5 or 150%; 1 unless given). A JPEG picture whose data ended early or was corrupt\n"
                "is painted and named in a warning.\n"},
-    {"try", "usage: zaqdesigner try PKG.so... FORM.dfm [--screen=x11|sdl|headless] [--events=FILE]\n"
+    {"try", "usage: zaqdesigner try PKG.so... FORM.dfm [--screen=wayland|x11|sdl|headless] [--events=FILE]\n"
             "                       [--snapshot=FILE.png] [--scale=F]\n\n"
             "Opens the form in run state in a real window, so that its buttons can be pointed at\n"
             "and clicked; closing the window ends the command. Without a display, or with\n"

@@ -238,8 +238,8 @@ void ParseTry(TCommandLine& line, TArgs& args) {
         if (option != "--screen" && option != "--events" && option != "--snapshot" && option != "--scale")
             args.Fail("unknown option " + option);
         const std::string value = args.Value(option);
-        if (option == "--screen" && value != "x11" && value != "sdl" && value != "headless")
-            args.Fail("--screen: \"" + value + "\" is none of x11, sdl and headless");
+        if (option == "--screen" && value != "wayland" && value != "x11" && value != "sdl" && value != "headless")
+            args.Fail("--screen: \"" + value + "\" is none of wayland, x11, sdl and headless");
         if (option == "--scale") ParseScale(args, value);
         line.ProgramOptions.push_back(option + "=" + value);
     }

@@ -8,4 +8,8 @@ shift || true
 "$build/bench/zaq_bench" --benchmark_min_time=0.2 "$@"
 bash scripts/with-xvfb.sh "$build/bench/zaq_window_bench"
 # On buses of its own, so that the accessibility bridge is measured too.
-bash scripts/with-xvfb.sh bash scripts/with-accessibility-bus.sh python3 bench/startup_ratio.py "$build" "$(pwd)"
+# The Wayland window is measured on a headless sway beside the X server, in the same run.
+ZAQ_SWAY_KEEP_DISPLAY=1 bash scripts/with-xvfb.sh bash scripts/with-sway.sh bash scripts/with-accessibility-bus.sh \
+  python3 bench/startup_ratio.py "$build" "$(pwd)"
+# A hover in a real window on each screen, the whole demo process per move, in the same run.
+ZAQ_SWAY_KEEP_DISPLAY=1 bash scripts/with-xvfb.sh bash scripts/with-sway.sh python3 bench/hover_cost.py "$build"

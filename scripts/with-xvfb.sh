@@ -27,6 +27,7 @@ done
 export DISPLAY=":$(head -n 1 "$ready")"
 # For tests that end the server under a running program.
 export ZAQ_XVFB_PID=$xvfb
-# A display of its own has no desktop settings: the caller's scale is not its scale.
-unset GDK_SCALE
+# A display of its own has no desktop settings: the caller's scale is not its scale. Nor is the
+# caller's Wayland session its session: programs that choose their screen find this X server.
+unset GDK_SCALE WAYLAND_DISPLAY
 "$@"

@@ -1,5 +1,5 @@
 // buttons-in-code: the window of buttons in the application's loop until it is closed. The class
-// library's options apply: --screen=headless|x11|sdl, --scale=F, --events=FILE, --snapshot=FILE.png.
+// library's options apply: --screen=headless|wayland|x11|sdl, --scale=F, --events=FILE, --snapshot=FILE.png.
 #include "ButtonsForm.h"
 #include "vcl/forms/Application.h"
 

@@ -1,5 +1,5 @@
 // runtime-packages: the window in the application's loop until it is closed; the class library's
-// options apply (--screen=headless|x11|sdl, --events=FILE, --snapshot=FILE.png).
+// options apply (--screen=headless|wayland|x11|sdl, --events=FILE, --snapshot=FILE.png).
 #include "PackagesForm.h"
 #include "vcl/forms/Application.h"
 

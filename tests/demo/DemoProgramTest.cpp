@@ -15,7 +15,7 @@ using Testing::RunProgram;
 using Testing::TWorkFolder;
 
 const std::string Demo = ZAQ_DEMO_PATH;
-const std::string Usage = "usage: ZAQButtonDemo [--help] [--screen=headless|x11|sdl] [--scale=F] [--events=FILE] "
+const std::string Usage = "usage: ZAQButtonDemo [--help] [--screen=headless|wayland|x11|sdl] [--scale=F] [--events=FILE] "
                           "[--snapshot=FILE.png] [--ready-fd=N]\n";
 
 struct TCase {

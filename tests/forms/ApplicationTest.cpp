@@ -39,7 +39,7 @@ TEST(ProgramOptions, OursAndTheProgramsAreTakenAndTheArgumentsKeptInOrder) {
     // "-" names standard input, and after "--" nothing is an option.
     EXPECT_EQ(options.Others, (std::vector<std::string>{"file.txt", "-", "-v", "--bogus"}));
     EXPECT_EQ(Forms::ProgramUsage("gallery", declared),
-              "usage: gallery [--help] [--screen=headless|x11|sdl] [--scale=F] [--events=FILE] [--snapshot=FILE.png] "
+              "usage: gallery [--help] [--screen=headless|wayland|x11|sdl] [--scale=F] [--events=FILE] [--snapshot=FILE.png] "
               "[--ready-fd=N] [--capture=DIR] [--verbose] [--quiet]");
 }
 

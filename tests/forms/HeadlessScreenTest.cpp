@@ -171,7 +171,7 @@ TEST(ScreenBackendChoice, CreatesByNameAndRejectsUnknownNames) {
         Screens::CreateScreenBackend("vnc");
         ADD_FAILURE() << "an unknown back end was made";
     } catch (const Sysutils::Exception& error) {
-        EXPECT_EQ(error.Message(), "Unknown screen back end 'vnc': use 'headless', 'x11' or 'sdl'");
+        EXPECT_EQ(error.Message(), "Unknown screen back end 'vnc': use 'headless', 'wayland', 'x11' or 'sdl'");
     }
 }
 
@@ -187,7 +187,8 @@ TEST(ScreenBackendChoice, DefaultIsARealScreenOnlyWhenADisplayIsNamed) {
         const char* Expected;
     };
     const Case cases[] = {
-        {nullptr, nullptr, "headless"}, {"", "", "headless"}, {":0", nullptr, "x11"}, {nullptr, "wayland-0", "sdl"}, {":0", "wayland-0", "x11"},
+        {nullptr, nullptr, "headless"}, {"", "", "headless"}, {":0", nullptr, "x11"}, {nullptr, "wayland-0", "wayland"}, {":0", "wayland-0", "wayland"},
+        {":0", "", "x11"},
     };
     for (const Case& c : cases) {
         c.Display ? setenv("DISPLAY", c.Display, 1) : unsetenv("DISPLAY");

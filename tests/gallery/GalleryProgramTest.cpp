@@ -22,7 +22,7 @@ TEST(GalleryProgram, BadOptionsAndFailuresEndWithTheirStatusAndWriteNothing) {
     } cases[] = {
         {{"--scale=0", "--capture=out"}, 2, "ZAQButtonGallery: Option --scale=0 needs a scale from 1 to 4"},
         {{"--bogus"}, 2,
-         "ZAQButtonGallery: Unknown option --bogus\nusage: ZAQButtonGallery [--help] [--screen=headless|x11|sdl] [--scale=F] "
+         "ZAQButtonGallery: Unknown option --bogus\nusage: ZAQButtonGallery [--help] [--screen=headless|wayland|x11|sdl] [--scale=F] "
          "[--events=FILE] [--snapshot=FILE.png] [--ready-fd=N] [--capture=DIR]\n"},
         {{"--screen=headless", "--capture"}, 2, "ZAQButtonGallery: Option --capture needs a value"},
         {{"--screen=headless", "--capture=/nonexistent/out"}, 1,

@@ -22,9 +22,9 @@ struct TOwnOption {
 };
 
 void SetScreen(TProgramOptions& options, const std::string& value, const std::string& arg) {
-    if (value != "headless" && value != "x11" && value != "sdl")
+    if (value != "headless" && value != "wayland" && value != "x11" && value != "sdl")
         throw Sysutils::EConvertError("Unknown screen \"" + value + "\" in " + arg +
-                                      ": use --screen=headless, --screen=x11 or --screen=sdl");
+                                      ": use --screen=headless, --screen=wayland, --screen=x11 or --screen=sdl");
     options.Screen = value;
 }
 
@@ -43,7 +43,7 @@ void SetScale(TProgramOptions& options, const std::string& value, const std::str
 
 // The class library's options, in the order the usage line gives them.
 const TOwnOption OwnOptions[] = {
-    {"screen", "headless|x11|sdl", SetScreen},
+    {"screen", "headless|wayland|x11|sdl", SetScreen},
     {"scale", "F", SetScale},
     {"events", "FILE", [](TProgramOptions& options, const std::string& value, const std::string&) { options.Events = value; }},
     {"snapshot", "FILE.png",

@@ -1,4 +1,4 @@
-// The program's command-line options: the class library's own (--screen=headless|x11|sdl,
+// The program's command-line options: the class library's own (--screen=headless|wayland|x11|sdl,
 // --events=FILE, --snapshot=FILE, --ready-fd=N, --scale=F), those a program declares for itself,
 // and the arguments that are no options.
 #pragma once
@@ -42,7 +42,7 @@ struct TProgramOptions {
 // ("1.5" or "150%"), or an option without its value.
 TProgramOptions ParseProgramOptions(const std::vector<std::string>& args,
                                     const std::vector<TProgramOption>& declared = {});
-// "usage: PROGRAM [--screen=headless|x11|sdl] ... [--capture=DIR]", for the report of a bad option.
+// "usage: PROGRAM [--screen=headless|wayland|x11|sdl] ... [--capture=DIR]", for the report of a bad option.
 std::string ProgramUsage(const std::string& program, const std::vector<TProgramOption>& declared);
 // The arguments of this process from /proc/self/cmdline, without the program name.
 std::vector<std::string> ReadProcessArguments();

@@ -6,6 +6,7 @@
 #include "rtl/Exception.h"
 #include "vcl/screen/HeadlessScreen.h"
 #include "vcl/screen/SdlScreen.h"
+#include "vcl/screen/WaylandScreen.h"
 #include "vcl/screen/X11Screen.h"
 
 namespace Screens {
@@ -20,13 +21,15 @@ bool EnvironmentSet(const char* name) {
 std::unique_ptr<TScreenBackend> CreateScreenBackend(const std::string& name) {
     if (name == "headless") return std::make_unique<THeadlessScreen>();
     if (name == "x11") return std::make_unique<TX11Screen>();
+    if (name == "wayland") return std::make_unique<TWaylandScreen>();
     if (name == "sdl") return std::make_unique<TSdlScreen>();
-    throw Sysutils::Exception("Unknown screen back end '" + name + "': use 'headless', 'x11' or 'sdl'");
+    throw Sysutils::Exception("Unknown screen back end '" + name + "': use 'headless', 'wayland', 'x11' or 'sdl'");
 }
 
 std::string DefaultScreenBackendName() {
-    if (EnvironmentSet("DISPLAY")) return "x11";
-    return EnvironmentSet("WAYLAND_DISPLAY") ? "sdl" : "headless";
+    // A Wayland session's own windows before its X server's, which a scaled desktop enlarges with blur.
+    if (EnvironmentSet("WAYLAND_DISPLAY")) return "wayland";
+    return EnvironmentSet("DISPLAY") ? "x11" : "headless";
 }
 
 }  // namespace Screens

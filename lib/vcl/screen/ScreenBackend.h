@@ -1,6 +1,6 @@
 // The narrow interface between the application loop and a screen: windows that show a form's back
 // buffer, and the input that arrives for them. `headless` keeps windows in memory and takes input
-// from scripts or tests; `x11` and `sdl` open real windows.
+// from scripts or tests; `wayland`, `x11` and `sdl` open real windows.
 #pragma once
 
 #include <cstdint>
@@ -94,9 +94,9 @@ private:
     std::string FClipboardText;
 };
 
-// The back end the program runs on: `x11` when an X display is reachable (Wayland sessions offer
-// one too), `sdl` for a Wayland display alone, `headless` otherwise; forced with
-// "--screen=headless|x11|sdl" (see TApplication).
+// The back end the program runs on: `wayland` when a Wayland display is named, else `x11` when an
+// X display is, `headless` otherwise; forced with "--screen=headless|wayland|x11|sdl" (see
+// TApplication).
 std::unique_ptr<TScreenBackend> CreateScreenBackend(const std::string& name);
 std::string DefaultScreenBackendName();
 

@@ -133,7 +133,18 @@ TSdlScreen::TSdlScreen() {
         throw Sysutils::Exception("Cannot open the display: no display server answered (set SDL_VIDEODRIVER to "
                                   "draw offscreen on purpose)");
     }
+    ChooseWaylandFramebuffer();
     Sdl().StartTextInput();
+}
+
+// SDL's Wayland driver has no window surface of its own: it can only draw one through a renderer,
+// which the hint above forbids, and the surface then fails with no error text ("unknown SDL
+// error"), so no window could be drawn at all. There it takes OpenGL ES (Mesa's software
+// rasteriser where there is no GPU); a choice of the user's environment is kept.
+void TSdlScreen::ChooseWaylandFramebuffer() {
+    const char* driver = Sdl().GetCurrentVideoDriver();
+    if (!driver || std::string(driver) != "wayland" || std::getenv("SDL_FRAMEBUFFER_ACCELERATION")) return;
+    Sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "opengles2");
 }
 
 TSdlScreen::~TSdlScreen() {

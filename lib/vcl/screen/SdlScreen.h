@@ -42,6 +42,7 @@ public:
     std::uint32_t NowMs() const override;
 
 private:
+    void ChooseWaylandFramebuffer();
     struct TWindow {
         SDL_Window* Handle = nullptr;
         Graphics::TPixelImage Shown;     // what was presented so far, shown again on expose

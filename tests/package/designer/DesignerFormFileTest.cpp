@@ -587,7 +587,7 @@ TEST(DesignerCommandLine, HelpsOnEveryCommandAndFindsPackagesByNameWhereItSaysIt
         {{"render", Package, "only.dfm"}, "", 2, "", "zaqdesigner render: needs FORM.dfm OUT.png"},
         {{"place", Package, "--form", "10x10", "--class", "TZAQButton", "--colour", "red"}, "", 2, "",
          "unknown option --colour\nTry 'zaqdesigner place --help'."},
-        {{"try", Package, "f.dfm", "--screen=vnc"}, "", 2, "", "\"vnc\" is none of x11, sdl and headless"},
+        {{"try", Package, "f.dfm", "--screen=vnc"}, "", 2, "", "\"vnc\" is none of wayland, x11, sdl and headless"},
         {{"render", Package, "f.dfm", "f.png", "--scale=5"}, "", 2, "", "--scale: \"5\" is no factor from 1 to 4"},
         {{"try", Package, "f.dfm", "--scale=half"}, "", 2, "", "--scale: \"half\" is no factor from 1 to 4"},
         {{"palette", name}, "ZAQ_PACKAGE_PATH=/nowhere:" + Quoted(folder), 0, list, ""},

@@ -1,0 +1,110 @@
+// One top-level window of the Wayland screen: an xdg toplevel whose surface shows the form's frames
+// from two shared-memory buffers, committed no faster than the compositor asks for frames, with only
+// the changed rectangles damaged; and the scale it is shown at, from the outputs it is on.
+#pragma once
+
+#include <deque>
+#include <future>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "vcl/screen/ScreenBackend.h"
+#include "vcl/screen/WaylandBuffer.h"
+
+struct wl_callback;
+struct wl_compositor;
+struct wl_output;
+struct wl_shm;
+struct wl_surface;
+struct wp_fractional_scale_manager_v1;
+struct wp_fractional_scale_v1;
+struct wp_viewport;
+struct wp_viewporter;
+struct xdg_surface;
+struct xdg_toplevel;
+struct xdg_wm_base;
+struct zxdg_decoration_manager_v1;
+struct zxdg_toplevel_decoration_v1;
+
+namespace Screens {
+
+// What the screen found on the compositor; the optional ones are null where it offers none.
+struct TWaylandGlobals {
+    wl_compositor* Compositor = nullptr;
+    wl_shm* Shm = nullptr;
+    xdg_wm_base* WmBase = nullptr;
+    zxdg_decoration_manager_v1* Decorations = nullptr;
+    wp_fractional_scale_manager_v1* FractionalScales = nullptr;
+    wp_viewporter* Viewporter = nullptr;
+};
+
+class TWaylandWindow {
+public:
+    // `scale`: the display's scale the form was sized for. Input and scale changes go to `events`.
+    TWaylandWindow(const TWaylandGlobals& globals, TWindowId id, const TWindowSettings& settings, double scale,
+                   std::deque<TInputEvent>& events);
+    ~TWaylandWindow();
+    TWaylandWindow(const TWaylandWindow&) = delete;
+    TWaylandWindow& operator=(const TWaylandWindow&) = delete;
+
+    TWindowId Id() const { return FId; }
+    wl_surface* Surface() const { return FSurface; }
+    const TWindowSettings& Settings() const { return FSettings; }
+    // Whether the compositor has told the surface its state, which the first buffer waits for.
+    bool Configured() const { return FConfigured; }
+
+    void Show();
+    void SetTitle(const std::string& title);
+    // The form's new device size for the scale last reported.
+    void Resize(int width, int height);
+    void Present(const Graphics::TPixelImage& frame, const std::vector<Types::TRect>& rects);
+    // Device pixels per surface pixel, for mapping the pointer.
+    double SurfaceScale() const { return FShownScale; }
+
+    // The scale the outputs' scales now give; reports a change as ScaleChange.
+    void OutputsChanged(const std::map<wl_output*, int>& outputScales);
+
+private:
+    static void Configured(void* data, xdg_surface* surface, std::uint32_t serial);
+    static void Closed(void* data, xdg_toplevel* toplevel);
+    static void FrameDone(void* data, wl_callback* callback, std::uint32_t time);
+    static void Entered(void* data, wl_surface* surface, wl_output* output);
+    static void Left(void* data, wl_surface* surface, wl_output* output);
+    static void PreferredScale(void* data, wp_fractional_scale_v1* fractional, std::uint32_t scale);
+
+    TWaylandBuffer& WritableBuffer(int width, int height);
+    void CommitWhenAllowed();
+    void ApplySurfaceScale(const TWaylandBuffer& buffer);
+    void SetFixedSize(int width, int height);
+    void ReportScale();
+
+    const TWaylandGlobals& FGlobals;
+    TWindowId FId;
+    TWindowSettings FSettings;
+    std::deque<TInputEvent>& FEvents;
+    wl_surface* FSurface = nullptr;
+    xdg_surface* FXdgSurface = nullptr;
+    xdg_toplevel* FToplevel = nullptr;
+    zxdg_toplevel_decoration_v1* FDecoration = nullptr;
+    wp_fractional_scale_v1* FFractional = nullptr;
+    wp_viewport* FViewport = nullptr;
+    wl_callback* FFrameCallback = nullptr;
+    std::vector<std::unique_ptr<TWaylandBuffer>> FBuffers;
+    // The first buffer's memory, filled in beside the first frame's painting.
+    std::future<TWaylandMemory> FFirstMemory;
+    TWaylandBuffer* FPending = nullptr;       // written, not yet committed
+    std::vector<Types::TRect> FPendingDamage;
+    bool FConfigured = false;
+    double FSurfaceScale;                     // what the buffers are drawn at
+    double FReportedScale;                    // what the outputs ask for, last told to the form
+    double FPreferredScale = 0;               // from the fractional-scale protocol, 0 when not told
+    std::map<wl_output*, int> FOutputScales;  // the compositor's outputs and their integer scales
+    std::set<wl_output*> FEntered;
+    int FAppliedBufferScale = 1;
+    double FShownScale;                       // device pixels per surface pixel as last committed
+    bool FViewportSet = false;
+};
+
+}  // namespace Screens
