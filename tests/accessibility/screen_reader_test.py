@@ -6,7 +6,9 @@ their captions, and the "click" action. The window of focusable buttons (accessi
 through the bus run the handlers, a group button's checked state follows Down, a button switched off
 is heard so, and then the same with the keyboard alone: after each Tab, Space and Enter pressed with
 xdotool, the focus event names the button the reader would speak. With --late, accessibility is
-off as the demo starts and switched on while it runs: the demo then comes onto the bus."""
+off as the demo starts and switched on while it runs: the demo then comes onto the bus. With
+--controls, a window of the standard controls tried by the designer: each read with its role and
+name (an entry by its hint, never by its text), and a check box clicked through the bus."""
 import os
 import select
 import subprocess
@@ -310,8 +312,46 @@ def late_scenario(demo):
         stop(process)
 
 
+def controls_scenario(designer, package, form):
+    """A window of the standard controls, tried by the designer: roles, names and a check box's states."""
+    process = start([designer, "try", package, form, "--screen=x11"])
+    try:
+        app = application("zaqdesigner", process)
+        check("the designer's window is an application on the bus", app is not None)
+        if app is None:
+            return
+        frame = children(app)[0]
+        found = {c.name: c for c in children(frame)}
+        expected = {"Name:": (pyatspi.ROLE_LABEL, "a label"), "Your name": (pyatspi.ROLE_ENTRY, "an entry"),
+                    "Subscribe": (pyatspi.ROLE_CHECK_BOX, "a check box"), "Options": (pyatspi.ROLE_PANEL, "a panel")}
+        for name, (role, what) in expected.items():
+            check(f"{name!r} is read as {what}", name in found and found[name].getRole() == role,
+                  found[name].getRole() if name in found else sorted(found))
+        check("an entry is named by its hint, never by its text", "secret text" not in found)
+        if "Options" in found:
+            inside = children(found["Options"])
+            check("the panel holds its label", [c.name for c in inside] == ["Inside"] and
+                  inside[0].getRole() == pyatspi.ROLE_LABEL, [c.name for c in inside])
+        box = found.get("Subscribe")
+        if box is None:
+            return
+        check("the check box can be checked and is not", "checkable" in states(box) and "checked" not in states(box),
+              states(box))
+        action = box.queryAction()
+        check("it has one action, click", action.nActions == 1 and action.getName(0) == "click")
+        for expected_state in ("indeterminate", "checked"):
+            action.doAction(0)
+            wait_for(lambda: expected_state in states(box) or None)
+            check(f"clicked through the bus it is {expected_state}", expected_state in states(box), states(box))
+    finally:
+        stop(process)
+
+
 def main():
-    if sys.argv[1] == "--late":
+    if sys.argv[1] == "--controls":
+        Events()
+        controls_scenario(sys.argv[2], sys.argv[3], sys.argv[4])
+    elif sys.argv[1] == "--late":
         # A screen reader listens for applications coming and going; the client's view follows them so.
         Events()
         late_scenario(sys.argv[2])

@@ -1,0 +1,47 @@
+object Form1: TForm
+  Left = 0
+  Top = 0
+  Width = 260
+  Height = 150
+  Caption = 'Controls'
+  object NameLabel: TLabel
+    Left = 8
+    Top = 12
+    Width = 40
+    Height = 13
+    Caption = '&Name:'
+    FocusControl = NameEdit
+  end
+  object NameEdit: TEdit
+    Left = 60
+    Top = 8
+    Width = 150
+    Height = 21
+    Hint = 'Your name'
+    TabOrder = 0
+    Text = 'secret text'
+  end
+  object Subscribe: TCheckBox
+    Left = 8
+    Top = 40
+    Width = 150
+    Height = 17
+    AllowGrayed = True
+    Caption = '&Subscribe'
+    TabOrder = 1
+  end
+  object Options: TPanel
+    Left = 8
+    Top = 70
+    Width = 200
+    Height = 60
+    Caption = 'Options'
+    object Inside: TLabel
+      Left = 8
+      Top = 8
+      Width = 60
+      Height = 13
+      Caption = 'Inside'
+    end
+  end
+end
