@@ -152,6 +152,11 @@ void TApplication::RemoveForm(TCustomForm* form) {
     FReleased.erase(std::remove(FReleased.begin(), FReleased.end(), form), FReleased.end());
     if (FMainForm == form) FMainForm = nullptr;
     if (FActiveForm == form) FActiveForm = nullptr;
+    EndModal(form);
+}
+
+void TApplication::EndModal(TCustomForm* form) {
+    FModalForms.erase(std::remove(FModalForms.begin(), FModalForms.end(), form), FModalForms.end());
 }
 
 void TApplication::ActivateForm(TCustomForm* form) {
@@ -334,18 +339,31 @@ void TApplication::SignalReady() {
     FOptions.ReadyFd = -1;
 }
 
-void TApplication::RunLoop() {
-    // A headless screen never waits for input: when it has none left, nothing more can happen.
+bool TApplication::RunNestedLoop(const std::function<bool()>& done) {
+    Screen();
+    return RunLoop(done);
+}
+
+bool TApplication::RunLoop(const std::function<bool()>& done) {
+    // A headless screen never waits for input: when it has none left (and no script gives more),
+    // nothing more can happen.
     const bool headless = FScreen->Name() == "headless";
     while (!FTerminated) {
+        if (done && done()) return true;
         const bool busy = ProcessPending();
         PaintPendingForms();
         if (FTerminated || busy) continue;
-        if (headless && FPosted.empty()) break;
+        if (headless && FPosted.empty()) {
+            if (done && FeedScript()) continue;
+            break;
+        }
         Screens::TInputEvent event;
         if (FScreen->NextEvent(event, IdleWait())) Guarded([&] { DispatchInput(event); });
     }
+    return done && !FTerminated && done();
 }
+
+bool TApplication::FeedScript() { return FRunningScript && FRunningScript->Step(); }
 
 void TApplication::RunScript() {
     std::vector<Screens::TScriptCommand> commands;

@@ -12,19 +12,36 @@ using Screens::TInputKind;
 using TKind = Screens::TScriptCommand::TKind;
 
 void TEventScriptRunner::Run(const std::vector<Screens::TScriptCommand>& commands) {
-    for (const Screens::TScriptCommand& command : commands) {
-        if (FApplication.Terminated()) return;
-        if (command.Kind == TKind::Quit) {
-            FApplication.Terminate();
-            return;
-        }
-        try {
-            Execute(command);
-        } catch (const std::exception& error) {
-            FApplication.HandleException(error);
-        }
-        FApplication.ProcessMessages();
+    TEventScriptRunner* outer = FApplication.RunningScript();
+    FCommands = &commands;
+    FNext = 0;
+    FApplication.SetRunningScript(this);
+    while (Step()) {
     }
+    FApplication.SetRunningScript(outer);
+    FCommands = nullptr;
+}
+
+bool TEventScriptRunner::Step() {
+    if (!FCommands || FNext >= FCommands->size() || FApplication.Terminated()) return false;
+    // Taken before it runs: a modal form that it opens goes on with the next one.
+    const Screens::TScriptCommand& command = (*FCommands)[FNext++];
+    if (command.Kind == TKind::Quit) {
+        FApplication.Terminate();
+        return false;
+    }
+    try {
+        Execute(command);
+    } catch (const std::exception& error) {
+        FApplication.HandleException(error);
+    }
+    FApplication.ProcessMessages();
+    return true;
+}
+
+TCustomForm* TEventScriptRunner::TargetForm() const {
+    TCustomForm* modal = FApplication.ModalForm();
+    return modal ? modal : FApplication.MainForm();
 }
 
 void TEventScriptRunner::Execute(const Screens::TScriptCommand& command) {
@@ -46,12 +63,13 @@ void TEventScriptRunner::Execute(const Screens::TScriptCommand& command) {
             if (command.Ms > 0) FClockMs += static_cast<std::uint32_t>(command.Ms);
             break;
         case TKind::Snap: FApplication.SaveSnapshot(command.Path); break;
+        case TKind::Close: SendClose(); break;
         case TKind::Quit: FApplication.Terminate(); break;
     }
 }
 
 void TEventScriptRunner::SendMouse(TInputKind kind, const Screens::TScriptCommand& command) {
-    TCustomForm* form = FApplication.MainForm();
+    TCustomForm* form = TargetForm();
     if (!form || !form->HandleAllocated()) return;
     Screens::TInputEvent event;
     event.Kind = kind;
@@ -73,8 +91,18 @@ void TEventScriptRunner::SendClick(const Screens::TScriptCommand& command) {
     SendMouse(TInputKind::MouseUp, command);
 }
 
+void TEventScriptRunner::SendClose() {
+    TCustomForm* form = TargetForm();
+    if (!form || !form->HandleAllocated()) return;
+    Screens::TInputEvent event;
+    event.Kind = TInputKind::Close;
+    event.Window = form->WindowId();
+    event.TimeMs = FClockMs;
+    Dispatch(event);
+}
+
 void TEventScriptRunner::SendKey(const Screens::TScriptCommand& command) {
-    TCustomForm* form = FApplication.MainForm();
+    TCustomForm* form = TargetForm();
     Screens::TInputEvent event;
     event.Kind = TInputKind::Key;
     event.Window = form ? form->WindowId() : 0;
@@ -85,7 +113,7 @@ void TEventScriptRunner::SendKey(const Screens::TScriptCommand& command) {
 }
 
 Screens::TInputEvent TEventScriptRunner::KeyEvent(TInputKind kind, unsigned modifiers) const {
-    TCustomForm* form = FApplication.MainForm();
+    TCustomForm* form = TargetForm();
     Screens::TInputEvent event;
     event.Kind = kind;
     event.Window = form ? form->WindowId() : 0;

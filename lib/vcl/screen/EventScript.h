@@ -1,5 +1,6 @@
 // Scripted input for `--events=FILE`: one command a line in client coordinates, e.g. `click 10 20`,
-// `key alt+S`, `keydown space`, `tab shift`, `wait 300`, `snap out.png`, `quit`; `#` starts a comment.
+// `key alt+S`, `keydown space`, `tab shift`, `wait 300`, `snap out.png`, `close`
+// (the window's close box), `quit`; `#` starts a comment.
 #pragma once
 
 #include <string>
@@ -10,7 +11,7 @@
 namespace Screens {
 
 struct TScriptCommand {
-    enum class TKind { Move, Down, Up, Click, DblClick, Key, KeyDown, KeyUp, Tab, Wait, Snap, Quit };
+    enum class TKind { Move, Down, Up, Click, DblClick, Key, KeyDown, KeyUp, Tab, Wait, Snap, Close, Quit };
     TKind Kind = TKind::Quit;
     int X = 0, Y = 0;
     TInputButton Button = TInputButton::Left;
