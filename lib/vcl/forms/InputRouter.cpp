@@ -198,11 +198,14 @@ void TInputRouter::RouteKeyStroke(const Screens::TInputEvent& event) {
     if (!form) return;
     const bool down = event.Kind == TInputKind::KeyDown;
     const bool plainTab = event.VirtualKey == VK_TAB && !(event.Modifiers & (Screens::ModCtrl | Screens::ModAlt));
+    LPARAM keyData = (event.Modifiers & Screens::ModAlt) ? TWMKey::AltFlag : 0;
     if (down && plainTab) {
-        form->Focus().SelectNext(!(event.Modifiers & Screens::ModShift));
+        // The form may take a plain Tab for itself first (a path entry completes with it).
+        const bool backwards = event.Modifiers & Screens::ModShift;
+        if (!backwards && form->Perform(CM_DIALOGKEY, static_cast<WPARAM>(VK_TAB), keyData) != 0) return;
+        form->Focus().SelectNext(!backwards);
         return;
     }
-    LPARAM keyData = (event.Modifiers & Screens::ModAlt) ? TWMKey::AltFlag : 0;
     if (down && IsDialogKey(event) && form->Perform(CM_DIALOGKEY, static_cast<WPARAM>(event.VirtualKey), keyData) != 0)
         return;
     Controls::TControl* focused = form->Focus().Focused();
