@@ -345,18 +345,16 @@ bool TApplication::RunNestedLoop(const std::function<bool()>& done) {
 }
 
 bool TApplication::RunLoop(const std::function<bool()>& done) {
-    // A headless screen never waits for input: when it has none left (and no script gives more),
-    // nothing more can happen.
+    // A headless screen never waits for input: when it has none left, nothing more can happen.
     const bool headless = FScreen->Name() == "headless";
     while (!FTerminated) {
         if (done && done()) return true;
         const bool busy = ProcessPending();
         PaintPendingForms();
         if (FTerminated || busy) continue;
-        if (headless && FPosted.empty()) {
-            if (done && FeedScript()) continue;
-            break;
-        }
+        // A modal form opened by a script goes on with the script's next command, on any screen.
+        if (done && FeedScript()) continue;
+        if (headless && FPosted.empty()) break;
         Screens::TInputEvent event;
         if (FScreen->NextEvent(event, IdleWait())) Guarded([&] { DispatchInput(event); });
     }
