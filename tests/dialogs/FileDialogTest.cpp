@@ -9,6 +9,9 @@
 #include "dialogs/DialogTestSupport.h"
 #include "dialogs/TemporaryFolder.h"
 #include "rtl/Exception.h"
+#include "rtl/Reader.h"
+#include "rtl/TextFormParser.h"
+#include "rtl/Writer.h"
 #include "vcl/dialogs/OpenDialog.h"
 #include "vcl/dialogs/SaveDialog.h"
 
@@ -111,6 +114,34 @@ TEST_F(TFileDialogFixture, WhatCannotBeReadIsRefusedBeforeAnythingShows) {
     EXPECT_THROW(dialog.Execute(), Sysutils::EFOpenError);
     EXPECT_EQ(Headless->Windows().size(), 1u);
     EXPECT_EQ(Forms::Application->ModalForm(), nullptr);
+}
+
+TEST(FileDialogForms, AFormFileKeepsTheDialogsSettingsAndRefusesABrokenFilter) {
+    const std::string text = "object Form1: TForm\n  object Open1: TOpenDialog\n    DefaultExt = 'png'\n"
+                             "    Filter = 'Pictures|*.png;*.bmp|All|*'\n    FilterIndex = 2\n"
+                             "    Options = [ofOverwritePrompt, ofFileMustExist]\n  end\nend\n";
+    Forms::TForm form(nullptr);
+    form.SetName("Form1");
+    Classes::ReadRootComponent(Classes::ParseTextForm(text), &form);
+    auto* dialog = dynamic_cast<TOpenDialog*>(form.FindComponent("Open1"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->Filter(), "Pictures|*.png;*.bmp|All|*");
+    EXPECT_EQ(dialog->FilterIndex(), 2);
+    EXPECT_EQ(dialog->Options(), (TOpenOptions{ofOverwritePrompt, ofFileMustExist}));
+    const std::string written = Classes::ComponentToText(&form);
+    EXPECT_NE(written.find("Options = [ofOverwritePrompt, ofFileMustExist]"), std::string::npos) << written;
+    EXPECT_EQ(written.find("Title"), std::string::npos) << "defaults are not stored: " << written;
+
+    Forms::TForm broken(nullptr);
+    broken.SetName("Form1");
+    const std::string bad = "object Form1: TForm\n  object Open1: TOpenDialog\n    Filter = 'Pictures'\n  end\nend\n";
+    try {
+        Classes::ReadRootComponent(Classes::ParseTextForm(bad), &broken);
+        ADD_FAILURE() << "a broken filter was read";
+    } catch (const Sysutils::Exception& error) {
+        EXPECT_NE(error.Message().find("Filter"), std::string::npos) << error.Message();
+        EXPECT_NE(error.Message().find("'Pictures'"), std::string::npos) << error.Message();
+    }
 }
 
 }  // namespace
