@@ -184,6 +184,24 @@ TEST_F(TModalFixture, OnCloseCanKeepTheDialogOpenAndQuitEndsItCancelled) {
     Forms::Application->Run();  // clears the request, as a new run of the loop does
 }
 
+struct TFreeOnClose : System::TObject {
+    void Close(System::TObject*, Forms::TCloseAction& action) { action = Forms::TCloseAction::caFree; }
+};
+
+TEST_F(TModalFixture, OnCloseCanHaveTheDialogFreedOnceItHasAnswered) {
+    TFreeOnClose freer;
+    auto* own = new Forms::TForm(nullptr);
+    own->OnClose = Forms::TCloseEvent(&freer, &TFreeOnClose::Close);
+    const System::TObjectWatch watch(own);
+    Forms::TForm* kept = Dialog;
+    Dialog = own;
+    Run("click 20 20\nclose\n");
+    Dialog = kept;
+    EXPECT_EQ(Results, std::vector<TModalResult>{Controls::mrCancel});
+    Forms::Application->ProcessMessages();
+    EXPECT_FALSE(watch.Alive()) << "freed by the loop after ShowModal returned";
+}
+
 TEST_F(TModalFixture, AShowingFormCannotGoModal) {
     EXPECT_THROW(Main->ShowModal(), Sysutils::EInvalidOperation);
     EXPECT_TRUE(Main->Visible());

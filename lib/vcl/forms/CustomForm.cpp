@@ -136,7 +136,7 @@ private:
 }  // namespace
 
 Controls::TModalResult TCustomForm::ShowModal() {
-    if (!Application) throw Sysutils::EInvalidOperation("Cannot show form " + Name() + " modally: there is no application");
+    if (!Application) throw Sysutils::EInvalidOperation("Cannot show form " + Name() + " modally: no application");
     if (Visible() || FModal) throw Sysutils::EInvalidOperation("Cannot make a visible window modal");
     const System::TWatch<TCustomForm> self(this);
     TCustomForm* over = Application->ActiveForm() ? Application->ActiveForm() : Application->MainForm();
@@ -144,35 +144,42 @@ Controls::TModalResult TCustomForm::ShowModal() {
     FModalResult = Controls::mrNone;
     // A press under way on another form ends here: its release would come to this one.
     Controls::SetCaptureControl(nullptr);
-    bool release = false;
-    Controls::TModalResult result = Controls::mrCancel;
+    TModalEnd end;
     {
         TModalScope scope(*this, FModal);
         Show();
-        for (;;) {
-            const bool answered = Application->RunNestedLoop(
-                [&] { return !self || FModalResult != Controls::mrNone || !Visible(); });
-            // A handler that freed the form has ended it; the application ending or no input to come cancels it.
-            if (!self) return result;
-            if (!answered || FModalResult == Controls::mrNone) {
-                FModalResult = Controls::mrCancel;
-                break;
-            }
-            result = FModalResult;
-            TCloseAction action = TCloseAction::caHide;
-            if (OnClose) OnClose(this, action);
-            if (!self) return result;
-            if (action != TCloseAction::caNone) {
-                release = action == TCloseAction::caFree;
-                break;
-            }
-            FModalResult = Controls::mrNone;
-        }
-        result = FModalResult;
+        end = RunModal(self);
+        if (!self) return end.Result;
     }
     FOwnerWindow = 0;
-    if (release) Release();
-    return result;
+    if (end.Free) Release();
+    return end.Result;
+}
+
+TCustomForm::TModalEnd TCustomForm::RunModal(const System::TWatch<TCustomForm>& self) {
+    TModalEnd end;
+    for (;;) {
+        const bool answered =
+            Application->RunNestedLoop([&] { return !self || FModalResult != Controls::mrNone || !Visible(); });
+        // A handler that freed the form has ended it; the application ending, no input left to come
+        // or the form hidden cancel it.
+        if (!self) return end;
+        if (!answered || FModalResult == Controls::mrNone) {
+            FModalResult = Controls::mrCancel;
+            break;
+        }
+        end.Result = FModalResult;
+        TCloseAction action = TCloseAction::caHide;
+        if (OnClose) OnClose(this, action);
+        if (!self) return end;
+        if (action != TCloseAction::caNone) {
+            end.Free = action == TCloseAction::caFree;
+            break;
+        }
+        FModalResult = Controls::mrNone;
+    }
+    end.Result = FModalResult;
+    return end;
 }
 
 void TCustomForm::Release() {

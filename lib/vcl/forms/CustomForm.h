@@ -120,6 +120,12 @@ private:
     void CheckBufferSize(int width, int height) const;
     // In a build that verifies compositions: stops the program when the frame differs from a fresh one.
     void VerifyFrame(const Graphics::TPixelImage& frame, const std::vector<Types::TRect>& rects);
+    struct TModalEnd {
+        Controls::TModalResult Result = Controls::mrCancel;
+        bool Free = false;  // OnClose asked for caFree
+    };
+    // The nested loop until an answer that OnClose lets close the form.
+    TModalEnd RunModal(const System::TWatch<TCustomForm>& self);
     void ShowWindowHandle();
     void DestroyWindowHandle();
     void VisibleChanged();
