@@ -13,6 +13,7 @@ enum class TOpenOption { ofOverwritePrompt, ofPathMustExist, ofFileMustExist, of
 using enum TOpenOption;
 using TOpenOptions = System::Set<TOpenOption, TOpenOption::ofOverwritePrompt, TOpenOption::ofForceShowHidden>;
 
+/// What a file dialog's form is opened with: title, folder, filter, options, opening or saving.
 struct TFileDialogRequest {
     std::string Title;
     std::string Folder;      // absolute

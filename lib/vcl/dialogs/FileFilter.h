@@ -10,6 +10,7 @@ namespace Dialogs {
 /// The filters of a file dialog, read from "Name|*.a;*.b|Name|*" and matched against file names.
 class TFileFilter {
 public:
+    /// One filter: the name shown and the patterns a file name must match one of.
     struct TEntry {
         std::string Name;
         std::vector<std::string> Patterns;

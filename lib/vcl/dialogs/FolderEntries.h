@@ -9,6 +9,7 @@
 
 namespace Dialogs {
 
+/// One entry of a folder as the file dialog lists it: its name's bytes and whether it is a folder.
 struct TFolderEntry {
     std::string Name;  // the name's bytes as the file system holds them
     bool Folder = false;
