@@ -10,6 +10,7 @@
 #include "vcl/extctrls/Panel.h"
 #include "vcl/forms/Image.h"
 #include "vcl/forms/Shape.h"
+#include "vcl/stdctrls/Button.h"
 #include "vcl/stdctrls/CheckBox.h"
 #include "vcl/stdctrls/Edit.h"
 #include "vcl/stdctrls/Label.h"
@@ -25,10 +26,11 @@ TEST(StandardPalette, EachControlIsOnItsPageAndFormFilesCanNameIt) {
     });
     Stdctrls::RegisterStandardComponents();
     Classes::SetRegisterComponentsProc(nullptr);
-    const std::vector<std::string> expected{"Standard TLabel",   "Standard TEdit",    "Standard TCheckBox",
-                                            "Standard TPanel",   "Additional TImage", "Additional TShape"};
+    const std::vector<std::string> expected{"Standard TLabel",    "Standard TButton", "Standard TEdit",
+                                            "Standard TCheckBox", "Standard TPanel",  "Additional TImage",
+                                            "Additional TShape"};
     EXPECT_EQ(listed, expected);
-    for (const char* name : {"TLabel", "TEdit", "TCheckBox", "TPanel"}) EXPECT_NE(Classes::GetClass(name), nullptr) << name;
+    for (const char* name : {"TLabel", "TButton", "TEdit", "TCheckBox", "TPanel"}) EXPECT_NE(Classes::GetClass(name), nullptr) << name;
 }
 
 TEST(StandardPalette, EachControlPaintsAPictureOfItselfAndOtherClassesHaveNone) {
