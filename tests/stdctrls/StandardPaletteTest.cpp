@@ -34,8 +34,8 @@ TEST(StandardPalette, EachControlIsOnItsPageAndFormFilesCanNameIt) {
 }
 
 TEST(StandardPalette, EachControlPaintsAPictureOfItselfAndOtherClassesHaveNone) {
-    for (System::TClass cls : {&Stdctrls::TLabel::StaticClass(), &Stdctrls::TEdit::StaticClass(),
-                               &Stdctrls::TCheckBox::StaticClass(), &Extctrls::TPanel::StaticClass(),
+    for (System::TClass cls : {&Stdctrls::TLabel::StaticClass(), &Stdctrls::TButton::StaticClass(),
+                               &Stdctrls::TEdit::StaticClass(), &Stdctrls::TCheckBox::StaticClass(), &Extctrls::TPanel::StaticClass(),
                                &Extctrls::TImage::StaticClass(), &Extctrls::TShape::StaticClass()}) {
         const Graphics::TPixelImage picture = Stdctrls::PaletteBitmapOf(cls);
         ASSERT_EQ(picture.Width(), Stdctrls::PaletteBitmapSize) << cls->ClassName();
