@@ -187,6 +187,33 @@ TEST_F(TModalFixture, OnCloseCanKeepTheDialogOpenAndQuitEndsItCancelled) {
     Forms::Application->Run();  // clears the request, as a new run of the loop does
 }
 
+// What ends the modal loop from the screen, whatever the dialog: the application asked to quit, and
+// the display lost, which ends the program with status 1.
+TEST_F(TModalFixture, TheScreenEndingTheProgramEndsTheDialogCancelled) {
+    struct TCase {
+        const char* What;
+        Screens::TInputKind Kind;
+        int ExitCode;
+    };
+    const TCase cases[] = {
+        {"quit", Screens::TInputKind::Quit, 0},
+        {"the display lost", Screens::TInputKind::DisplayLost, 1},
+    };
+    for (const TCase& c : cases) {
+        Screens::TInputEvent event;
+        event.Kind = c.Kind;
+        event.Reason = "gone";
+        Headless->PushEvent(event);
+        EXPECT_EQ(Dialog->ShowModal(), Controls::mrCancel) << c.What;
+        EXPECT_TRUE(Forms::Application->Terminated()) << c.What;
+        EXPECT_EQ(Forms::Application->ExitCode(), c.ExitCode) << c.What;
+        EXPECT_FALSE(Dialog->Visible()) << c.What;
+        EXPECT_EQ(Forms::Application->ModalForm(), nullptr) << c.What;
+        Forms::Application->SetExitCode(0);
+        Forms::Application->Run();  // clears the request, as a new run of the loop does
+    }
+}
+
 struct TFreeOnClose : System::TObject {
     void Close(System::TObject*, Forms::TCloseAction& action) { action = Forms::TCloseAction::caFree; }
 };
