@@ -34,12 +34,19 @@ set(ZAQ_PUBLIC_LIBRARY_HEADERS
   vcl/controls/ContainedAction.h
   vcl/controls/Control.h
   vcl/controls/CustomAction.h
+  vcl/controls/CustomControl.h
   vcl/controls/GraphicControl.h
   vcl/controls/ImageList.h
   vcl/controls/LookKey.h
   vcl/controls/Messages.h
+  vcl/controls/ModalResult.h
   vcl/controls/SpeedButtonLinkClient.h
   vcl/controls/WinControl.h
+  vcl/dialogs/FileDialogOptions.h
+  vcl/dialogs/FileFilter.h
+  vcl/dialogs/MessageDialogs.h
+  vcl/dialogs/OpenDialog.h
+  vcl/dialogs/SaveDialog.h
   vcl/formats/GIFImage.h
   vcl/formats/GifCodec.h
   vcl/formats/IcoCodec.h
@@ -79,4 +86,5 @@ set(ZAQ_PUBLIC_LIBRARY_HEADERS
   vcl/graphics/SharedGraphic.h
   vcl/screen/ScreenBackend.h
   vcl/screen/WaitSet.h
+  vcl/stdctrls/Button.h
 )

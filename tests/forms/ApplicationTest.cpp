@@ -16,6 +16,7 @@
 #include "rtl/Exception.h"
 #include "vcl/controls/VirtualKeys.h"
 #include "vcl/formats/PngCodec.h"
+#include "vcl/stdctrls/Button.h"
 
 namespace {
 
@@ -388,6 +389,73 @@ TEST_F(TScriptFixture, AnErrorInAHandlerEndsTheRunAtItsLine) {
     EXPECT_EQ(ExitCode, 1);
     EXPECT_EQ(Reports.Messages, std::vector<std::string>{Dir + "controls_script.txt: Event script line 2: press failed"});
     EXPECT_EQ(Target->Count(WM_LBUTTONDOWN), 1);
+}
+
+// A click on the target opens a dialog; the script's lines after it answer the dialog from inside
+// its loop, and keep the rules of the run: the first that fails ends the run with status 1, the
+// lines after it are not run, and no picture is written.
+TEST_F(TScriptFixture, TheLinesThatAnswerADialogKeepTheRulesOfTheRun) {
+    struct TCase {
+        const char* What;
+        std::string Script;
+        int Status;
+        std::vector<Controls::TModalResult> Answers;
+        std::string Report;  // the start of the one report, after the script's name; "" for none
+        bool Written;        // the final snapshot
+    };
+    const TCase cases[] = {
+        {"Enter answers each dialog and the run goes on", "click 25 25\nkeydown enter\nclick 25 25\nkeydown enter\n", 0,
+         {Controls::mrOk, Controls::mrOk}, "", true},
+        {"a failing snap in the dialog ends the run there",
+         "click 25 25\nsnap /nonexistent/shot.png\nkeydown enter\nclick 25 25\n", 1, {Controls::mrCancel},
+         ": Event script line 2: Cannot create file", false},
+        {"an error in a handler of the dialog ends the run at its line",
+         "click 25 25\nmove 105 15\nclick 105 15\nkeydown enter\nclick 25 25\n", 1, {Controls::mrCancel},
+         ": Event script line 3: press failed", false},
+        {"quit in the dialog ends it cancelled, and the run", "click 25 25\nquit\nclick 25 25\n", 0,
+         {Controls::mrCancel}, "", true},
+        {"the script running out in the dialog cancels it", "click 25 25\n", 0, {Controls::mrCancel}, "", true},
+    };
+    const std::string final = Dir + "controls_final.png";
+    for (const TCase& c : cases) {
+        std::remove(final.c_str());
+        Reports.Messages.clear();
+        std::vector<Controls::TModalResult> answers;
+        RunScriptWithTarget(
+            c.Script,
+            [&](TRecordingControl& target) {
+                auto* dialog = new Forms::TForm(Main);
+                dialog->SetBounds(30, 30, 200, 60);
+                auto* ok = new Stdctrls::TButton(dialog);
+                ok->SetParent(dialog);
+                ok->SetBounds(10, 10, 75, 25);
+                ok->SetModalResult(Controls::mrOk);
+                ok->SetDefault(true);
+                auto* failing = new TRecordingControl(dialog);
+                failing->SetParent(dialog);
+                failing->SetBounds(100, 10, 30, 20);
+                failing->BeforeDispatch = [](TMessage& m) {
+                    if (m.Msg == WM_LBUTTONDOWN) throw Sysutils::EInvalidOperation("press failed");
+                };
+                target.AfterDispatch = [dialog, &answers](TMessage& m) {
+                    if (m.Msg == WM_LBUTTONUP) answers.push_back(dialog->ShowModal());
+                };
+            },
+            final);
+        EXPECT_EQ(ExitCode, c.Status) << c.What;
+        EXPECT_EQ(answers, c.Answers) << c.What;
+        if (c.Report.empty()) {
+            EXPECT_TRUE(Reports.Messages.empty()) << c.What;
+        } else {
+            ASSERT_EQ(Reports.Messages.size(), 1u) << c.What;
+            EXPECT_EQ(Reports.Messages[0].rfind(Dir + "controls_script.txt" + c.Report, 0), 0u)
+                << c.What << ": " << Reports.Messages[0];
+        }
+        EXPECT_EQ(Exists(final), c.Written) << c.What;
+        EXPECT_EQ(Forms::Application->ModalForm(), nullptr) << c.What;
+        delete Main;
+        Main = nullptr;
+    }
 }
 
 TEST_F(TScriptFixture, AScriptThatCannotBeReadEndsTheRunBeforeTheFormShows) {

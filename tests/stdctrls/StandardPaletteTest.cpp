@@ -10,6 +10,7 @@
 #include "vcl/extctrls/Panel.h"
 #include "vcl/forms/Image.h"
 #include "vcl/forms/Shape.h"
+#include "vcl/stdctrls/Button.h"
 #include "vcl/stdctrls/CheckBox.h"
 #include "vcl/stdctrls/Edit.h"
 #include "vcl/stdctrls/Label.h"
@@ -25,15 +26,16 @@ TEST(StandardPalette, EachControlIsOnItsPageAndFormFilesCanNameIt) {
     });
     Stdctrls::RegisterStandardComponents();
     Classes::SetRegisterComponentsProc(nullptr);
-    const std::vector<std::string> expected{"Standard TLabel",   "Standard TEdit",    "Standard TCheckBox",
-                                            "Standard TPanel",   "Additional TImage", "Additional TShape"};
+    const std::vector<std::string> expected{"Standard TLabel",    "Standard TButton", "Standard TEdit",
+                                            "Standard TCheckBox", "Standard TPanel",  "Additional TImage",
+                                            "Additional TShape"};
     EXPECT_EQ(listed, expected);
-    for (const char* name : {"TLabel", "TEdit", "TCheckBox", "TPanel"}) EXPECT_NE(Classes::GetClass(name), nullptr) << name;
+    for (const char* name : {"TLabel", "TButton", "TEdit", "TCheckBox", "TPanel"}) EXPECT_NE(Classes::GetClass(name), nullptr) << name;
 }
 
 TEST(StandardPalette, EachControlPaintsAPictureOfItselfAndOtherClassesHaveNone) {
-    for (System::TClass cls : {&Stdctrls::TLabel::StaticClass(), &Stdctrls::TEdit::StaticClass(),
-                               &Stdctrls::TCheckBox::StaticClass(), &Extctrls::TPanel::StaticClass(),
+    for (System::TClass cls : {&Stdctrls::TLabel::StaticClass(), &Stdctrls::TButton::StaticClass(),
+                               &Stdctrls::TEdit::StaticClass(), &Stdctrls::TCheckBox::StaticClass(), &Extctrls::TPanel::StaticClass(),
                                &Extctrls::TImage::StaticClass(), &Extctrls::TShape::StaticClass()}) {
         const Graphics::TPixelImage picture = Stdctrls::PaletteBitmapOf(cls);
         ASSERT_EQ(picture.Width(), Stdctrls::PaletteBitmapSize) << cls->ClassName();

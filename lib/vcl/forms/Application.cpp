@@ -207,6 +207,11 @@ void TApplication::RemoveForm(TCustomForm* form) {
     FReleased.erase(std::remove(FReleased.begin(), FReleased.end(), form), FReleased.end());
     if (FMainForm == form) FMainForm = nullptr;
     if (FActiveForm == form) FActiveForm = nullptr;
+    EndModal(form);
+}
+
+void TApplication::EndModal(TCustomForm* form) {
+    FModalForms.erase(std::remove(FModalForms.begin(), FModalForms.end(), form), FModalForms.end());
 }
 
 void TApplication::ActivateForm(TCustomForm* form) {
@@ -434,18 +439,29 @@ void TApplication::SignalReady() {
     FOptions.ReadyFd = -1;
 }
 
-void TApplication::RunLoop() {
+bool TApplication::RunNestedLoop(const std::function<bool()>& done) {
+    Screen();
+    return RunLoop(done);
+}
+
+bool TApplication::RunLoop(const std::function<bool()>& done) {
     // A headless screen never waits for input: when it has none left, nothing more can happen.
     const bool headless = FScreen->Name() == "headless";
     while (!FTerminated) {
+        if (done && done()) return true;
         const bool busy = ProcessPending();
         PaintPendingForms();
         // A message posted while painting is delivered before any sleep.
         if (FTerminated || busy || !FPosted.empty()) continue;
+        // A modal form opened by a script goes on with the script's next command, on any screen.
+        if (done && FeedScript()) continue;
         if (headless) break;
         WaitForWork();
     }
+    return done && !FTerminated && done();
 }
+
+bool TApplication::FeedScript() { return FRunningScript && FRunningScript->Step(); }
 
 void TApplication::SaveSnapshot(const std::string& path) {
     if (!FMainForm || !FMainForm->HandleAllocated())

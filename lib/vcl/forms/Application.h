@@ -6,6 +6,7 @@
 #include <atomic>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@
 #include "vcl/screen/ScreenBackend.h"
 
 namespace Forms {
+
+class TEventScriptRunner;
 
 using TExceptionEvent = System::TClosure<System::TObject*, const std::exception&>;
 
@@ -67,6 +70,9 @@ public:
     int Run();
     // Handles the posted messages and input waiting now, then paints what is invalid.
     void ProcessMessages();
+    // The loop again, nested (a modal form runs it): until `done` answers true, then true; false when
+    // the application terminates first or, on a headless screen, no input is left to come.
+    bool RunNestedLoop(const std::function<bool()>& done);
     void Terminate() { FTerminated = true; }
     bool Terminated() const { return FTerminated; }
     // Reports a failure that the program cannot go on after (the display was lost), ends the loop
@@ -101,6 +107,14 @@ public:
     Graphics::TDeviceScale DeviceScaleFor(double displayScale) const;
     void SetScreenBackend(std::unique_ptr<Screens::TScreenBackend> screen);
 
+    // The modal form that input goes to now (the latest of nested ones), or nullptr.
+    TCustomForm* ModalForm() const { return FModalForms.empty() ? nullptr : FModalForms.back(); }
+    // Whether input to the form is taken: not while another form is modal.
+    bool AcceptsInput(const TCustomForm* form) const { return FModalForms.empty() || form == FModalForms.back(); }
+    // An event script being run, which a nested loop on a headless screen takes its input from.
+    void SetRunningScript(TEventScriptRunner* script) { FRunningScript = script; }
+    TEventScriptRunner* RunningScript() const { return FRunningScript; }
+
     // Routes one input event at once (capture, enter and leave, double clicks, accelerators).
     void DispatchInput(const Screens::TInputEvent& event) { FRouter.Route(event); }
     // The control under the pointer as the last event left it.
@@ -125,6 +139,9 @@ public:
     void ActivateForm(TCustomForm* form);
     void DeactivateForm(TCustomForm* form);
     void ReleaseForm(TCustomForm* form);
+    // For ShowModal: the form that input goes to from now on, and its end.
+    void BeginModal(TCustomForm* form) { FModalForms.push_back(form); }
+    void EndModal(TCustomForm* form);
 
 private:
     struct TPostedMessage {
@@ -168,7 +185,10 @@ private:
     bool DeliverPostedMessages();
     bool DispatchWaitingInput();
     void FreeReleasedForms();
-    void RunLoop();
+    // Runs until the application terminates, or `done` (when given) answers true; true then.
+    bool RunLoop(const std::function<bool()>& done = {});
+    // With a modal form up and nothing else to do: the running script's next command, if any.
+    bool FeedScript();
     void ShowMainForm();
     void RunUnattended();
     // Starts the registered companions of the loop, and stops them.
@@ -189,6 +209,8 @@ private:
     std::vector<TCustomForm*> FReleased;
     TCustomForm* FMainForm = nullptr;
     TCustomForm* FActiveForm = nullptr;
+    std::vector<TCustomForm*> FModalForms;
+    TEventScriptRunner* FRunningScript = nullptr;
     std::deque<TPostedMessage> FPosted;
     TInputRouter FRouter;
     std::vector<std::unique_ptr<TLoopCompanion>> FCompanions;

@@ -8,6 +8,7 @@
 #include <exception>
 #include <string>
 
+#include "rtl/Exception.h"
 #include "rtl/Reader.h"
 #include "rtl/Resources.h"
 #include "vcl/controls/CompositionCheck.h"
@@ -90,6 +91,11 @@ void TCustomForm::Show() {
 void TCustomForm::Hide() { SetVisible(false); }
 
 void TCustomForm::Close() {
+    // ShowModal asks OnClose once the loop sees the answer.
+    if (FModal) {
+        FModalResult = Controls::mrCancel;
+        return;
+    }
     TCloseAction action = TCloseAction::caHide;
     const System::TObjectWatch self(this);
     if (OnClose) OnClose(this, action);
@@ -98,6 +104,82 @@ void TCustomForm::Close() {
     if (Application && Application->MainForm() == this) Application->Terminate();
     else if (action == TCloseAction::caFree) Release();
     else if (action == TCloseAction::caHide) Hide();
+}
+
+namespace {
+// While a form is modal: the application knows it (input to the other forms is ignored), and
+// afterwards the form that was active before is active again, even when an error ends ShowModal.
+class TModalScope {
+public:
+    TModalScope(TCustomForm& form, bool& modal) : FModal(modal), FPrevious(Application->ActiveForm()) {
+        Application->BeginModal(&form);
+        FForm.Watch(&form);
+        FModal = true;
+    }
+    ~TModalScope() {
+        if (TCustomForm* form = FForm.Get()) {
+            FModal = false;
+            Application->EndModal(form);
+            form->Hide();
+        }
+        if (TCustomForm* previous = FPrevious.Get(); previous && previous->HandleAllocated())
+            Application->ActivateForm(previous);
+    }
+    TModalScope(const TModalScope&) = delete;
+    TModalScope& operator=(const TModalScope&) = delete;
+
+private:
+    bool& FModal;
+    System::TWatch<TCustomForm> FPrevious;
+    System::TWatch<TCustomForm> FForm;
+};
+}  // namespace
+
+Controls::TModalResult TCustomForm::ShowModal() {
+    if (!Application) throw Sysutils::EInvalidOperation("Cannot show form " + Name() + " modally: no application");
+    if (Visible() || FModal) throw Sysutils::EInvalidOperation("Cannot make a visible window modal");
+    const System::TWatch<TCustomForm> self(this);
+    TCustomForm* over = Application->ActiveForm() ? Application->ActiveForm() : Application->MainForm();
+    FOwnerWindow = over && over != this ? over->WindowId() : 0;
+    FModalResult = Controls::mrNone;
+    // A press under way on another form ends here: its release would come to this one.
+    Controls::SetCaptureControl(nullptr);
+    TModalEnd end;
+    {
+        TModalScope scope(*this, FModal);
+        Show();
+        end = RunModal(self);
+        if (!self) return end.Result;
+    }
+    FOwnerWindow = 0;
+    if (end.Free) Release();
+    return end.Result;
+}
+
+TCustomForm::TModalEnd TCustomForm::RunModal(const System::TWatch<TCustomForm>& self) {
+    TModalEnd end;
+    for (;;) {
+        const bool answered =
+            Application->RunNestedLoop([&] { return !self || FModalResult != Controls::mrNone || !Visible(); });
+        // A handler that freed the form has ended it; the application ending, no input left to come
+        // or the form hidden cancel it.
+        if (!self) return end;
+        if (!answered || FModalResult == Controls::mrNone) {
+            FModalResult = Controls::mrCancel;
+            break;
+        }
+        end.Result = FModalResult;
+        TCloseAction action = TCloseAction::caHide;
+        if (OnClose) OnClose(this, action);
+        if (!self) return end;
+        if (action != TCloseAction::caNone) {
+            end.Free = action == TCloseAction::caFree;
+            break;
+        }
+        FModalResult = Controls::mrNone;
+    }
+    end.Result = FModalResult;
+    return end;
 }
 
 void TCustomForm::Release() {
@@ -126,6 +208,7 @@ Screens::TWindowSettings TCustomForm::WindowSettings() const {
     const Types::TPoint at{static_cast<int>(FScale.Edge(Left())), static_cast<int>(FScale.Edge(Top()))};
     settings.Bounds = Types::Bounds(at.X, at.Y, size.cx, size.cy);
     settings.FixedFrame = FBorderStyle != bsSizeable && FBorderStyle != bsSizeToolWin;
+    settings.Owner = FOwnerWindow;
     settings.Minimizable = FBorderIcons.Contains(biMinimize) &&
                            (FBorderStyle == bsSingle || FBorderStyle == bsSizeable);
     return settings;

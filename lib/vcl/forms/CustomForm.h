@@ -8,6 +8,7 @@
 
 #include "rtl/Closure.h"
 #include "rtl/Set.h"
+#include "vcl/controls/ModalResult.h"
 #include "vcl/controls/WinControl.h"
 #include "vcl/forms/BackBuffers.h"
 #include "vcl/forms/FormFocus.h"
@@ -52,10 +53,20 @@ public:
     // Visible and on top; the window is made when the form first shows.
     void Show();
     void Hide();
-    // Asks OnClose; closing the main form ends the application, others hide (or are freed).
+    // Asks OnClose; closing the main form ends the application, others hide (or are freed). A modal
+    // form's close is its cancel: ModalResult becomes mrCancel.
     void Close();
     // Frees the form once the current message is handled.
     void Release();
+    // Shows the form as its own window above the others, whose input is ignored meanwhile, and runs
+    // the application's loop until ModalResult is set (a button's ModalResult, Close, Escape ...) and
+    // OnClose lets it close; then hides it and answers ModalResult. mrCancel when the application
+    // ends first, or a headless screen runs out of input. A form that is showing cannot go modal.
+    Controls::TModalResult ShowModal();
+    bool Modal() const { return FModal; }
+    // Setting it to anything but mrNone ends ShowModal; outside ShowModal it is only kept.
+    Controls::TModalResult ModalResult() const { return FModalResult; }
+    void SetModalResult(Controls::TModalResult value) { FModalResult = value; }
     bool Active() const { return FActive; }
     // Called by the application when the form gains or loses the focus.
     void SetActive(bool value);
@@ -111,6 +122,12 @@ private:
     void CheckBufferSize(int width, int height) const;
     // In a build that verifies compositions: stops the program when the frame differs from a fresh one.
     void VerifyFrame(const Graphics::TPixelImage& frame, const std::vector<Types::TRect>& rects);
+    struct TModalEnd {
+        Controls::TModalResult Result = Controls::mrCancel;
+        bool Free = false;  // OnClose asked for caFree
+    };
+    // The nested loop until an answer that OnClose lets close the form.
+    TModalEnd RunModal(const System::TWatch<TCustomForm>& self);
     void ShowWindowHandle();
     void DestroyWindowHandle();
     void VisibleChanged();
@@ -122,6 +139,10 @@ private:
     int FPixelsPerInch = 96;
     int FTextHeight = 13;
     bool FActive = false;
+    bool FModal = false;
+    Controls::TModalResult FModalResult = Controls::mrNone;
+    // The window a modal form stands over, for the screen to keep it there.
+    Screens::TWindowId FOwnerWindow = 0;
     Screens::TWindowId FWindow = 0;
     TBackBuffers FBuffers;
     Graphics::TDeviceScale FScale;

@@ -13,25 +13,51 @@ using Screens::TInputKind;
 using TKind = Screens::TScriptCommand::TKind;
 
 void TEventScriptRunner::Run(const std::vector<Screens::TScriptCommand>& commands, const std::string& scriptName) {
-    for (const Screens::TScriptCommand& command : commands) {
-        if (FApplication.Terminated()) return;
-        if (command.Kind == TKind::Quit) {
-            FApplication.Terminate();
-            return;
-        }
-        try {
-            Execute(command);
-        } catch (Sysutils::Exception& error) {
-            // Said where in the script, keeping the error's class for the report.
-            error.SetMessage(Where(command, scriptName) + error.Message());
-            FApplication.HandleException(error);
-            return;
-        } catch (const std::exception& error) {
-            FApplication.HandleException(Sysutils::Exception(Where(command, scriptName) + error.what()));
-            return;
-        }
-        FApplication.ProcessMessages();
+    TEventScriptRunner* outer = FApplication.RunningScript();
+    FCommands = &commands;
+    FScriptName = scriptName;
+    FNext = 0;
+    FApplication.SetRunningScript(this);
+    while (Step()) {
     }
+    FApplication.SetRunningScript(outer);
+    FCommands = nullptr;
+}
+
+bool TEventScriptRunner::Step() {
+    if (!FCommands || FNext >= FCommands->size() || FApplication.Terminated()) return false;
+    // Taken before it runs: a modal form that it opens goes on with the next one.
+    const Screens::TScriptCommand& command = (*FCommands)[FNext++];
+    if (command.Kind == TKind::Quit) {
+        FApplication.Terminate();
+        return false;
+    }
+    try {
+        Execute(command);
+    } catch (Sysutils::Exception& error) {
+        // Said where in the script, keeping the error's class for the report.
+        error.SetMessage(Where(command, FScriptName) + error.Message());
+        Fail(error);
+        return false;
+    } catch (const std::exception& error) {
+        Fail(Sysutils::Exception(Where(command, FScriptName) + error.what()));
+        return false;
+    }
+    // A command that failed inside a modal form opened by this one has ended the script.
+    if (FNext > FCommands->size()) return false;
+    FApplication.ProcessMessages();
+    return true;
+}
+
+void TEventScriptRunner::Fail(const std::exception& error) {
+    // The first error ends the script, also for a modal loop that was stepping it.
+    FNext = FCommands->size() + 1;
+    FApplication.HandleException(error);
+}
+
+TCustomForm* TEventScriptRunner::TargetForm() const {
+    TCustomForm* modal = FApplication.ModalForm();
+    return modal ? modal : FApplication.MainForm();
 }
 
 std::string TEventScriptRunner::Where(const Screens::TScriptCommand& command, const std::string& scriptName) {
@@ -65,12 +91,13 @@ void TEventScriptRunner::Execute(const Screens::TScriptCommand& command) {
             if (command.Ms > 0) FClockMs += static_cast<std::uint32_t>(command.Ms);
             break;
         case TKind::Snap: FApplication.SaveSnapshot(command.Path); break;
+        case TKind::Close: SendClose(); break;
         case TKind::Quit: FApplication.Terminate(); break;
     }
 }
 
 void TEventScriptRunner::SendMouse(TInputKind kind, const Screens::TScriptCommand& command) {
-    TCustomForm* form = FApplication.MainForm();
+    TCustomForm* form = TargetForm();
     if (!form || !form->HandleAllocated()) return;
     Screens::TInputEvent event;
     event.Kind = kind;
@@ -111,8 +138,18 @@ void TEventScriptRunner::SendClick(const Screens::TScriptCommand& command) {
     SendMouse(TInputKind::MouseUp, command);
 }
 
+void TEventScriptRunner::SendClose() {
+    TCustomForm* form = TargetForm();
+    if (!form || !form->HandleAllocated()) return;
+    Screens::TInputEvent event;
+    event.Kind = TInputKind::Close;
+    event.Window = form->WindowId();
+    event.TimeMs = FClockMs;
+    Dispatch(event);
+}
+
 void TEventScriptRunner::SendKey(const Screens::TScriptCommand& command) {
-    TCustomForm* form = FApplication.MainForm();
+    TCustomForm* form = TargetForm();
     Screens::TInputEvent event;
     event.Kind = TInputKind::Key;
     event.Window = form ? form->WindowId() : 0;
@@ -123,7 +160,7 @@ void TEventScriptRunner::SendKey(const Screens::TScriptCommand& command) {
 }
 
 Screens::TInputEvent TEventScriptRunner::KeyEvent(TInputKind kind, unsigned modifiers) const {
-    TCustomForm* form = FApplication.MainForm();
+    TCustomForm* form = TargetForm();
     Screens::TInputEvent event;
     event.Kind = kind;
     event.Window = form ? form->WindowId() : 0;

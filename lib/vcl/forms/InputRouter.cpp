@@ -53,12 +53,17 @@ bool EnabledWithParents(const Controls::TControl* control) {
 }
 }  // namespace
 
+TCustomForm* TInputRouter::InputForm(const Screens::TInputEvent& event) const {
+    TCustomForm* form = FApplication.FindFormOfWindow(event.Window);
+    return form && FApplication.AcceptsInput(form) ? form : nullptr;
+}
+
 void TInputRouter::Route(const Screens::TInputEvent& event) {
     switch (event.Kind) {
         case TInputKind::MouseMove:
         case TInputKind::MouseDown:
         case TInputKind::MouseUp:
-            if (TCustomForm* form = FApplication.FindFormOfWindow(event.Window)) RouteMouse(*form, event);
+            if (TCustomForm* form = InputForm(event)) RouteMouse(*form, event);
             break;
         case TInputKind::MouseLeave:
             FCursorKnown = false;
@@ -68,7 +73,7 @@ void TInputRouter::Route(const Screens::TInputEvent& event) {
         case TInputKind::KeyDown:
         case TInputKind::KeyUp: RouteKeyStroke(event); break;
         case TInputKind::Close:
-            if (TCustomForm* form = FApplication.FindFormOfWindow(event.Window)) form->Perform(WM_CLOSE, 0, 0);
+            if (TCustomForm* form = InputForm(event)) form->Perform(WM_CLOSE, 0, 0);
             break;
         case TInputKind::Quit: FApplication.Terminate(); break;
         case TInputKind::DisplayLost:
@@ -173,8 +178,17 @@ void TInputRouter::Send(Controls::TControl* target, unsigned msg, Types::TPoint 
 
 TCustomForm* TInputRouter::KeyForm(const Screens::TInputEvent& event) const {
     TCustomForm* form = FApplication.FindFormOfWindow(event.Window);
-    return form ? form : FApplication.ActiveForm();
+    if (!form) form = FApplication.ActiveForm();
+    return form && FApplication.AcceptsInput(form) ? form : nullptr;
 }
+
+namespace {
+// Enter and Escape alone are the form's: its default and cancel buttons take them wherever the focus is.
+bool IsDialogKey(const Screens::TInputEvent& event) {
+    const bool plain = !(event.Modifiers & (Screens::ModCtrl | Screens::ModAlt | Screens::ModShift));
+    return plain && (event.VirtualKey == VK_RETURN || event.VirtualKey == VK_ESCAPE);
+}
+}  // namespace
 
 // A typed character is first offered to the form's controls as an accelerator, as it always was;
 // only a character no accelerator took reaches the focused control.
@@ -201,13 +215,18 @@ void TInputRouter::RouteKeyStroke(const Screens::TInputEvent& event) {
     if (!form) return;
     const bool down = event.Kind == TInputKind::KeyDown;
     const bool plainTab = event.VirtualKey == VK_TAB && !(event.Modifiers & (Screens::ModCtrl | Screens::ModAlt));
+    LPARAM keyData = (event.Modifiers & Screens::ModAlt) ? TWMKey::AltFlag : 0;
     if (down && plainTab) {
-        form->Focus().SelectNext(!(event.Modifiers & Screens::ModShift));
+        // The form may take a plain Tab for itself first (a path entry completes with it).
+        const bool backwards = event.Modifiers & Screens::ModShift;
+        if (!backwards && form->Perform(CM_DIALOGKEY, static_cast<WPARAM>(VK_TAB), keyData) != 0) return;
+        form->Focus().SelectNext(!backwards);
         return;
     }
+    if (down && IsDialogKey(event) && form->Perform(CM_DIALOGKEY, static_cast<WPARAM>(event.VirtualKey), keyData) != 0)
+        return;
     Controls::TControl* focused = form->Focus().Focused();
     if (!focused) return;
-    LPARAM keyData = (event.Modifiers & Screens::ModAlt) ? TWMKey::AltFlag : 0;
     if (!down) keyData |= TWMKey::ReleaseFlags;
     focused->Perform(down ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(event.VirtualKey), keyData);
 }

@@ -2,7 +2,8 @@
 // the topmost enabled control under the pointer, a quick second press becomes a double click, the
 // control under the pointer hears when the pointer enters and leaves, typed characters are
 // offered to the form's controls as accelerators, Tab moves the keyboard focus and the focused
-// control hears the keys.
+// control hears the keys, except Enter and Escape that a default or cancel button takes. While a
+// form is modal, input to the others is ignored.
 #pragma once
 
 #include <cstdint>
@@ -49,7 +50,9 @@ private:
     void RouteRelease(TCustomForm& form, const Screens::TInputEvent& event, Types::TPoint screen);
     void RouteKey(const Screens::TInputEvent& event);
     void RouteKeyStroke(const Screens::TInputEvent& event);
-    // The form a key event is for: its window's, else the active one.
+    // The form of the event's window, unless another form is modal (its input is ignored then).
+    TCustomForm* InputForm(const Screens::TInputEvent& event) const;
+    // The form a key event is for: its window's, else the active one; none while another is modal.
     TCustomForm* KeyForm(const Screens::TInputEvent& event) const;
     // The capture control, else the enabled control under the pointer in the form; nullptr when the
     // message is swallowed (a disabled control, or outside the window without capture).

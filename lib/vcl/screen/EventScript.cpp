@@ -33,7 +33,7 @@ constexpr TCommandWord CommandWords[] = {
     {"move", TKind::Move, 2},   {"down", TKind::Down, 1}, {"up", TKind::Up, 1},     {"click", TKind::Click, 2},
     {"dblclick", TKind::DblClick, 2}, {"key", TKind::Key, 1}, {"keydown", TKind::KeyDown, 1},
     {"keyup", TKind::KeyUp, 1}, {"tab", TKind::Tab, 0, 1}, {"wait", TKind::Wait, 1}, {"snap", TKind::Snap, 1},
-    {"quit", TKind::Quit, 0},
+    {"close", TKind::Close, 0}, {"quit", TKind::Quit, 0},
 };
 
 struct TKeyName {
@@ -163,6 +163,7 @@ void ParseArguments(const std::vector<std::string_view>& args, TScriptCommand& c
     case TKind::Tab: command.Shift = ParseTabDirection(args); break;
     case TKind::Wait: command.Ms = ParseNumber(args[0], 0, MaxWaitMs, "wait time"); break;
     case TKind::Snap: command.Path = ParseSnapPath(args[0]); break;
+    case TKind::Close:
     case TKind::Quit:
     case TKind::Type:
     case TKind::Clipboard: break;
@@ -184,6 +185,7 @@ std::string ArgumentsWanted(const TCommandWord& command) {
     case TKind::Snap: return "a file name";
     case TKind::Type:
     case TKind::Clipboard: return "text";
+    case TKind::Close:
     case TKind::Quit: break;
     }
     return "nothing";

@@ -1,6 +1,7 @@
 // Scripted input for `--events=FILE`: one command a line in client coordinates, e.g. `click 10 20`,
 // `key alt+S`, `keydown space`, `tab shift`, `type some text`, `clipboard some text`, `wait 300`,
-// `snap out.png`, `quit`; `#` starts a comment (not inside the text of `type` and `clipboard`).
+// `snap out.png`, `close` (the window's close box), `quit`; `#` starts a comment (not inside the
+// text of `type` and `clipboard`).
 #pragma once
 
 #include <string>
@@ -11,7 +12,7 @@
 namespace Screens {
 
 struct TScriptCommand {
-    enum class TKind { Move, Down, Up, Click, DblClick, Key, KeyDown, KeyUp, Tab, Wait, Snap, Quit, Type, Clipboard };
+    enum class TKind { Move, Down, Up, Click, DblClick, Key, KeyDown, KeyUp, Tab, Wait, Snap, Close, Quit, Type, Clipboard };
     TKind Kind = TKind::Quit;
     int X = 0, Y = 0;
     TInputButton Button = TInputButton::Left;

@@ -22,6 +22,9 @@ struct TWindowSettings {
     Types::TRect Bounds;          // screen position and client size
     bool FixedFrame = false;      // no resizing, no maximise button
     bool Minimizable = true;
+    // The window a dialog belongs to (0: none): the screen keeps it above that one, as a modal
+    // form's window is kept above its owner's.
+    TWindowId Owner = 0;
     const Graphics::TPixelImage* Icon = nullptr;
 };
 

@@ -12,8 +12,8 @@ namespace Screens {
     X(GetCurrentVideoDriver) X(GetError) X(GetGlobalMouseState) X(GetHint) X(GetModState)              \
     X(GetMouseFocus) X(GetMouseState) X(GetTicks) X(GetWindowID) X(GetWindowPosition)                  \
     X(GetWindowSurface) X(InitSubSystem) X(LockSurface) X(PollEvent) X(PushEvent) X(QuitSubSystem) X(SetHint)       \
-    X(SetWindowIcon) X(SetWindowTitle) X(ShowWindow) X(StartTextInput) X(StopTextInput)                \
-    X(UnlockSurface) X(UpdateWindowSurfaceRects) X(WaitEventTimeout)
+    X(SetWindowIcon) X(SetWindowModalFor) X(SetWindowTitle) X(ShowWindow) X(StartTextInput)            \
+    X(StopTextInput) X(UnlockSurface) X(UpdateWindowSurfaceRects) X(WaitEventTimeout)
 
 class TSdlLibrary {
 public:

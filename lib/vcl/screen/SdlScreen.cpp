@@ -161,6 +161,9 @@ TWindowId TSdlScreen::CreateWindow(const TWindowSettings& settings) {
                                           std::max(1, bounds.Width()), std::max(1, bounds.Height()), flags);
     if (!handle) throw Sysutils::EOutOfResources("Cannot create the window '" + settings.Title + "': " + SdlError());
     if (settings.Icon && !settings.Icon->Empty()) SetIcon(handle, *settings.Icon);
+    // Where the video driver cannot keep it over its owner, the dialog is an ordinary window.
+    if (auto owner = FWindows.find(settings.Owner); settings.Owner && owner != FWindows.end())
+        Sdl().SetWindowModalFor(handle, owner->second.Handle);
     const TWindowId id = FNextId++;
     FWindows[id].Handle = handle;
     FBySdlId[Sdl().GetWindowID(handle)] = id;

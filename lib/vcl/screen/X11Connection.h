@@ -14,7 +14,7 @@ namespace Screens {
 
 enum class TX11Atom {
     WmProtocols, WmDeleteWindow, NetWmName, Utf8String, NetWmPid, NetWmIcon, MotifWmHints,
-    NetWmWindowType, NetWmWindowTypeNormal, Count
+    NetWmWindowType, NetWmWindowTypeNormal, NetWmWindowTypeDialog, NetWmState, NetWmStateModal, Count
 };
 
 class TX11Connection {

@@ -295,15 +295,31 @@ void TX11Screen::SetProperties(xcb_window_t handle, const TWindowSettings& setti
     const auto pid = static_cast<std::uint32_t>(getpid());
     xcb.change_property(c, XCB_PROP_MODE_REPLACE, handle, FConnection.Atom(TX11Atom::NetWmPid), XCB_ATOM_CARDINAL, 32,
                         1, &pid);
-    const xcb_atom_t normal = FConnection.Atom(TX11Atom::NetWmWindowTypeNormal);
+    const xcb_atom_t type =
+        FConnection.Atom(settings.Owner ? TX11Atom::NetWmWindowTypeDialog : TX11Atom::NetWmWindowTypeNormal);
     xcb.change_property(c, XCB_PROP_MODE_REPLACE, handle, FConnection.Atom(TX11Atom::NetWmWindowType), XCB_ATOM_ATOM,
-                        32, 1, &normal);
+                        32, 1, &type);
+    if (settings.Owner) SetOwner(handle, settings.Owner);
     const std::uint32_t wmHints[9] = {WmHintsInput, 1};
     xcb.change_property(c, XCB_PROP_MODE_REPLACE, handle, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9, wmHints);
     SetSizeHints(handle, settings);
     SetFrameFunctions(handle, settings);
     if (settings.Icon && !settings.Icon->Empty()) SetIcon(handle, *settings.Icon);
     SetName(handle, settings.Title);
+}
+
+// A dialog's window stands over its owner's: window managers keep it above that one, and a modal
+// one blocks it.
+void TX11Screen::SetOwner(xcb_window_t handle, TWindowId owner) {
+    auto found = FWindows.find(owner);
+    if (found == FWindows.end()) return;
+    xcb_connection_t* c = FConnection.Connection();
+    const xcb_window_t ownerHandle = found->second.Handle;
+    Xcb().change_property(c, XCB_PROP_MODE_REPLACE, handle, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
+                          &ownerHandle);
+    const xcb_atom_t modal = FConnection.Atom(TX11Atom::NetWmStateModal);
+    Xcb().change_property(c, XCB_PROP_MODE_REPLACE, handle, FConnection.Atom(TX11Atom::NetWmState), XCB_ATOM_ATOM, 32,
+                          1, &modal);
 }
 
 // The position is the program's, and a fixed frame keeps its size as the minimum and the maximum.

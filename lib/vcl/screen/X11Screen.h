@@ -67,6 +67,7 @@ private:
     TWindow& Existing(TWindowId window, const char* operation);
     void SetProperties(xcb_window_t handle, const TWindowSettings& settings);
     void SetName(xcb_window_t handle, const std::string& title);
+    void SetOwner(xcb_window_t handle, TWindowId owner);
     void SetSizeHints(xcb_window_t handle, const TWindowSettings& settings);
     void WatchSettings();
     bool TranslatePropertyChange(const xcb_property_notify_event_t& x, TInputEvent& event);

@@ -7,6 +7,7 @@
 #include "vcl/extctrls/Panel.h"
 #include "vcl/forms/Image.h"
 #include "vcl/forms/Shape.h"
+#include "vcl/stdctrls/Button.h"
 #include "vcl/stdctrls/CheckBox.h"
 #include "vcl/stdctrls/Edit.h"
 #include "vcl/stdctrls/Label.h"
@@ -36,6 +37,13 @@ Graphics::TPixelImage LabelPicture() {
         label.Font()->SetSize(13);
         label.Font()->SetStyle(Graphics::TFontStyles{Graphics::TFontStyle::fsBold});
         label.SetCaption("A");
+    });
+}
+
+Graphics::TPixelImage ButtonPicture() {
+    return Painted<TButton>({1, 5, 23, 19}, [](TButton& button) {
+        button.Font()->SetSize(7);
+        button.SetCaption("OK");
     });
 }
 
@@ -87,7 +95,8 @@ Graphics::TPixelImage PaletteBitmapOf(System::TClass cls) {
         Graphics::TPixelImage (*Paint)();
     };
     const TEntry entries[] = {
-        {&TLabel::StaticClass(), &LabelPicture},           {&TEdit::StaticClass(), &EditPicture},
+        {&TLabel::StaticClass(), &LabelPicture},           {&TButton::StaticClass(), &ButtonPicture},
+        {&TEdit::StaticClass(), &EditPicture},
         {&TCheckBox::StaticClass(), &CheckBoxPicture},     {&Extctrls::TPanel::StaticClass(), &PanelPicture},
         {&Extctrls::TShape::StaticClass(), &ShapePicture}, {&Extctrls::TImage::StaticClass(), &ImagePicture},
     };

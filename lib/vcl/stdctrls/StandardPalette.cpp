@@ -5,6 +5,7 @@
 #include "vcl/extctrls/Panel.h"
 #include "vcl/forms/Image.h"
 #include "vcl/forms/Shape.h"
+#include "vcl/stdctrls/Button.h"
 #include "vcl/stdctrls/CheckBox.h"
 #include "vcl/stdctrls/Edit.h"
 #include "vcl/stdctrls/Label.h"
@@ -12,7 +13,8 @@
 namespace Stdctrls {
 
 void RegisterStandardComponents() {
-    Classes::RegisterComponents("Standard", {&Stdctrls::TLabel::StaticClass(), &Stdctrls::TEdit::StaticClass(), &Stdctrls::TCheckBox::StaticClass(),
+    Classes::RegisterComponents("Standard", {&Stdctrls::TLabel::StaticClass(), &Stdctrls::TButton::StaticClass(),
+                                             &Stdctrls::TEdit::StaticClass(), &Stdctrls::TCheckBox::StaticClass(),
                                              &Extctrls::TPanel::StaticClass()});
     Classes::RegisterComponents("Additional", {&Extctrls::TImage::StaticClass(), &Extctrls::TShape::StaticClass()});
 }

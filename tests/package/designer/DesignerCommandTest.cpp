@@ -13,6 +13,7 @@ TEST(DesignerPalette, ListsEachRegisteredClassOnceWithPageAndPackageDescription)
     // The class library's own controls come first, on its standard pages.
     EXPECT_EQ(run.Out,
               "Standard\tTLabel\tZAQ class library\n"
+              "Standard\tTButton\tZAQ class library\n"
               "Standard\tTEdit\tZAQ class library\n"
               "Standard\tTCheckBox\tZAQ class library\n"
               "Standard\tTPanel\tZAQ class library\n"
