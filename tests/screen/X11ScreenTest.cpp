@@ -255,6 +255,23 @@ TEST(X11Screen, PointerKeysAndCloseArriveAsInput) {
     EXPECT_EQ(event.Pos, Types::Point(31, 21));
     EXPECT_EQ(event.Modifiers, Screens::ModShift);
 
+    // A notch of the wheel is a press of button 4 or 5 and its release: one wheel event a notch.
+    for (const auto& [button, delta] : {std::pair{XCB_BUTTON_INDEX_4, Screens::WheelNotch},
+                                        std::pair{XCB_BUTTON_INDEX_5, -Screens::WheelNotch}}) {
+        for (const std::uint8_t type : {XCB_BUTTON_PRESS, XCB_BUTTON_RELEASE}) {
+            press.response_type = type;
+            press.detail = static_cast<xcb_button_t>(button);
+            press.state = 0;
+            server.Send(window, &press,
+                        type == XCB_BUTTON_PRESS ? XCB_EVENT_MASK_BUTTON_PRESS : XCB_EVENT_MASK_BUTTON_RELEASE);
+        }
+        ASSERT_TRUE(NextInput(screen, event));
+        EXPECT_EQ(event.Kind, TInputKind::Wheel);
+        EXPECT_EQ(event.WheelDelta, delta);
+        EXPECT_EQ(event.Pos, Types::Point(31, 21));
+    }
+    press.response_type = XCB_BUTTON_PRESS;
+
     // A press arrives as the key going down, then the character it types; a release as the key going up.
     struct Key {
         xcb_keysym_t Keysym;

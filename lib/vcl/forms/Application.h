@@ -79,6 +79,8 @@ public:
     void DispatchInput(const Screens::TInputEvent& event) { FRouter.Route(event); }
     // The control under the pointer as the last event left it.
     Controls::TControl* MouseControl() const { return FRouter.MouseControl(); }
+    // Screens::Mod* of the modifier keys the last input event found held.
+    unsigned KeyModifiers() const { return FRouter.Modifiers(); }
     // The last known pointer position in screen coordinates.
     Types::TPoint CursorPos() const;
 

@@ -42,6 +42,7 @@ void TEventScriptRunner::Execute(const Screens::TScriptCommand& command) {
         case TKind::KeyDown: SendKeyDown(command.VirtualKey, 0); break;
         case TKind::KeyUp: SendKeyUp(command.VirtualKey, 0); break;
         case TKind::Tab: SendTab(command.Shift); break;
+        case TKind::Wheel: SendWheel(command); break;
         case TKind::Wait:
             if (command.Ms > 0) FClockMs += static_cast<std::uint32_t>(command.Ms);
             break;
@@ -63,6 +64,21 @@ void TEventScriptRunner::SendMouse(TInputKind kind, const Screens::TScriptComman
     const Graphics::TDeviceScale scale = form->DeviceScale();
     event.Pos = {static_cast<int>(scale.Edge(FPointer.X)), static_cast<int>(scale.Edge(FPointer.Y))};
     event.Button = command.Button;
+    event.TimeMs = FClockMs;
+    Dispatch(event);
+}
+
+// The pointer moves there first, as a hand turning the wheel points at what it scrolls.
+void TEventScriptRunner::SendWheel(const Screens::TScriptCommand& command) {
+    SendMouse(TInputKind::MouseMove, command);
+    TCustomForm* form = FApplication.MainForm();
+    if (!form || !form->HandleAllocated() || command.Notches == 0) return;
+    Screens::TInputEvent event;
+    event.Kind = TInputKind::Wheel;
+    event.Window = form->WindowId();
+    const Graphics::TDeviceScale scale = form->DeviceScale();
+    event.Pos = {static_cast<int>(scale.Edge(FPointer.X)), static_cast<int>(scale.Edge(FPointer.Y))};
+    event.WheelDelta = command.Notches * Screens::WheelNotch;
     event.TimeMs = FClockMs;
     Dispatch(event);
 }

@@ -63,6 +63,9 @@ void TInputRouter::Route(const Screens::TInputEvent& event) {
             FCursorKnown = false;
             UpdateMouseControl(nullptr);
             break;
+        case TInputKind::Wheel:
+            if (TCustomForm* form = FApplication.FindFormOfWindow(event.Window)) RouteWheel(*form, event);
+            break;
         case TInputKind::Key: RouteKey(event); break;
         case TInputKind::KeyDown:
         case TInputKind::KeyUp: RouteKeyStroke(event); break;
@@ -147,6 +150,24 @@ void TInputRouter::RouteRelease(TCustomForm& form, const Screens::TInputEvent& e
     if (Controls::TControl* target = MouseTarget(form, screen)) Send(target, ReleaseMessage(event.Button), screen);
 }
 
+// The turn goes to the control under the pointer (or holding the capture) and up through its parents
+// until one scrolls, as the wheel scrolls what the pointer is over.
+void TInputRouter::RouteWheel(TCustomForm& form, const Screens::TInputEvent& event) {
+    const Types::TPoint screen = form.ClientToScreen(form.DeviceScale().ToLogical(event.Pos));
+    FCursorPos = screen;
+    FCursorKnown = true;
+    FModifiers = event.Modifiers;
+    System::TWatch<Controls::TControl> target(MouseTarget(form, screen));
+    const WPARAM wParam = WheelToWParam(event.WheelDelta, KeyFlags());
+    const LPARAM lParam = PointToLParam(screen.X, screen.Y);
+    while (Controls::TControl* control = target.Get()) {
+        if (control->Perform(WM_MOUSEWHEEL, wParam, lParam) != 0) return;
+        // The handler may have freed the control; its watch then holds nothing.
+        if (!target.Get()) return;
+        target.Watch(control->Parent());
+    }
+}
+
 unsigned TInputRouter::KeyFlags() const {
     unsigned keys = FButtons;
     if (FModifiers & Screens::ModShift) keys |= MK_SHIFT;
@@ -180,6 +201,7 @@ void TInputRouter::RouteKey(const Screens::TInputEvent& event) {
 
 // Tab and Shift+Tab move the focus; other keys go down and up on the focused control.
 void TInputRouter::RouteKeyStroke(const Screens::TInputEvent& event) {
+    FModifiers = event.Modifiers;
     TCustomForm* form = KeyForm(event);
     if (!form) return;
     const bool down = event.Kind == TInputKind::KeyDown;

@@ -28,6 +28,7 @@ public:
     Controls::TControl* MouseControl() const { return FMouseControl.Get(); }
     bool CursorKnown() const { return FCursorKnown; }
     Types::TPoint CursorPos() const { return FCursorPos; }
+    unsigned Modifiers() const { return FModifiers; }
 
 private:
     // Controls are watched: a handler may free them between two events.
@@ -42,6 +43,7 @@ private:
     void RouteMove(TCustomForm& form, Types::TPoint screen);
     void RoutePress(TCustomForm& form, const Screens::TInputEvent& event, Types::TPoint screen);
     void RouteRelease(TCustomForm& form, const Screens::TInputEvent& event, Types::TPoint screen);
+    void RouteWheel(TCustomForm& form, const Screens::TInputEvent& event);
     void RouteKey(const Screens::TInputEvent& event);
     void RouteKeyStroke(const Screens::TInputEvent& event);
     // The form a key event is for: its window's, else the active one.

@@ -1,5 +1,6 @@
 // Scripted input for `--events=FILE`: one command a line in client coordinates, e.g. `click 10 20`,
-// `key alt+S`, `keydown space`, `tab shift`, `wait 300`, `snap out.png`, `quit`; `#` starts a comment.
+// `key alt+S`, `keydown space`, `tab shift`, `wheel 10 20 -3` (three notches towards the user),
+// `wait 300`, `snap out.png`, `quit`; `#` starts a comment.
 #pragma once
 
 #include <string>
@@ -10,7 +11,7 @@
 namespace Screens {
 
 struct TScriptCommand {
-    enum class TKind { Move, Down, Up, Click, DblClick, Key, KeyDown, KeyUp, Tab, Wait, Snap, Quit };
+    enum class TKind { Move, Down, Up, Click, DblClick, Key, KeyDown, KeyUp, Tab, Wheel, Wait, Snap, Quit };
     TKind Kind = TKind::Quit;
     int X = 0, Y = 0;
     TInputButton Button = TInputButton::Left;
@@ -18,6 +19,7 @@ struct TScriptCommand {
     bool Alt = false;
     unsigned VirtualKey = 0;      // for KeyDown and KeyUp
     bool Shift = false;           // for Tab: backwards
+    int Notches = 0;              // for Wheel: above zero away from the user
     int Ms = 0;
     std::string Path;
     int Line = 0;                 // 1-based, for messages

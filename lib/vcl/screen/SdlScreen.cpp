@@ -260,6 +260,8 @@ bool TSdlScreen::Translate(const SDL_Event& sdlEvent, TInputEvent& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         return TranslateButton(sdlEvent, event);
+    case SDL_MOUSEWHEEL:
+        return TranslateWheel(sdlEvent, event);
     case SDL_TEXTINPUT:
         return TranslateText(sdlEvent, event);
     case SDL_KEYDOWN:
@@ -280,6 +282,18 @@ bool TSdlScreen::TranslateButton(const SDL_Event& sdlEvent, TInputEvent& event) 
     if (!OwnWindow(button.windowID, event.Window) || !ButtonOf(button.button, event.Button)) return false;
     event.Kind = sdlEvent.type == SDL_MOUSEBUTTONDOWN ? TInputKind::MouseDown : TInputKind::MouseUp;
     event.Pos = {button.x, button.y};
+    event.Modifiers = CurrentModifiers();
+    return true;
+}
+
+// SDL counts whole notches, and tells where the pointer is only through the mouse state.
+bool TSdlScreen::TranslateWheel(const SDL_Event& sdlEvent, TInputEvent& event) {
+    const SDL_MouseWheelEvent& wheel = sdlEvent.wheel;
+    if (!OwnWindow(wheel.windowID, event.Window) || wheel.y == 0) return false;
+    const int notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
+    event.Kind = TInputKind::Wheel;
+    event.WheelDelta = notches * WheelNotch;
+    Sdl().GetMouseState(&event.Pos.X, &event.Pos.Y);
     event.Modifiers = CurrentModifiers();
     return true;
 }

@@ -56,6 +56,15 @@ bool ButtonOf(xcb_button_t detail, TInputButton& button) {
     }
 }
 
+// X reports a notch of the wheel as a press and release of button 4 (away from the user) or 5.
+int WheelDeltaOf(xcb_button_t detail) {
+    switch (detail) {
+    case XCB_BUTTON_INDEX_4: return WheelNotch;
+    case XCB_BUTTON_INDEX_5: return -WheelNotch;
+    default: return 0;
+    }
+}
+
 // The upper-case letter or the digit an Alt shortcut names, 0 for other keys.
 char32_t ShortcutChar(char32_t c) {
     if (c >= U'a' && c <= U'z') return c - U'a' + U'A';
@@ -389,8 +398,16 @@ bool TX11Screen::Translate(const xcb_generic_event_t& x, TInputEvent& event) {
 }
 
 bool TX11Screen::TranslateButton(const xcb_button_press_event_t& x, bool down, TInputEvent& event) {
-    if (!OwnWindow(x.event, event.Window) || !ButtonOf(x.detail, event.Button)) return false;
-    event.Kind = down ? TInputKind::MouseDown : TInputKind::MouseUp;
+    if (!OwnWindow(x.event, event.Window)) return false;
+    if (const int delta = WheelDeltaOf(x.detail)) {
+        if (!down) return false;
+        event.Kind = TInputKind::Wheel;
+        event.WheelDelta = delta;
+    } else if (ButtonOf(x.detail, event.Button)) {
+        event.Kind = down ? TInputKind::MouseDown : TInputKind::MouseUp;
+    } else {
+        return false;
+    }
     event.Pos = {x.event_x, x.event_y};
     event.Modifiers = ModifiersOf(x.state);
     event.TimeMs = x.time;

@@ -1,4 +1,5 @@
 // The pointer and capture queries and the posting of messages, answered by the application.
+#include "vcl/controls/VirtualKeys.h"
 #include "vcl/controls/WinControl.h"
 #include "vcl/forms/Application.h"
 #include "vcl/windows/Windows.h"
@@ -16,6 +17,18 @@ HWND GetCapture() {
     if (!control) return nullptr;
     if (auto* window = dynamic_cast<Controls::TWinControl*>(control)) return window;
     return control->Parent();
+}
+
+short GetKeyState(int virtualKey) {
+    const unsigned held = Forms::Application ? Forms::Application->KeyModifiers() : 0;
+    unsigned modifier = 0;
+    switch (virtualKey) {
+        case Messages::VK_SHIFT: modifier = Screens::ModShift; break;
+        case Messages::VK_CONTROL: modifier = Screens::ModCtrl; break;
+        case Messages::VK_MENU: modifier = Screens::ModAlt; break;
+        default: return 0;
+    }
+    return (held & modifier) ? static_cast<short>(0x8000) : 0;
 }
 
 BOOL PostMessageA(HWND window, unsigned msg, Messages::WPARAM wParam, Messages::LPARAM lParam) {
