@@ -6,11 +6,13 @@
 #include "vcl/forms/Image.h"
 #include "vcl/forms/Shape.h"
 #include "vcl/stdctrls/Label.h"
+#include "vcl/stdctrls/ScrollBar.h"
 
 namespace Stdctrls {
 
 void RegisterStandardComponents() {
-    Classes::RegisterComponents("Standard", {&Stdctrls::TLabel::StaticClass(), &Extctrls::TPanel::StaticClass()});
+    Classes::RegisterComponents("Standard", {&Stdctrls::TLabel::StaticClass(), &Stdctrls::TScrollBar::StaticClass(),
+                                             &Extctrls::TPanel::StaticClass()});
     Classes::RegisterComponents("Additional", {&Extctrls::TImage::StaticClass(), &Extctrls::TShape::StaticClass()});
 }
 
