@@ -47,15 +47,6 @@ const bool Registered = [] {
     return true;
 }();
 
-TScrollCode CodeOfPart(TScrollBarPart part) {
-    switch (part) {
-        case TScrollBarPart::LineBack: return scLineUp;
-        case TScrollBarPart::LineForward: return scLineDown;
-        case TScrollBarPart::PageBack: return scPageUp;
-        case TScrollBarPart::PageForward: return scPageDown;
-        default: return scEndScroll;
-    }
-}
 }  // namespace
 
 const Typinfo::TTypeInfo* ScrollBarKindTypeInfo() {
@@ -159,27 +150,22 @@ void TScrollBar::MouseDown(Controls::TMouseButton button, Controls::TShiftState 
     Controls::TCustomControl::MouseDown(button, shift, x, y);
     if (button != Controls::mbLeft) return;
     TakeFocus(*this);
-    const TScrollBarParts parts = Parts();
-    FPressed = parts.PartAt({x, y});
-    if (FPressed == TScrollBarPart::None) return;
-    FGrab = parts.Along({x, y}) - parts.ThumbStart();
+    const TScrollBarPart part = FTracker.Press(Parts(), {x, y});
+    if (part == TScrollBarPart::None) return;
     Invalidate();
-    if (FPressed != TScrollBarPart::Thumb) Scroll(CodeOfPart(FPressed));
+    if (part != TScrollBarPart::Thumb) Scroll(TScrollBarTracker::CodeOf(part));
 }
 
 void TScrollBar::MouseMove(Controls::TShiftState shift, int x, int y) {
     Controls::TCustomControl::MouseMove(shift, x, y);
-    if (FPressed != TScrollBarPart::Thumb) return;
-    const TScrollBarParts parts = Parts();
-    const int target = parts.PositionAt(parts.Along({x, y}) - FGrab);
-    if (target != FRange.Position) ScrollTo(scTrack, target);
+    int target = 0;
+    if (FTracker.Drag(Parts(), {x, y}, target) && target != FRange.Position) ScrollTo(scTrack, target);
 }
 
 void TScrollBar::MouseUp(Controls::TMouseButton button, Controls::TShiftState shift, int x, int y) {
     Controls::TCustomControl::MouseUp(button, shift, x, y);
-    if (button != Controls::mbLeft || FPressed == TScrollBarPart::None) return;
-    const bool dragged = FPressed == TScrollBarPart::Thumb;
-    FPressed = TScrollBarPart::None;
+    if (button != Controls::mbLeft || FTracker.Pressed() == TScrollBarPart::None) return;
+    const bool dragged = FTracker.Release();
     Invalidate();
     System::TWatch<TScrollBar> self(this);
     if (dragged) ScrollTo(scPosition, FRange.Position);
@@ -197,7 +183,7 @@ void TScrollBar::Dispatch(TMessage& message) {
             break;
         case CM_ENABLEDCHANGED:
             Controls::TCustomControl::Dispatch(message);
-            FPressed = TScrollBarPart::None;
+            FTracker.Release();
             Invalidate();
             break;
         default: Controls::TCustomControl::Dispatch(message); break;
@@ -236,7 +222,7 @@ void TScrollBar::Paint() {
     canvas.Brush().SetStyle(Graphics::TBrushStyle::bsSolid);
     canvas.Brush().SetColor(Graphics::clScrollBar);
     canvas.FillRect(ClientRect());
-    DrawScrollBar(canvas, parts, FPressed, Enabled());
+    DrawScrollBar(canvas, parts, FTracker.Pressed(), Enabled());
     if (Focused() && parts.HasThumb()) {
         Types::TRect thumb = parts.Part(TScrollBarPart::Thumb);
         Types::InflateRect(thumb, -2, -2);

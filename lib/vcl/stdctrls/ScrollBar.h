@@ -6,6 +6,7 @@
 #include "rtl/Closure.h"
 #include "vcl/controls/CustomControl.h"
 #include "vcl/stdctrls/ScrollBarParts.h"
+#include "vcl/stdctrls/ScrollBarTracker.h"
 
 namespace Stdctrls {
 
@@ -71,8 +72,7 @@ private:
     TScrollRange FRange;
     int FSmallChange = 1;
     int FLargeChange = 1;
-    TScrollBarPart FPressed = TScrollBarPart::None;
-    int FGrab = 0;  // where along the thumb it was taken hold of
+    TScrollBarTracker FTracker;
 };
 
 // The type information form files name these by.

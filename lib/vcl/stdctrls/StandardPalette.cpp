@@ -6,12 +6,14 @@
 #include "vcl/forms/Image.h"
 #include "vcl/forms/Shape.h"
 #include "vcl/stdctrls/Label.h"
+#include "vcl/stdctrls/ListBox.h"
 #include "vcl/stdctrls/ScrollBar.h"
 
 namespace Stdctrls {
 
 void RegisterStandardComponents() {
-    Classes::RegisterComponents("Standard", {&Stdctrls::TLabel::StaticClass(), &Stdctrls::TScrollBar::StaticClass(),
+    Classes::RegisterComponents("Standard", {&Stdctrls::TLabel::StaticClass(), &Stdctrls::TListBox::StaticClass(),
+                                             &Stdctrls::TScrollBar::StaticClass(),
                                              &Extctrls::TPanel::StaticClass()});
     Classes::RegisterComponents("Additional", {&Extctrls::TImage::StaticClass(), &Extctrls::TShape::StaticClass()});
 }

@@ -13,6 +13,7 @@ TEST(DesignerPalette, ListsEachRegisteredClassOnceWithPageAndPackageDescription)
     // The class library's own controls come first, on its standard pages.
     EXPECT_EQ(run.Out,
               "Standard\tTLabel\tZAQ class library\n"
+              "Standard\tTListBox\tZAQ class library\n"
               "Standard\tTScrollBar\tZAQ class library\n"
               "Standard\tTPanel\tZAQ class library\n"
               "Additional\tTImage\tZAQ class library\n"
