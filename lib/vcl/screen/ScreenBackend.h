@@ -20,6 +20,9 @@ struct TWindowSettings {
     Types::TRect Bounds;          // screen position and client size
     bool FixedFrame = false;      // no resizing, no maximise button
     bool Minimizable = true;
+    // A drop-down list's window: no frame, above the others, placed where asked and never given
+    // the keyboard focus, which stays with the window it drops from.
+    bool Popup = false;
     const Graphics::TPixelImage* Icon = nullptr;
 };
 

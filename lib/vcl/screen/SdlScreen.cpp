@@ -133,6 +133,7 @@ TSdlScreen::~TSdlScreen() {
 TWindowId TSdlScreen::CreateWindow(const TWindowSettings& settings) {
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (!settings.FixedFrame) flags |= SDL_WINDOW_RESIZABLE;
+    if (settings.Popup) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_POPUP_MENU;
     const Types::TRect& bounds = settings.Bounds;
     SDL_Window* handle = Sdl().CreateWindow(settings.Title.c_str(), bounds.Left, bounds.Top,
                                           std::max(1, bounds.Width()), std::max(1, bounds.Height()), flags);

@@ -117,6 +117,11 @@ TWindowId TX11Screen::CreateWindow(const TWindowSettings& settings) {
                       static_cast<std::int16_t>(bounds.Top), static_cast<std::uint16_t>(std::max(1, bounds.Width())),
                       static_cast<std::uint16_t>(std::max(1, bounds.Height())), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       screen.root_visual, XCB_CW_EVENT_MASK, &WindowEvents);
+    if (settings.Popup) {
+        // Override-redirect: no window manager frames, moves or focuses it.
+        const std::uint32_t overrideRedirect = 1;
+        xcb.change_window_attributes(c, handle, XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
+    }
     SetProperties(handle, settings);
     WatchSettings();
     const TWindowId id = FNextId++;

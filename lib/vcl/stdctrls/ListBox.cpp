@@ -90,7 +90,8 @@ ZAQ_IMPLEMENT_CREATABLE(TListBox, Controls::TCustomControl, "StdCtrls", PublishL
 
 TListBox::TListBox(Classes::TComponent* owner)
     : Controls::TCustomControl(owner), FItems(std::make_unique<TListBoxStrings>(*this)) {
-    SetControlStyle(ControlStyle() << Controls::csOpaque);
+    // OnClick tells a change of the selection, not a press.
+    SetControlStyle((ControlStyle() << Controls::csOpaque) >> Controls::csClickEvents);
     SetColor(Graphics::clWindow);
     SetParentColor(false);
     SetTabStop(true);
@@ -386,6 +387,12 @@ void TListBox::Dispatch(TMessage& message) {
         case WM_KEYDOWN: WMKeyDown(static_cast<TWMKey&>(message)); break;
         case WM_CHAR: WMChar(static_cast<TWMKey&>(message)); break;
         case WM_MOUSEWHEEL: WMMouseWheel(static_cast<TWMMouseWheel&>(message)); break;
+        case WM_LBUTTONDBLCLK: {
+            Controls::TCustomControl::Dispatch(message);
+            const auto& mouse = static_cast<const TWMMouse&>(message);
+            if (ItemAtPos({mouse.XPos(), mouse.YPos()}, true) >= 0) DblClick();
+            break;
+        }
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             Controls::TCustomControl::Dispatch(message);

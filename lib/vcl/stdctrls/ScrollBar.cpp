@@ -57,7 +57,7 @@ const Typinfo::TTypeInfo* ScrollBarKindTypeInfo() {
 ZAQ_IMPLEMENT_CREATABLE(TScrollBar, Controls::TCustomControl, "StdCtrls", PublishScrollBar)
 
 TScrollBar::TScrollBar(Classes::TComponent* owner) : Controls::TCustomControl(owner) {
-    SetControlStyle((ControlStyle() << Controls::csOpaque) >> Controls::csDoubleClicks);
+    SetControlStyle((ControlStyle() << Controls::csOpaque) >> Controls::csDoubleClicks >> Controls::csClickEvents);
     SetTabStop(true);
     SetBounds(0, 0, 121, 16);
 }

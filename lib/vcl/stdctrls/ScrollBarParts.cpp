@@ -41,8 +41,10 @@ void DrawArrowGlyph(Graphics::TCanvas& canvas, const Types::TRect& rect, TScroll
     }
 }
 
-void DrawArrow(Graphics::TCanvas& canvas, const Types::TRect& rect, TScrollBarKind kind, bool forward, bool pressed,
-               bool active) {
+}  // namespace
+
+void DrawScrollArrow(Graphics::TCanvas& canvas, const Types::TRect& rect, TScrollBarKind kind, bool forward,
+                     bool pressed, bool active) {
     if (rect.IsEmpty()) return;
     Types::TRect glyph = rect;
     if (pressed) {
@@ -55,7 +57,6 @@ void DrawArrow(Graphics::TCanvas& canvas, const Types::TRect& rect, TScrollBarKi
     }
     DrawArrowGlyph(canvas, glyph, kind, forward, active ? Graphics::clBtnText : Graphics::clGrayText);
 }
-}  // namespace
 
 int TScrollRange::LastPosition() const {
     const std::int64_t last = std::int64_t{Max} - std::max(PageSize - 1, 0);
@@ -136,8 +137,8 @@ int ScrollTarget(TScrollCode code, const TScrollRange& range, int smallChange, i
 void DrawScrollBar(Graphics::TCanvas& canvas, const TScrollBarParts& parts, TScrollBarPart pressed, bool enabled) {
     const bool active = enabled && parts.HasThumb();
     const TScrollBarKind kind = parts.Kind();
-    DrawArrow(canvas, parts.Part(TScrollBarPart::LineBack), kind, false, pressed == TScrollBarPart::LineBack, active);
-    DrawArrow(canvas, parts.Part(TScrollBarPart::LineForward), kind, true, pressed == TScrollBarPart::LineForward,
+    DrawScrollArrow(canvas, parts.Part(TScrollBarPart::LineBack), kind, false, pressed == TScrollBarPart::LineBack, active);
+    DrawScrollArrow(canvas, parts.Part(TScrollBarPart::LineForward), kind, true, pressed == TScrollBarPart::LineForward,
               active);
     for (TScrollBarPart page : {TScrollBarPart::PageBack, TScrollBarPart::PageForward}) {
         const Types::TRect rect = parts.Part(page);

@@ -66,6 +66,11 @@ private:
 // scEndScroll keep it.
 int ScrollTarget(TScrollCode code, const TScrollRange& range, int smallChange, int largeChange);
 
+// A scroll bar's arrow button pointing up or left (down or right when forward), as combo boxes
+// draw their drop-down button too.
+void DrawScrollArrow(Graphics::TCanvas& canvas, const Types::TRect& rect, TScrollBarKind kind, bool forward,
+                     bool pressed, bool enabled);
+
 // Draws the bar: raised arrows and thumb in the button face, the track in the scroll bar colour;
 // the pressed part sunk. A disabled bar, or one with nothing to scroll, greys its arrows.
 void DrawScrollBar(Graphics::TCanvas& canvas, const TScrollBarParts& parts, TScrollBarPart pressed, bool enabled);

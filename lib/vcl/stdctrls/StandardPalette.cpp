@@ -5,6 +5,7 @@
 #include "vcl/extctrls/Panel.h"
 #include "vcl/forms/Image.h"
 #include "vcl/forms/Shape.h"
+#include "vcl/stdctrls/ComboBox.h"
 #include "vcl/stdctrls/Label.h"
 #include "vcl/stdctrls/ListBox.h"
 #include "vcl/stdctrls/ScrollBar.h"
@@ -13,6 +14,7 @@ namespace Stdctrls {
 
 void RegisterStandardComponents() {
     Classes::RegisterComponents("Standard", {&Stdctrls::TLabel::StaticClass(), &Stdctrls::TListBox::StaticClass(),
+                                             &Stdctrls::TComboBox::StaticClass(),
                                              &Stdctrls::TScrollBar::StaticClass(),
                                              &Extctrls::TPanel::StaticClass()});
     Classes::RegisterComponents("Additional", {&Extctrls::TImage::StaticClass(), &Extctrls::TShape::StaticClass()});

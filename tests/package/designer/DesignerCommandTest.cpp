@@ -14,6 +14,7 @@ TEST(DesignerPalette, ListsEachRegisteredClassOnceWithPageAndPackageDescription)
     EXPECT_EQ(run.Out,
               "Standard\tTLabel\tZAQ class library\n"
               "Standard\tTListBox\tZAQ class library\n"
+              "Standard\tTComboBox\tZAQ class library\n"
               "Standard\tTScrollBar\tZAQ class library\n"
               "Standard\tTPanel\tZAQ class library\n"
               "Additional\tTImage\tZAQ class library\n"
