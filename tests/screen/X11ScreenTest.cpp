@@ -363,6 +363,29 @@ TEST(X11Screen, PointerKeysAndCloseArriveAsInput) {
     EXPECT_EQ(event.Window, id);
 }
 
+// A drop-down list's window stands where it is placed, unframed by any window manager.
+TEST(X11Screen, APopupWindowIsOverrideRedirectAndAPlainOneIsNot) {
+    TVirtualServer server(true);
+    ASSERT_TRUE(server.Running()) << "Xvfb did not start";
+    Screens::TX11Screen screen(server.Display());
+    for (const bool popup : {true, false}) {
+        Screens::TWindowSettings settings = Settings(60, 40);
+        settings.Popup = popup;
+        const Screens::TWindowId id = screen.CreateWindow(settings);
+        screen.ShowWindow(id);
+        // The server answers each client in its own time: the window is there once it was shown.
+        TInputEvent event;
+        while (screen.NextEvent(event, 100)) {}
+        xcb_generic_error_t* error = nullptr;
+        xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+            server.Client(), xcb_get_window_attributes(server.Client(), screen.NativeWindow(id)), &error);
+        ASSERT_NE(attributes, nullptr) << "X error " << (error ? int(error->error_code) : 0);
+        EXPECT_EQ(attributes->override_redirect != 0, popup);
+        free(attributes);
+        screen.DestroyWindow(id);
+    }
+}
+
 TEST(X11Screen, AHeldKeyRepeatsItsKeyDownWithoutAKeyUp) {
     TVirtualServer server(true);
     ASSERT_TRUE(server.Running()) << "Xvfb did not start";
