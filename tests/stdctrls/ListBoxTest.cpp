@@ -160,6 +160,17 @@ TEST_F(TListBoxFixture, PointerAndKeysSelectOneManyOrARange) {
             EXPECT_EQ(selected, step.Selected) << c.What << " after row " << step.Row;
         }
     }
+    // Dragging over the rows moves a single selection with the pointer, to the edge row beyond them.
+    List->SetMultiSelect(false);
+    Move(40, RowY(1));
+    Down(40, RowY(1));
+    Move(40, RowY(3));
+    EXPECT_EQ(List->ItemIndex(), 3);
+    Move(300, 300);
+    EXPECT_EQ(List->ItemIndex(), 5);
+    Up(300, 300);
+    Move(40, RowY(0));
+    EXPECT_EQ(List->ItemIndex(), 5) << "once let go, moving selects nothing";
 }
 
 TEST_F(TListBoxFixture, TheWheelAndTheScrollBarScrollWithoutMovingTheSelection) {

@@ -368,7 +368,9 @@ void TListBox::MouseMove(Controls::TShiftState shift, int x, int y) {
     }
     // Dragging over the rows moves a single selection or extends an extended one.
     if (!FSelecting || (FMultiSelect && !FExtendedSelect)) return;
-    const int index = ItemAtPos({x, RowsRect().Top > y ? RowsRect().Top : y}, true);
+    // Past the rows' edges, the row at that edge.
+    const Types::TRect rows = RowsRect();
+    const int index = ItemAtPos({std::clamp(x, rows.Left, rows.Right - 1), std::clamp(y, rows.Top, rows.Bottom - 1)}, true);
     if (index >= 0 && index != FItemIndex) MoveCaret(index, FMultiSelect, false);
 }
 
