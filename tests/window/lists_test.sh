@@ -80,6 +80,15 @@ xdotool mousemove --window "$window" 160 $((151 + 2 + 16 * 2 + 8)) click 1
 snap_root picked
 check "a click in the list closes it" "$(same closed picked "$below")"
 snap picked_form
+# A press outside every window of the program closes the list too, and chooses nothing.
+xdotool mousemove --window "$window" 160 140 click 1
+snap_root dropped_again
+check "the list drops again" "$(differs closed dropped_again "$below")"
+xdotool mousemove $((X + 600)) $((Y + 600)) click 1
+snap_root outside
+check "a press outside the program closes it" "$(same closed outside "$below")"
+snap outside_form
+check "and leaves the choice" "$(same picked_form outside_form "$combo")"
 # Dropped again and left with Escape, it keeps the choice.
 xdotool mousemove --window "$window" 160 140 click 1 key Escape
 snap escaped

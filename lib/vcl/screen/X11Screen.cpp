@@ -146,8 +146,17 @@ void TX11Screen::DestroyWindow(TWindowId window) {
 }
 
 void TX11Screen::ShowWindow(TWindowId window) {
-    const xcb_window_t handle = Existing(window, "show").Handle;
+    const TWindow& shown = Existing(window, "show");
+    const xcb_window_t handle = shown.Handle;
     Xcb().map_window(FConnection.Connection(), handle);
+    if (shown.Settings.Popup) {
+        // A press anywhere, also outside the program's windows, reaches the popup, which closes on
+        // it; the grab ends by itself when the window goes.
+        const std::uint16_t events =
+            XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION;
+        Xcb().grab_pointer(FConnection.Connection(), 1, handle, events, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
+                           XCB_NONE, XCB_NONE, XCB_CURRENT_TIME);
+    }
     Xcb().flush(FConnection.Connection());
 }
 
