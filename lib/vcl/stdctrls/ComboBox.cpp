@@ -65,24 +65,6 @@ const bool Registered = [] {
 
 std::size_t CharacterCount(const System::String& text) { return Graphics::DecodeUtf8(text).size(); }
 
-void AppendUtf8(System::String& text, char32_t ch) {
-    if (ch < 0x80) {
-        text += static_cast<char>(ch);
-    } else if (ch < 0x800) {
-        text += static_cast<char>(0xC0 | (ch >> 6));
-        text += static_cast<char>(0x80 | (ch & 0x3F));
-    } else if (ch < 0x10000) {
-        text += static_cast<char>(0xE0 | (ch >> 12));
-        text += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (ch & 0x3F));
-    } else if (ch < 0x110000) {
-        text += static_cast<char>(0xF0 | (ch >> 18));
-        text += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (ch & 0x3F));
-    }
-}
-
 // The text without its last character, whatever its length in bytes.
 void DropLastCharacter(System::String& text) {
     while (!text.empty()) {
@@ -383,7 +365,7 @@ void TComboBox::WMChar(TWMKey& message) {
         const std::size_t limit = FMaxLength > 0 ? static_cast<std::size_t>(FMaxLength) : TextLimit;
         System::String text = GetText();
         if (CharacterCount(text) >= limit) return;
-        AppendUtf8(text, ch);
+        Graphics::AppendUtf8(text, ch);
         SetText(text);
         FItemIndex = FItems->IndexOf(text);
         if (FList) FList->SetItemIndex(FItemIndex);
@@ -391,7 +373,7 @@ void TComboBox::WMChar(TWMKey& message) {
         return;
     }
     System::String letter;
-    AppendUtf8(letter, ch);
+    Graphics::AppendUtf8(letter, ch);
     const int count = FItems->Count();
     for (int n = 1; n <= count; ++n) {
         const int i = (std::max(FItemIndex, -1) + n + count) % count;

@@ -7,6 +7,7 @@
 #include "vcl/controls/ControlPublishing.h"
 #include "vcl/controls/VirtualKeys.h"
 #include "vcl/forms/Application.h"
+#include "vcl/graphics/TextLayout.h"
 #include "vcl/stdctrls/ControlDrawing.h"
 #include "vcl/stdctrls/TakeFocus.h"
 #include "vcl/windows/Windows.h"
@@ -20,24 +21,6 @@ namespace {
 constexpr int WheelRows = 3;
 // The text's distance from a row's leading edge.
 constexpr int TextMargin = 2;
-
-void AppendUtf8(System::String& text, char32_t ch) {
-    if (ch < 0x80) {
-        text += static_cast<char>(ch);
-    } else if (ch < 0x800) {
-        text += static_cast<char>(0xC0 | (ch >> 6));
-        text += static_cast<char>(0x80 | (ch & 0x3F));
-    } else if (ch < 0x10000) {
-        text += static_cast<char>(0xE0 | (ch >> 12));
-        text += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (ch & 0x3F));
-    } else if (ch < 0x110000) {
-        text += static_cast<char>(0xF0 | (ch >> 18));
-        text += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (ch & 0x3F));
-    }
-}
 
 const Typinfo::TTypeInfo* ListBoxStyleTypeInfo() {
     static const Typinfo::TTypeInfo* t =
@@ -461,7 +444,7 @@ void TListBox::TypeAhead(char32_t ch) {
     if (now - FTypedAt > TypeAheadMs) FTyped.clear();
     FTypedAt = now;
     System::String letter;
-    AppendUtf8(letter, ch);
+    Graphics::AppendUtf8(letter, ch);
     const bool repeated = FTyped == letter;
     // A run of one letter searches by that letter alone; the list keeps its length bounded.
     if (!repeated && FTyped.size() < 256) FTyped += letter;
