@@ -14,6 +14,7 @@ set(ZAQ_PUBLIC_LIBRARY_HEADERS
   rtl/Component.h
   rtl/ComponentNames.h
   rtl/Exception.h
+  rtl/FormNode.h
   rtl/Module.h
   rtl/Object.h
   rtl/ObjectWatch.h
@@ -22,6 +23,8 @@ set(ZAQ_PUBLIC_LIBRARY_HEADERS
   rtl/Resources.h
   rtl/Set.h
   rtl/Stream.h
+  rtl/StringList.h
+  rtl/Strings.h
   rtl/TypeInfo.h
   rtl/WakeSignal.h
   rtl/WideRect.h
@@ -34,12 +37,14 @@ set(ZAQ_PUBLIC_LIBRARY_HEADERS
   vcl/controls/ContainedAction.h
   vcl/controls/Control.h
   vcl/controls/CustomAction.h
+  vcl/controls/CustomControl.h
   vcl/controls/GraphicControl.h
   vcl/controls/ImageList.h
   vcl/controls/LookKey.h
   vcl/controls/Messages.h
   vcl/controls/SpeedButtonLinkClient.h
   vcl/controls/WinControl.h
+  vcl/extctrls/Panel.h
   vcl/formats/GIFImage.h
   vcl/formats/GifCodec.h
   vcl/formats/IcoCodec.h
@@ -79,4 +84,15 @@ set(ZAQ_PUBLIC_LIBRARY_HEADERS
   vcl/graphics/SharedGraphic.h
   vcl/screen/ScreenBackend.h
   vcl/screen/WaitSet.h
+  vcl/stdctrls/CaptionTypes.h
+  vcl/stdctrls/CheckBox.h
+  vcl/stdctrls/ComboBox.h
+  vcl/stdctrls/Edit.h
+  vcl/stdctrls/Label.h
+  vcl/stdctrls/ListBox.h
+  vcl/stdctrls/ListBoxStrings.h
+  vcl/stdctrls/OwnerDrawState.h
+  vcl/stdctrls/ScrollBar.h
+  vcl/stdctrls/ScrollBarParts.h
+  vcl/stdctrls/ScrollBarTracker.h
 )

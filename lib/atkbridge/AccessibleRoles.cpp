@@ -33,6 +33,10 @@ AtkRole AtkRoleOf(int role) {
         case Controls::TAccessibleRole::Panel: return ATK_ROLE_PANEL;
         case Controls::TAccessibleRole::CheckBox: return ATK_ROLE_CHECK_BOX;
         case Controls::TAccessibleRole::Entry: return ATK_ROLE_ENTRY;
+        case Controls::TAccessibleRole::ScrollBar: return ATK_ROLE_SCROLL_BAR;
+        case Controls::TAccessibleRole::List: return ATK_ROLE_LIST;
+        case Controls::TAccessibleRole::ListItem: return ATK_ROLE_LIST_ITEM;
+        case Controls::TAccessibleRole::ComboBox: return ATK_ROLE_COMBO_BOX;
         case Controls::TAccessibleRole::Unknown: break;
     }
     return ATK_ROLE_UNKNOWN;

@@ -59,6 +59,15 @@ TEST(EventScript, PointerCommandsCarryCoordinatesAndButtons) {
     }
 }
 
+TEST(EventScript, AWheelTurnPointsAtWhereItTurnsAndCountsNotches) {
+    const TScriptCommand down = Only("wheel 30 40 -3");
+    EXPECT_EQ(down.Kind, TKind::Wheel);
+    EXPECT_EQ(down.X, 30);
+    EXPECT_EQ(down.Y, 40);
+    EXPECT_EQ(down.Notches, -3);
+    EXPECT_EQ(Only("wheel 0 0 1 # away").Notches, 1);
+}
+
 TEST(EventScript, KeysTakeOneCharacterWithOptionalAlt) {
     struct Case {
         const char* Line;
@@ -199,6 +208,8 @@ TEST(EventScript, BadLinesNameTheLineAndTheProblem) {
         {"snap", "Event script line 1: snap needs a file name"},
         {"quit now", "Event script line 1: unexpected 'now' after quit (it takes nothing)"},
         {"keydown", "Event script line 1: keydown needs a key"},
+        {"wheel 1 2", "Event script line 1: wheel needs X, Y and notches"},
+        {"wheel 1 2 101", "Event script line 1: notches 101 is outside -100..100"},
         {"click 1 2\nkeyup", "Event script line 2: keyup needs a key"},
         {"keydown spacebar", "Event script line 1: unknown key 'spacebar' (use a letter, a digit, f1 to f12, space, "
                              "enter, escape, tab, backspace, shift, ctrl, alt, left, right, up, down, home, end, "

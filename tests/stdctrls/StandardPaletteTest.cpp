@@ -11,9 +11,12 @@
 #include "vcl/forms/Image.h"
 #include "vcl/forms/Shape.h"
 #include "vcl/stdctrls/CheckBox.h"
+#include "vcl/stdctrls/ComboBox.h"
 #include "vcl/stdctrls/Edit.h"
 #include "vcl/stdctrls/Label.h"
+#include "vcl/stdctrls/ListBox.h"
 #include "vcl/stdctrls/PaletteBitmaps.h"
+#include "vcl/stdctrls/ScrollBar.h"
 #include "vcl/stdctrls/StandardPalette.h"
 
 namespace {
@@ -25,15 +28,18 @@ TEST(StandardPalette, EachControlIsOnItsPageAndFormFilesCanNameIt) {
     });
     Stdctrls::RegisterStandardComponents();
     Classes::SetRegisterComponentsProc(nullptr);
-    const std::vector<std::string> expected{"Standard TLabel",   "Standard TEdit",    "Standard TCheckBox",
-                                            "Standard TPanel",   "Additional TImage", "Additional TShape"};
+    const std::vector<std::string> expected{"Standard TLabel",     "Standard TEdit",     "Standard TCheckBox",
+                                            "Standard TListBox",   "Standard TComboBox", "Standard TScrollBar",
+                                            "Standard TPanel",     "Additional TImage",  "Additional TShape"};
     EXPECT_EQ(listed, expected);
-    for (const char* name : {"TLabel", "TEdit", "TCheckBox", "TPanel"}) EXPECT_NE(Classes::GetClass(name), nullptr) << name;
+    for (const char* name : {"TLabel", "TEdit", "TCheckBox", "TListBox", "TComboBox", "TScrollBar", "TPanel"}) EXPECT_NE(Classes::GetClass(name), nullptr) << name;
 }
 
 TEST(StandardPalette, EachControlPaintsAPictureOfItselfAndOtherClassesHaveNone) {
     for (System::TClass cls : {&Stdctrls::TLabel::StaticClass(), &Stdctrls::TEdit::StaticClass(),
-                               &Stdctrls::TCheckBox::StaticClass(), &Extctrls::TPanel::StaticClass(),
+                               &Stdctrls::TCheckBox::StaticClass(), &Stdctrls::TListBox::StaticClass(),
+                               &Stdctrls::TComboBox::StaticClass(), &Stdctrls::TScrollBar::StaticClass(),
+                               &Extctrls::TPanel::StaticClass(),
                                &Extctrls::TImage::StaticClass(), &Extctrls::TShape::StaticClass()}) {
         const Graphics::TPixelImage picture = Stdctrls::PaletteBitmapOf(cls);
         ASSERT_EQ(picture.Width(), Stdctrls::PaletteBitmapSize) << cls->ClassName();

@@ -13,7 +13,10 @@ namespace Controls {
 
 class TControl;
 
-enum class TAccessibleRole { Unknown, Frame, PushButton, ToggleButton, Image, Graphic, Label, Panel, CheckBox, Entry };
+enum class TAccessibleRole {
+    Unknown, Frame, PushButton, ToggleButton, Image, Graphic, Label, Panel, CheckBox, Entry,
+    ScrollBar, List, ListItem, ComboBox,
+};
 
 enum TAccessibleState : unsigned {
     asEnabled = 1u << 0,

@@ -9,6 +9,7 @@
 
 namespace Controls {
 
+/// A windowed control that paints itself on a canvas of its own.
 class TCustomControl : public TWinControl {
     ZAQ_DECLARE_CLASS(TCustomControl)
 public:

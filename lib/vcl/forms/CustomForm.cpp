@@ -126,6 +126,7 @@ Screens::TWindowSettings TCustomForm::WindowSettings() const {
     const Types::TPoint at{static_cast<int>(FScale.Edge(Left())), static_cast<int>(FScale.Edge(Top()))};
     settings.Bounds = Types::Bounds(at.X, at.Y, size.cx, size.cy);
     settings.FixedFrame = FBorderStyle != bsSizeable && FBorderStyle != bsSizeToolWin;
+    settings.Popup = FPopup;
     settings.Minimizable = FBorderIcons.Contains(biMinimize) &&
                            (FBorderStyle == bsSingle || FBorderStyle == bsSizeable);
     return settings;
@@ -150,7 +151,7 @@ void TCustomForm::ShowWindowHandle() {
         screen.ShowWindow(FWindow);
     }
     Controls::BringTopLevelWindowToFront(this);
-    Application->ActivateForm(this);
+    if (!FPopup) Application->ActivateForm(this);
 }
 
 void TCustomForm::DestroyWindowHandle() {

@@ -64,6 +64,9 @@ void TInputRouter::Route(const Screens::TInputEvent& event) {
             FCursorKnown = false;
             UpdateMouseControl(nullptr);
             break;
+        case TInputKind::Wheel:
+            if (TCustomForm* form = FApplication.FindFormOfWindow(event.Window)) RouteWheel(*form, event);
+            break;
         case TInputKind::Key: RouteKey(event); break;
         case TInputKind::KeyDown:
         case TInputKind::KeyUp: RouteKeyStroke(event); break;
@@ -157,6 +160,24 @@ void TInputRouter::RoutePress(TCustomForm& form, const Screens::TInputEvent& eve
 void TInputRouter::RouteRelease(TCustomForm& form, const Screens::TInputEvent& event, Types::TPoint screen) {
     FButtons &= ~ButtonFlag(event.Button);
     if (Controls::TControl* target = MouseTarget(form, screen)) Send(target, ReleaseMessage(event.Button), screen);
+}
+
+// The turn goes to the control under the pointer (or holding the capture) and up through its parents
+// until one scrolls, as the wheel scrolls what the pointer is over.
+void TInputRouter::RouteWheel(TCustomForm& form, const Screens::TInputEvent& event) {
+    const Types::TPoint screen = form.ClientToScreen(form.DeviceScale().ToLogical(event.Pos));
+    FCursorPos = screen;
+    FCursorKnown = true;
+    FModifiers = event.Modifiers;
+    System::TWatch<Controls::TControl> target(MouseTarget(form, screen));
+    const WPARAM wParam = WheelToWParam(event.WheelDelta, KeyFlags());
+    const LPARAM lParam = PointToLParam(screen.X, screen.Y);
+    while (Controls::TControl* control = target.Get()) {
+        if (control->Perform(WM_MOUSEWHEEL, wParam, lParam) != 0) return;
+        // The handler may have freed the control; its watch then holds nothing.
+        if (!target.Get()) return;
+        target.Watch(control->Parent());
+    }
 }
 
 unsigned TInputRouter::KeyFlags() const {

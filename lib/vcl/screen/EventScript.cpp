@@ -20,6 +20,7 @@ using TKind = TScriptCommand::TKind;
 
 constexpr int MaxCoordinate = 32768;
 constexpr int MaxWaitMs = 3600 * 1000;
+constexpr int MaxNotches = 100;
 constexpr std::streamoff MaxScriptBytes = 16 * 1024 * 1024;
 
 struct TCommandWord {
@@ -32,7 +33,7 @@ struct TCommandWord {
 constexpr TCommandWord CommandWords[] = {
     {"move", TKind::Move, 2},   {"down", TKind::Down, 1}, {"up", TKind::Up, 1},     {"click", TKind::Click, 2},
     {"dblclick", TKind::DblClick, 2}, {"key", TKind::Key, 1}, {"keydown", TKind::KeyDown, 1},
-    {"keyup", TKind::KeyUp, 1}, {"tab", TKind::Tab, 0, 1}, {"wait", TKind::Wait, 1}, {"snap", TKind::Snap, 1},
+    {"keyup", TKind::KeyUp, 1}, {"tab", TKind::Tab, 0, 1}, {"wheel", TKind::Wheel, 3}, {"wait", TKind::Wait, 1}, {"snap", TKind::Snap, 1},
     {"quit", TKind::Quit, 0},
 };
 
@@ -161,6 +162,11 @@ void ParseArguments(const std::vector<std::string_view>& args, TScriptCommand& c
     case TKind::KeyDown:
     case TKind::KeyUp: command.VirtualKey = ParseKeyName(args[0]); break;
     case TKind::Tab: command.Shift = ParseTabDirection(args); break;
+    case TKind::Wheel:
+        command.X = ParseNumber(args[0], -MaxCoordinate, MaxCoordinate, "X");
+        command.Y = ParseNumber(args[1], -MaxCoordinate, MaxCoordinate, "Y");
+        command.Notches = ParseNumber(args[2], -MaxNotches, MaxNotches, "notches");
+        break;
     case TKind::Wait: command.Ms = ParseNumber(args[0], 0, MaxWaitMs, "wait time"); break;
     case TKind::Snap: command.Path = ParseSnapPath(args[0]); break;
     case TKind::Quit:
@@ -180,6 +186,7 @@ std::string ArgumentsWanted(const TCommandWord& command) {
     case TKind::KeyDown:
     case TKind::KeyUp: return "a key";
     case TKind::Tab: return "nothing or shift";
+    case TKind::Wheel: return "X, Y and notches";
     case TKind::Wait: return "a time in ms";
     case TKind::Snap: return "a file name";
     case TKind::Type:

@@ -1,6 +1,7 @@
 // Scripted input for `--events=FILE`: one command a line in client coordinates, e.g. `click 10 20`,
-// `key alt+S`, `keydown space`, `tab shift`, `type some text`, `clipboard some text`, `wait 300`,
-// `snap out.png`, `quit`; `#` starts a comment (not inside the text of `type` and `clipboard`).
+// `key alt+S`, `keydown space`, `tab shift`, `type some text`, `clipboard some text`,
+// `wheel 10 20 -3` (three notches towards the user), `wait 300`, `snap out.png`, `quit`; `#` starts
+// a comment (not inside the text of `type` and `clipboard`).
 #pragma once
 
 #include <string>
@@ -11,7 +12,7 @@
 namespace Screens {
 
 struct TScriptCommand {
-    enum class TKind { Move, Down, Up, Click, DblClick, Key, KeyDown, KeyUp, Tab, Wait, Snap, Quit, Type, Clipboard };
+    enum class TKind { Move, Down, Up, Click, DblClick, Key, KeyDown, KeyUp, Tab, Wheel, Wait, Snap, Quit, Type, Clipboard };
     TKind Kind = TKind::Quit;
     int X = 0, Y = 0;
     TInputButton Button = TInputButton::Left;
@@ -19,6 +20,7 @@ struct TScriptCommand {
     bool Alt = false;
     unsigned VirtualKey = 0;      // for KeyDown and KeyUp
     bool Shift = false;           // for Tab: backwards
+    int Notches = 0;              // for Wheel: above zero away from the user
     int Ms = 0;
     std::string Path;
     std::string Text;             // for Type and Clipboard: the rest of the line

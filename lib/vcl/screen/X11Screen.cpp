@@ -56,6 +56,15 @@ bool ButtonOf(xcb_button_t detail, TInputButton& button) {
     }
 }
 
+// X reports a notch of the wheel as a press and release of button 4 (away from the user) or 5.
+int WheelDeltaOf(xcb_button_t detail) {
+    switch (detail) {
+    case XCB_BUTTON_INDEX_4: return WheelNotch;
+    case XCB_BUTTON_INDEX_5: return -WheelNotch;
+    default: return 0;
+    }
+}
+
 // The upper-case letter or the digit an Alt shortcut names, 0 for other keys.
 char32_t ShortcutChar(char32_t c) {
     if (c >= U'a' && c <= U'z') return c - U'a' + U'A';
@@ -108,6 +117,11 @@ TWindowId TX11Screen::CreateWindow(const TWindowSettings& settings) {
                       static_cast<std::int16_t>(bounds.Top), static_cast<std::uint16_t>(std::max(1, bounds.Width())),
                       static_cast<std::uint16_t>(std::max(1, bounds.Height())), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       screen.root_visual, XCB_CW_EVENT_MASK, &WindowEvents);
+    if (settings.Popup) {
+        // Override-redirect: no window manager frames, moves or focuses it.
+        const std::uint32_t overrideRedirect = 1;
+        xcb.change_window_attributes(c, handle, XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
+    }
     SetProperties(handle, settings);
     WatchSettings();
     const TWindowId id = FNextId++;
@@ -134,8 +148,17 @@ void TX11Screen::DestroyWindow(TWindowId window) {
 }
 
 void TX11Screen::ShowWindow(TWindowId window) {
-    const xcb_window_t handle = Existing(window, "show").Handle;
+    const TWindow& shown = Existing(window, "show");
+    const xcb_window_t handle = shown.Handle;
     Xcb().map_window(FConnection.Connection(), handle);
+    if (shown.Settings.Popup) {
+        // A press anywhere, also outside the program's windows, reaches the popup, which closes on
+        // it; the grab ends by itself when the window goes.
+        const std::uint16_t events =
+            XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION;
+        Xcb().grab_pointer(FConnection.Connection(), 1, handle, events, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
+                           XCB_NONE, XCB_NONE, XCB_CURRENT_TIME);
+    }
     Xcb().flush(FConnection.Connection());
 }
 
@@ -421,8 +444,16 @@ bool TX11Screen::Translate(const xcb_generic_event_t& x, TInputEvent& event) {
 }
 
 bool TX11Screen::TranslateButton(const xcb_button_press_event_t& x, bool down, TInputEvent& event) {
-    if (!OwnWindow(x.event, event.Window) || !ButtonOf(x.detail, event.Button)) return false;
-    event.Kind = down ? TInputKind::MouseDown : TInputKind::MouseUp;
+    if (!OwnWindow(x.event, event.Window)) return false;
+    if (const int delta = WheelDeltaOf(x.detail)) {
+        if (!down) return false;
+        event.Kind = TInputKind::Wheel;
+        event.WheelDelta = delta;
+    } else if (ButtonOf(x.detail, event.Button)) {
+        event.Kind = down ? TInputKind::MouseDown : TInputKind::MouseUp;
+    } else {
+        return false;
+    }
     event.Pos = {x.event_x, x.event_y};
     event.Modifiers = ModifiersOf(x.state);
     event.TimeMs = x.time;

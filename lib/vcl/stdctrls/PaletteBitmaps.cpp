@@ -8,8 +8,11 @@
 #include "vcl/forms/Image.h"
 #include "vcl/forms/Shape.h"
 #include "vcl/stdctrls/CheckBox.h"
+#include "vcl/stdctrls/ComboBox.h"
 #include "vcl/stdctrls/Edit.h"
 #include "vcl/stdctrls/Label.h"
+#include "vcl/stdctrls/ListBox.h"
+#include "vcl/stdctrls/ScrollBar.h"
 
 namespace Stdctrls {
 
@@ -53,6 +56,31 @@ Graphics::TPixelImage CheckBoxPicture() {
     });
 }
 
+Graphics::TPixelImage ListBoxPicture() {
+    return Painted<TListBox>({2, 2, 22, 22}, [](TListBox& list) {
+        list.Font()->SetSize(5);
+        list.SetItemHeight(6);
+        for (const char* item : {"a", "b", "c"}) list.Items()->Add(item);
+        list.SetItemIndex(1);
+    });
+}
+
+Graphics::TPixelImage ComboBoxPicture() {
+    return Painted<TComboBox>({1, 6, 23, 18}, [](TComboBox& combo) {
+        combo.Font()->SetSize(6);
+        combo.SetStyle(csDropDownList);
+        combo.Items()->Add("ab");
+        combo.SetItemIndex(0);
+    });
+}
+
+Graphics::TPixelImage ScrollBarPicture() {
+    return Painted<TScrollBar>({8, 1, 16, 23}, [](TScrollBar& bar) {
+        bar.SetKind(sbVertical);
+        bar.SetPosition(30);
+    });
+}
+
 Graphics::TPixelImage PanelPicture() {
     return Painted<Extctrls::TPanel>({2, 4, 22, 20}, [](Extctrls::TPanel& panel) {
         panel.SetBevelInner(Extctrls::bvLowered);
@@ -88,7 +116,9 @@ Graphics::TPixelImage PaletteBitmapOf(System::TClass cls) {
     };
     const TEntry entries[] = {
         {&TLabel::StaticClass(), &LabelPicture},           {&TEdit::StaticClass(), &EditPicture},
-        {&TCheckBox::StaticClass(), &CheckBoxPicture},     {&Extctrls::TPanel::StaticClass(), &PanelPicture},
+        {&TCheckBox::StaticClass(), &CheckBoxPicture},     {&TListBox::StaticClass(), &ListBoxPicture},
+        {&TComboBox::StaticClass(), &ComboBoxPicture},     {&TScrollBar::StaticClass(), &ScrollBarPicture},
+        {&Extctrls::TPanel::StaticClass(), &PanelPicture},
         {&Extctrls::TShape::StaticClass(), &ShapePicture}, {&Extctrls::TImage::StaticClass(), &ImagePicture},
     };
     for (const TEntry& entry : entries)

@@ -7,12 +7,17 @@
 #include "vcl/forms/Shape.h"
 #include "vcl/stdctrls/CheckBox.h"
 #include "vcl/stdctrls/Edit.h"
+#include "vcl/stdctrls/ComboBox.h"
 #include "vcl/stdctrls/Label.h"
+#include "vcl/stdctrls/ListBox.h"
+#include "vcl/stdctrls/ScrollBar.h"
 
 namespace Stdctrls {
 
 void RegisterStandardComponents() {
     Classes::RegisterComponents("Standard", {&Stdctrls::TLabel::StaticClass(), &Stdctrls::TEdit::StaticClass(), &Stdctrls::TCheckBox::StaticClass(),
+                                             &Stdctrls::TListBox::StaticClass(), &Stdctrls::TComboBox::StaticClass(),
+                                             &Stdctrls::TScrollBar::StaticClass(),
                                              &Extctrls::TPanel::StaticClass()});
     Classes::RegisterComponents("Additional", {&Extctrls::TImage::StaticClass(), &Extctrls::TShape::StaticClass()});
 }
