@@ -46,6 +46,10 @@ constexpr unsigned WM_NULL = 0x0000, WM_DESTROY = 0x0002, WM_SETFOCUS = 0x0007, 
                    WM_MBUTTONDOWN = 0x0207, WM_MBUTTONUP = 0x0208, WM_MBUTTONDBLCLK = 0x0209,
                    WM_QUERYNEWPALETTE = 0x030F, WM_PALETTECHANGED = 0x0311;
 
+// The wheel turned over a control: the high word of WParam holds the turn, in steps of WHEEL_DELTA.
+constexpr unsigned WM_MOUSEWHEEL = 0x020A;
+constexpr int WHEEL_DELTA = 120;
+
 // What CM_HITTEST answers: the point lies outside or inside the control's client area.
 constexpr std::intptr_t HTNOWHERE = 0, HTCLIENT = 1;
 

@@ -79,6 +79,8 @@ public:
     void DispatchInput(const Screens::TInputEvent& event) { FRouter.Route(event); }
     // The control under the pointer as the last event left it.
     Controls::TControl* MouseControl() const { return FRouter.MouseControl(); }
+    // Screens::Mod* held at the last input event.
+    unsigned KeyModifiers() const { return FRouter.Modifiers(); }
     // The last known pointer position in screen coordinates.
     Types::TPoint CursorPos() const;
 

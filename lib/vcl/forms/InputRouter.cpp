@@ -188,9 +188,12 @@ void TInputRouter::RouteKeyStroke(const Screens::TInputEvent& event) {
         form->Focus().SelectNext(!(event.Modifiers & Screens::ModShift));
         return;
     }
+    FModifiers = event.Modifiers;
+    LPARAM keyData = (event.Modifiers & Screens::ModAlt) ? TWMKey::AltFlag : 0;
+    // A container's own keys (Ctrl+Tab between pages) are offered to the form's controls first.
+    if (down && form->Perform(CM_DIALOGKEY, static_cast<WPARAM>(event.VirtualKey), keyData) != 0) return;
     Controls::TControl* focused = form->Focus().Focused();
     if (!focused) return;
-    LPARAM keyData = (event.Modifiers & Screens::ModAlt) ? TWMKey::AltFlag : 0;
     if (!down) keyData |= TWMKey::ReleaseFlags;
     focused->Perform(down ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(event.VirtualKey), keyData);
 }

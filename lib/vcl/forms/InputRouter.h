@@ -28,6 +28,8 @@ public:
     Controls::TControl* MouseControl() const { return FMouseControl.Get(); }
     bool CursorKnown() const { return FCursorKnown; }
     Types::TPoint CursorPos() const { return FCursorPos; }
+    // Screens::Mod* held at the last pointer or key event.
+    unsigned Modifiers() const { return FModifiers; }
 
 private:
     // Controls are watched: a handler may free them between two events.

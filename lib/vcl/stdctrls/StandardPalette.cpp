@@ -2,6 +2,7 @@
 #include "vcl/stdctrls/StandardPalette.h"
 
 #include "rtl/Module.h"
+#include "vcl/comctrls/PageControl.h"
 #include "vcl/extctrls/Panel.h"
 #include "vcl/forms/Image.h"
 #include "vcl/forms/Shape.h"
@@ -12,6 +13,7 @@ namespace Stdctrls {
 void RegisterStandardComponents() {
     Classes::RegisterComponents("Standard", {&Stdctrls::TLabel::StaticClass(), &Extctrls::TPanel::StaticClass()});
     Classes::RegisterComponents("Additional", {&Extctrls::TImage::StaticClass(), &Extctrls::TShape::StaticClass()});
+    Classes::RegisterComponents("Win32", {&Comctrls::TPageControl::StaticClass()});
 }
 
 }  // namespace Stdctrls

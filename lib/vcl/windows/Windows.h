@@ -66,6 +66,8 @@ inline BOOL OffsetRect(TRect* rect, int dx, int dy) { return Types::OffsetRect(*
 
 BOOL GetCursorPos(TPoint* point);
 HWND GetCapture();
+// Negative while VK_SHIFT, VK_CONTROL or VK_MENU is held, as of the last input event.
+short GetKeyState(int virtualKey);
 BOOL PostMessageA(HWND window, unsigned msg, Messages::WPARAM wParam, Messages::LPARAM lParam);
 
 }  // namespace Windows
