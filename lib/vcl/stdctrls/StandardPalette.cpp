@@ -4,6 +4,7 @@
 #include "rtl/Module.h"
 #include "vcl/comctrls/PageControl.h"
 #include "vcl/extctrls/Panel.h"
+#include "vcl/extctrls/Splitter.h"
 #include "vcl/forms/Image.h"
 #include "vcl/forms/Shape.h"
 #include "vcl/stdctrls/Label.h"
@@ -12,7 +13,8 @@ namespace Stdctrls {
 
 void RegisterStandardComponents() {
     Classes::RegisterComponents("Standard", {&Stdctrls::TLabel::StaticClass(), &Extctrls::TPanel::StaticClass()});
-    Classes::RegisterComponents("Additional", {&Extctrls::TImage::StaticClass(), &Extctrls::TShape::StaticClass()});
+    Classes::RegisterComponents("Additional", {&Extctrls::TImage::StaticClass(), &Extctrls::TShape::StaticClass(),
+                                               &Extctrls::TSplitter::StaticClass()});
     Classes::RegisterComponents("Win32", {&Comctrls::TPageControl::StaticClass()});
 }
 
