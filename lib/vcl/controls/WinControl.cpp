@@ -223,7 +223,8 @@ void TWinControl::GetChildren(const std::function<void(Classes::TComponent*)>& p
 void TWinControl::Dispatch(TMessage& message) {
     switch (message.Msg) {
         case CM_DIALOGCHAR:
-        case CM_DIALOGKEY: Broadcast(message); break;
+        case CM_DIALOGKEY:
+        case CM_FOCUSCHANGED: Broadcast(message); break;
         case CM_FONTCHANGED:
             TControl::Dispatch(message);
             NotifyControls(CM_PARENTFONTCHANGED);

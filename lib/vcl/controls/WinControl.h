@@ -74,6 +74,8 @@ protected:
     // A child was inserted or is being removed (still a child while told): containers that keep
     // lists of their children (pages, scroll bars kept on top) follow.
     virtual void ControlListChanged(TControl* control, bool inserted) {}
+    // A child moved or changed size.
+    virtual void ControlBoundsChanged(TControl* control) {}
     // What a container draws of its own over its background and under its children (a bevel, a
     // caption); clip is in the target's device pixels. A change to it invalidates the client area.
     virtual void PaintFace(Graphics::TPixelImage& target, Types::TPoint origin, const Types::TRect& clip,

@@ -4,6 +4,7 @@
 #include "rtl/Module.h"
 #include "vcl/comctrls/PageControl.h"
 #include "vcl/extctrls/Panel.h"
+#include "vcl/extctrls/ScrollBox.h"
 #include "vcl/extctrls/Splitter.h"
 #include "vcl/forms/Image.h"
 #include "vcl/forms/Shape.h"
@@ -14,7 +15,7 @@ namespace Stdctrls {
 void RegisterStandardComponents() {
     Classes::RegisterComponents("Standard", {&Stdctrls::TLabel::StaticClass(), &Extctrls::TPanel::StaticClass()});
     Classes::RegisterComponents("Additional", {&Extctrls::TImage::StaticClass(), &Extctrls::TShape::StaticClass(),
-                                               &Extctrls::TSplitter::StaticClass()});
+                                               &Extctrls::TSplitter::StaticClass(), &Extctrls::TScrollBox::StaticClass()});
     Classes::RegisterComponents("Win32", {&Comctrls::TPageControl::StaticClass()});
 }
 

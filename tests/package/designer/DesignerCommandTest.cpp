@@ -17,6 +17,7 @@ TEST(DesignerPalette, ListsEachRegisteredClassOnceWithPageAndPackageDescription)
               "Additional\tTImage\tZAQ class library\n"
               "Additional\tTShape\tZAQ class library\n"
               "Additional\tTSplitter\tZAQ class library\n"
+              "Additional\tTScrollBox\tZAQ class library\n"
               "Win32\tTPageControl\tZAQ class library\n"
               "ZAQ\tTZAQButton\tZAQ Component for C++Builder/Delphi\n");
     EXPECT_EQ(run.Err, "");
