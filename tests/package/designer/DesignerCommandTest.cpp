@@ -19,6 +19,7 @@ TEST(DesignerPalette, ListsEachRegisteredClassOnceWithPageAndPackageDescription)
               "Additional\tTSplitter\tZAQ class library\n"
               "Additional\tTScrollBox\tZAQ class library\n"
               "Win32\tTPageControl\tZAQ class library\n"
+              "Win32\tTTreeView\tZAQ class library\n"
               "ZAQ\tTZAQButton\tZAQ Component for C++Builder/Delphi\n");
     EXPECT_EQ(run.Err, "");
 }
