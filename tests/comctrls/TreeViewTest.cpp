@@ -16,6 +16,13 @@ using Comctrls::TTreeNode;
 using Comctrls::TTreeView;
 using Screens::TInputKind;
 
+// A node in a node in a node ..., `lines` deep.
+std::string DeepChain(int lines) {
+    std::string text;
+    for (int i = 0; i < lines; ++i) text += std::string(static_cast<std::size_t>(i), '\t') + "n\n";
+    return text;
+}
+
 constexpr const char* Garden = "Fruits\n\tApple\n\tPear\nVegetables\n\tCarrot\n\t\tOrange carrot\nNuts\n";
 
 struct TTreeViewFixture : Testing::TControlFixture {
@@ -178,6 +185,7 @@ TEST_F(TTreeViewFixture, BrokenNodeTextIsRefusedNamingTheLineAndChangesNothing) 
         {"\tOrphan\n", "node line 1 is indented 1 levels"},
         {"Top\n\t\tToo deep\n", "node line 2 is indented 2 levels"},
         {"Top\n" + std::string(5000, 'x') + "\n", "node line 2 is longer than 4096 bytes"},
+        {DeepChain(102), "node line 102 is indented deeper than 100 levels"},
     };
     for (const Case& c : cases) {
         try {

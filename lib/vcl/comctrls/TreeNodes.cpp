@@ -41,6 +41,8 @@ std::vector<TNodeLine> ParseLines(const std::string& text) {
         const std::size_t depth = line.find_first_not_of('\t');
         // An empty line ends nothing and holds no node.
         if (depth == std::string::npos) continue;
+        if (depth > TTreeNodes::MaxDepth)
+            throw Sysutils::EConvertError(where + " is indented deeper than " + std::to_string(TTreeNodes::MaxDepth) + " levels");
         const int previous = lines.empty() ? -1 : lines.back().Depth;
         if (static_cast<int>(depth) > previous + 1)
             throw Sysutils::EConvertError(where + " is indented " + std::to_string(depth) +

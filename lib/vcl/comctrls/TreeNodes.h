@@ -1,7 +1,7 @@
 // The nodes of a tree view, and their stored form. A form file keeps them as one string, Text:
 // a line for each node, in order, each indented by one tab more than its parent's line (top-level
 // lines by none), lines ended by line feeds. A line indented deeper than one level below the line
-// before is refused.
+// before, or deeper than MaxDepth, is refused.
 #pragma once
 
 #include <string>
@@ -17,8 +17,9 @@ class TTreeView;
 class TTreeNodes : public Classes::TPersistent {
     ZAQ_DECLARE_CLASS(TTreeNodes)
 public:
-    // Nodes a form file may hold, and the length of one line: more is refused.
-    static constexpr std::size_t MaxNodes = 100000, MaxLineLength = 4096;
+    // Nodes a form file may hold, the length of one line and how deep a node may stand: more is
+    // refused (walking a deeper chain of nodes would take the stack with it).
+    static constexpr std::size_t MaxNodes = 100000, MaxLineLength = 4096, MaxDepth = 100;
 
     explicit TTreeNodes(TTreeView* view);
     ~TTreeNodes() override;
