@@ -123,8 +123,16 @@ TEST_F(TTreeViewFixture, TheSelectionIsKeptInViewAsTheKeysMoveIt) {
     EXPECT_LE(row.Bottom, Tree->Height() - 2);
     Press(Messages::VK_HOME);
     EXPECT_EQ(Tree->TopRow(), 0);
-    Tree->Perform(Messages::WM_MOUSEWHEEL, static_cast<Messages::WPARAM>(static_cast<std::uint16_t>(-Messages::WHEEL_DELTA)) << 16, 0);
-    EXPECT_EQ(Tree->TopRow(), 3);
+    Screens::TInputEvent wheel;
+    wheel.Kind = Screens::TInputKind::Wheel;
+    wheel.Window = Form->WindowId();
+    wheel.Pos = {50, 50};
+    wheel.WheelDelta = -Messages::WHEEL_DELTA;
+    Forms::Application->DispatchInput(wheel);
+    EXPECT_EQ(Tree->TopRow(), 3) << "a notch towards the user scrolls three rows down";
+    wheel.WheelDelta = 2 * Messages::WHEEL_DELTA;
+    Forms::Application->DispatchInput(wheel);
+    EXPECT_EQ(Tree->TopRow(), 0);
 }
 
 TEST_F(TTreeViewFixture, TheSelectionAndTheButtonsTakeTheSchemesColoursAtAnyScale) {

@@ -27,9 +27,16 @@ struct TScrollBoxFixture : Testing::TControlFixture {
         Place<TPanel>(Box, 200, 40, 60, 30);
         Far = Place<TPanel>(Box, 20, 180, 40, 30);
     }
+    // The wheel turned with the pointer near the box's top-left corner, over a child when one is
+    // there, which leaves it to the box.
     void Wheel(int notches, bool shift) {
-        const unsigned flags = shift ? Messages::MK_SHIFT : 0;
-        Box->Perform(Messages::WM_MOUSEWHEEL, static_cast<Messages::WPARAM>((static_cast<std::uint16_t>(notches * Messages::WHEEL_DELTA) << 16) | flags), 0);
+        Screens::TInputEvent event;
+        event.Kind = Screens::TInputKind::Wheel;
+        event.Window = Form->WindowId();
+        event.Pos = {20, 20};
+        event.Modifiers = shift ? Screens::ModShift : 0;
+        event.WheelDelta = notches * Messages::WHEEL_DELTA;
+        Forms::Application->DispatchInput(event);
     }
 };
 
@@ -100,6 +107,8 @@ TEST_F(TScrollBoxFixture, ArrowsTrackAndThumbScrollTheChildren) {
 
 TEST_F(TScrollBoxFixture, TheWheelScrollsDownAndShiftScrollsAcrossWithinTheRange) {
     Fill();
+    // Near stays under the pointer: it is as large as the box.
+    Near->SetBounds(0, 0, 260, 210);
     struct Step {
         int Notches;
         bool Shift;

@@ -144,6 +144,16 @@ TEST(EventScript, WaitSnapAndQuit) {
     EXPECT_EQ(commands[3].Kind, TKind::Quit);
 }
 
+TEST(EventScript, TheWheelTurnsByNotchesAndAcrossWithShift) {
+    const auto commands = ParseEventScript("wheel -1\nwheel 3 shift\n");
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].Kind, TKind::Wheel);
+    EXPECT_EQ(commands[0].Notches, -1);
+    EXPECT_FALSE(commands[0].Shift);
+    EXPECT_EQ(commands[1].Notches, 3);
+    EXPECT_TRUE(commands[1].Shift);
+}
+
 TEST(EventScript, CommentsAndBlankLinesAreSkippedButCounted) {
     const std::string text =
         "\xEF\xBB\xBF# a script\r\n"
@@ -196,6 +206,9 @@ TEST(EventScript, BadLinesNameTheLineAndTheProblem) {
                         "pagedown, insert or delete)"},
         {"keydown a b", "Event script line 1: unexpected 'b' after keydown (it takes a key)"},
         {"tab back", "Event script line 1: tab takes only 'shift', not 'back'"},
+        {"wheel", "Event script line 1: wheel needs a turn in notches, then shift or nothing"},
+        {"wheel 101", "Event script line 1: wheel turn 101 is outside -100..100"},
+        {"wheel 1 sideways", "Event script line 1: wheel takes only 'shift' after its turn, not 'sideways'"},
         {"tab shift twice", "Event script line 1: unexpected 'twice' after tab (it takes nothing or shift)"},
         {"# ok\nclick 1 2\nclick 1 2 3 # x", "Event script line 3: unexpected '3' after click (it takes X and Y)"},
     };

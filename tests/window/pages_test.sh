@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Pages in a real window on the X server named by DISPLAY (a virtual one: see scripts/with-xvfb.sh):
-# a page control of three pages, each showing a panel of its own, tried by the designer in a window
-# and driven by a real click and real key presses through xdotool. A click on a tab shows its page;
-# Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageUp/PageDown and Left on the focused tabs show the others.
+# Pages and a scroll box in a real window on the X server named by DISPLAY (a virtual one: see
+# scripts/with-xvfb.sh): a page control of three pages, each showing a panel of its own, and a
+# scroll box whose child reaches below it, tried by the designer in a window and driven by a real
+# click, real key presses and the real wheel through xdotool. A click on a tab shows its page;
+# Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PageUp/PageDown and Left on the focused tabs show the others; the
+# wheel turned over the scroll box scrolls it, and back.
 set -euo pipefail
 designer=$1
 package=$2
@@ -15,13 +17,15 @@ page() {  # name, caption, panel left: a page whose panel stands somewhere of it
   printf '        Height = 40\n        BevelOuter = bvLowered\n      end\n    end\n'
 }
 {
-  printf 'object Form1: TForm\n  Left = 0\n  Top = 0\n  Caption = %s\n  ClientWidth = 200\n  ClientHeight = 120\n' "'Form1'"
+  printf 'object Form1: TForm\n  Left = 0\n  Top = 0\n  Caption = %s\n  ClientWidth = 320\n  ClientHeight = 120\n' "'Form1'"
   printf '  object PageControl1: TPageControl\n    Left = 10\n    Top = 10\n    Width = 180\n    Height = 100\n'
   printf '    ActivePage = A\n'
   page A First 10
   page B Second 60
   page C Third 110
-  printf '  end\nend\n'
+  printf '  end\n  object ScrollBox1: TScrollBox\n    Left = 200\n    Top = 10\n    Width = 110\n    Height = 100\n'
+  printf '    object Tall: TPanel\n      Left = 10\n      Top = 10\n      Width = 60\n      Height = 300\n'
+  printf '      Caption = %s\n    end\n  end\nend\n' "'Tall'"
 } >"$work/pages.dfm"
 start_window try.log '^Form1$' "$designer" try "$package" "$work/pages.dfm" --screen=x11
 pages="16 40 186 106"  # the page area, below the tabs
@@ -55,5 +59,15 @@ check "Ctrl+PageDown shows the third" "$(same third down "$pages")"
 xdotool key Left
 snap left
 check "Left on the focused tabs shows the second" "$(same second left "$pages")"
+
+box="200 10 310 110"
+xdotool mousemove --window "$window" 240 60
+snap box_top
+xdotool click 5
+snap box_down
+check "the wheel turned down over the scroll box scrolls it" "$(differs box_top box_down "$box")"
+xdotool click 4
+snap box_back
+check "and turned up scrolls it back" "$(same box_top box_back "$box")"
 
 finish

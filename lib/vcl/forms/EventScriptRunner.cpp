@@ -47,7 +47,23 @@ void TEventScriptRunner::Execute(const Screens::TScriptCommand& command) {
             break;
         case TKind::Snap: FApplication.SaveSnapshot(command.Path); break;
         case TKind::Quit: FApplication.Terminate(); break;
+        case TKind::Wheel: SendWheel(command); break;
     }
+}
+
+// The wheel turns where the pointer was moved last.
+void TEventScriptRunner::SendWheel(const Screens::TScriptCommand& command) {
+    TCustomForm* form = FApplication.MainForm();
+    if (!form || !form->HandleAllocated()) return;
+    Screens::TInputEvent event;
+    event.Kind = TInputKind::Wheel;
+    event.Window = form->WindowId();
+    const Graphics::TDeviceScale scale = form->DeviceScale();
+    event.Pos = {static_cast<int>(scale.Edge(FPointer.X)), static_cast<int>(scale.Edge(FPointer.Y))};
+    event.Modifiers = command.Shift ? Screens::ModShift : 0;
+    event.WheelDelta = command.Notches * Messages::WHEEL_DELTA;
+    event.TimeMs = FClockMs;
+    Dispatch(event);
 }
 
 void TEventScriptRunner::SendMouse(TInputKind kind, const Screens::TScriptCommand& command) {

@@ -25,6 +25,7 @@ private:
     void Execute(const Screens::TScriptCommand& command);
     void SendMouse(Screens::TInputKind kind, const Screens::TScriptCommand& command);
     void SendClick(const Screens::TScriptCommand& command);
+    void SendWheel(const Screens::TScriptCommand& command);
     void SendKey(const Screens::TScriptCommand& command);
     // As a keyboard does: the key down, then the character it types, if any.
     void SendKeyDown(unsigned virtualKey, unsigned modifiers);

@@ -71,6 +71,9 @@ void TInputRouter::Route(const Screens::TInputEvent& event) {
             break;
         case TInputKind::Quit: FApplication.Terminate(); break;
         case TInputKind::ScaleChange: RouteScaleChange(event); break;
+        case TInputKind::Wheel:
+            if (TCustomForm* form = FApplication.FindFormOfWindow(event.Window)) RouteWheel(*form, event);
+            break;
         case TInputKind::None: break;
     }
 }
@@ -145,6 +148,22 @@ void TInputRouter::RoutePress(TCustomForm& form, const Screens::TInputEvent& eve
 void TInputRouter::RouteRelease(TCustomForm& form, const Screens::TInputEvent& event, Types::TPoint screen) {
     FButtons &= ~ButtonFlag(event.Button);
     if (Controls::TControl* target = MouseTarget(form, screen)) Send(target, ReleaseMessage(event.Button), screen);
+}
+
+// The control under the pointer hears the wheel first; what it leaves (Result 0) goes to its parents.
+void TInputRouter::RouteWheel(TCustomForm& form, const Screens::TInputEvent& event) {
+    const Types::TPoint screen = form.ClientToScreen(form.DeviceScale().ToLogical(event.Pos));
+    FCursorPos = screen;
+    FCursorKnown = true;
+    FModifiers = event.Modifiers;
+    const WPARAM wParam = (static_cast<WPARAM>(static_cast<std::uint16_t>(event.WheelDelta)) << 16) | KeyFlags();
+    System::TWatch<Controls::TControl> control(MouseTarget(form, screen));
+    while (control) {
+        // A handler may free the control or its parents: the next is found before it runs.
+        System::TWatch<Controls::TControl> parent(control->Parent());
+        if (control->Perform(WM_MOUSEWHEEL, wParam, PointToLParam(screen.X, screen.Y)) != 0) return;
+        control = parent;
+    }
 }
 
 unsigned TInputRouter::KeyFlags() const {

@@ -18,6 +18,7 @@ using TKind = TScriptCommand::TKind;
 
 constexpr int MaxCoordinate = 32768;
 constexpr int MaxWaitMs = 3600 * 1000;
+constexpr int MaxNotches = 100;
 constexpr std::streamoff MaxScriptBytes = 16 * 1024 * 1024;
 
 struct TCommandWord {
@@ -31,7 +32,7 @@ constexpr TCommandWord CommandWords[] = {
     {"move", TKind::Move, 2},   {"down", TKind::Down, 1}, {"up", TKind::Up, 1},     {"click", TKind::Click, 2},
     {"dblclick", TKind::DblClick, 2}, {"key", TKind::Key, 1}, {"keydown", TKind::KeyDown, 1},
     {"keyup", TKind::KeyUp, 1}, {"tab", TKind::Tab, 0, 1}, {"wait", TKind::Wait, 1}, {"snap", TKind::Snap, 1},
-    {"quit", TKind::Quit, 0},
+    {"quit", TKind::Quit, 0},   {"wheel", TKind::Wheel, 1, 1},
 };
 
 struct TKeyName {
@@ -138,6 +139,13 @@ bool ParseTabDirection(const std::vector<std::string_view>& args) {
     throw TLineError("tab takes only 'shift', not '" + std::string(args[0]) + "'");
 }
 
+void ParseWheel(const std::vector<std::string_view>& args, TScriptCommand& command) {
+    command.Notches = ParseNumber(args[0], -MaxNotches, MaxNotches, "wheel turn");
+    if (args.size() < 2) return;
+    if (Lower(args[1]) != "shift") throw TLineError("wheel takes only 'shift' after its turn, not '" + std::string(args[1]) + "'");
+    command.Shift = true;
+}
+
 std::string ParseSnapPath(std::string_view word) {
     constexpr std::string_view Png = ".png";
     if (word.size() <= Png.size() || Lower(word.substr(word.size() - Png.size())) != Png)
@@ -161,6 +169,7 @@ void ParseArguments(const std::vector<std::string_view>& args, TScriptCommand& c
     case TKind::Tab: command.Shift = ParseTabDirection(args); break;
     case TKind::Wait: command.Ms = ParseNumber(args[0], 0, MaxWaitMs, "wait time"); break;
     case TKind::Snap: command.Path = ParseSnapPath(args[0]); break;
+    case TKind::Wheel: ParseWheel(args, command); break;
     case TKind::Quit: break;
     }
 }
@@ -178,6 +187,7 @@ std::string ArgumentsWanted(const TCommandWord& command) {
     case TKind::Tab: return "nothing or shift";
     case TKind::Wait: return "a time in ms";
     case TKind::Snap: return "a file name";
+    case TKind::Wheel: return "a turn in notches, then shift or nothing";
     case TKind::Quit: break;
     }
     return "nothing";

@@ -1,5 +1,6 @@
 // Scripted input for `--events=FILE`: one command a line in client coordinates, e.g. `click 10 20`,
-// `key alt+S`, `keydown space`, `tab shift`, `wait 300`, `snap out.png`, `quit`; `#` starts a comment.
+// `key alt+S`, `keydown space`, `tab shift`, `wheel -1` (a notch towards the user, where the pointer
+// is; `wheel 1 shift` turns it across), `wait 300`, `snap out.png`, `quit`; `#` starts a comment.
 #pragma once
 
 #include <string>
@@ -10,14 +11,15 @@
 namespace Screens {
 
 struct TScriptCommand {
-    enum class TKind { Move, Down, Up, Click, DblClick, Key, KeyDown, KeyUp, Tab, Wait, Snap, Quit };
+    enum class TKind { Move, Down, Up, Click, DblClick, Key, KeyDown, KeyUp, Tab, Wait, Snap, Quit, Wheel };
     TKind Kind = TKind::Quit;
     int X = 0, Y = 0;
     TInputButton Button = TInputButton::Left;
     char32_t Char = 0;            // with Alt, letters are upper case, as typed shortcuts arrive
     bool Alt = false;
     unsigned VirtualKey = 0;      // for KeyDown and KeyUp
-    bool Shift = false;           // for Tab: backwards
+    bool Shift = false;           // for Tab: backwards; for Wheel: across
+    int Notches = 0;              // for Wheel: positive away from the user
     int Ms = 0;
     std::string Path;
     int Line = 0;                 // 1-based, for messages

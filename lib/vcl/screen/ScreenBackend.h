@@ -26,7 +26,8 @@ struct TWindowSettings {
 // A key press arrives as KeyDown, then Key when it types a character; its release as KeyUp.
 // Positions are device pixels of the window's client area; ScaleChange tells that the display's scale
 // changed (the window moved to another display, or its settings changed).
-enum class TInputKind { None, MouseMove, MouseDown, MouseUp, MouseLeave, Key, KeyDown, KeyUp, Close, Quit, ScaleChange };
+// Wheel tells a turn of the pointer's wheel where the pointer is.
+enum class TInputKind { None, MouseMove, MouseDown, MouseUp, MouseLeave, Key, KeyDown, KeyUp, Close, Quit, ScaleChange, Wheel };
 enum class TInputButton { Left, Right, Middle };
 
 struct TInputEvent {
@@ -39,6 +40,7 @@ struct TInputEvent {
     double Scale = 0;             // for ScaleChange: the display's new scale
     unsigned VirtualKey = 0;      // for KeyDown and KeyUp: the key's VK_ code
     std::uint32_t TimeMs = 0;     // when it happened, for double clicks
+    int WheelDelta = 0;           // for Wheel: 120 a notch, positive away from the user (with Shift: to the left)
 };
 
 constexpr unsigned ModShift = 1, ModCtrl = 2, ModAlt = 4;

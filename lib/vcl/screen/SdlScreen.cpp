@@ -260,6 +260,8 @@ bool TSdlScreen::Translate(const SDL_Event& sdlEvent, TInputEvent& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         return TranslateButton(sdlEvent, event);
+    case SDL_MOUSEWHEEL:
+        return TranslateWheel(sdlEvent, event);
     case SDL_TEXTINPUT:
         return TranslateText(sdlEvent, event);
     case SDL_KEYDOWN:
@@ -281,6 +283,25 @@ bool TSdlScreen::TranslateButton(const SDL_Event& sdlEvent, TInputEvent& event) 
     event.Kind = sdlEvent.type == SDL_MOUSEBUTTONDOWN ? TInputKind::MouseDown : TInputKind::MouseUp;
     event.Pos = {button.x, button.y};
     event.Modifiers = CurrentModifiers();
+    return true;
+}
+
+// SDL tells a turn of the wheel without the pointer's place: it is asked for.
+bool TSdlScreen::TranslateWheel(const SDL_Event& sdlEvent, TInputEvent& event) {
+    constexpr int Notch = 120;
+    const SDL_MouseWheelEvent& wheel = sdlEvent.wheel;
+    if (!OwnWindow(wheel.windowID, event.Window) || (wheel.x == 0 && wheel.y == 0)) return false;
+    const int sign = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+    event.Kind = TInputKind::Wheel;
+    Sdl().GetMouseState(&event.Pos.X, &event.Pos.Y);
+    event.Modifiers = CurrentModifiers();
+    if (wheel.y != 0) {
+        event.WheelDelta = sign * wheel.y * Notch;
+    } else {
+        // Across: SDL counts right as positive, and Shift with the wheel turned up means left.
+        event.WheelDelta = -sign * wheel.x * Notch;
+        event.Modifiers |= ModShift;
+    }
     return true;
 }
 

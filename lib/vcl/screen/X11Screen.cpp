@@ -389,10 +389,34 @@ bool TX11Screen::Translate(const xcb_generic_event_t& x, TInputEvent& event) {
 }
 
 bool TX11Screen::TranslateButton(const xcb_button_press_event_t& x, bool down, TInputEvent& event) {
-    if (!OwnWindow(x.event, event.Window) || !ButtonOf(x.detail, event.Button)) return false;
+    if (!OwnWindow(x.event, event.Window)) return false;
+    if (TranslateWheel(x, down, event)) return true;
+    if (!ButtonOf(x.detail, event.Button)) return false;
     event.Kind = down ? TInputKind::MouseDown : TInputKind::MouseUp;
     event.Pos = {x.event_x, x.event_y};
     event.Modifiers = ModifiersOf(x.state);
+    event.TimeMs = x.time;
+    return true;
+}
+
+// X reports the wheel as presses of buttons 4 and 5 (up and down) and 6 and 7 (left and right);
+// their releases say nothing more.
+bool TX11Screen::TranslateWheel(const xcb_button_press_event_t& x, bool down, TInputEvent& event) {
+    constexpr int Notch = 120;
+    int delta = 0;
+    unsigned across = 0;
+    switch (x.detail) {
+    case 4: delta = Notch; break;
+    case 5: delta = -Notch; break;
+    case 6: delta = Notch, across = ModShift; break;
+    case 7: delta = -Notch, across = ModShift; break;
+    default: return false;
+    }
+    if (!down) return false;
+    event.Kind = TInputKind::Wheel;
+    event.Pos = {x.event_x, x.event_y};
+    event.Modifiers = ModifiersOf(x.state) | across;
+    event.WheelDelta = delta;
     event.TimeMs = x.time;
     return true;
 }
