@@ -209,6 +209,10 @@ TEST_F(TPageControlFixture, AScreenReaderReadsATabListOfPageTabsWithTheShownOneS
         EXPECT_EQ(tab.Role, Controls::TAccessibleRole::PageTab);
         EXPECT_EQ(tab.Name, Sheets[i]->Caption());
         EXPECT_EQ((tab.States & Controls::asSelected) != 0, i == 1) << i;
+        EXPECT_NE(tab.States & Controls::asShowing, 0u) << i << ": every tab shows";
+        const Types::TRect r = Pages->TabRect(i);
+        const Types::TPoint at = Pages->ClientToScreen({r.Left, r.Top});
+        EXPECT_EQ(tab.Extents, Types::Bounds(at.X, at.Y, r.Width(), r.Height())) << i << ": where its tab is";
     }
 }
 
