@@ -6,8 +6,6 @@
 
 #include "rtl/Module.h"
 #include "vcl/controls/ControlPublishing.h"
-#include "vcl/controls/VirtualKeys.h"
-#include "vcl/windows/Windows.h"
 
 namespace Extctrls {
 
