@@ -167,6 +167,21 @@ TEST_F(TTreeViewFixture, TheSelectionAndTheButtonsTakeTheSchemesColoursAtAnyScal
     Graphics::SetColorScheme(Graphics::TColorScheme::Light);
 }
 
+TEST_F(TTreeViewFixture, RightToLeftTheTreeGrowsFromTheRightEdgeAndClicksFollow) {
+    Tree->SetBiDiMode(Controls::bdRightToLeft);
+    const Types::TRect button = Tree->ButtonRect(Node("Fruits")), text = Tree->TextRect(Node("Fruits"));
+    EXPECT_GT(button.Left, text.Right) << "the button right of its text";
+    EXPECT_GE(button.Right, Tree->Width() - 2 - 19) << "in the first column from the right";
+    const Types::TRect ink = InkBox({Tree->Left() + 2, Tree->Top() + text.Top, Tree->Left() + Tree->Width() - 2,
+                                     Tree->Top() + text.Bottom}, Graphics::clWindow);
+    EXPECT_GE(ink.Left, Tree->Left() + text.Left) << "nothing drawn left of the text";
+    ClickAt(At(button));
+    EXPECT_TRUE(Node("Fruits")->Expanded());
+    ClickAt(At(Tree->TextRect(Node("Apple"))));
+    EXPECT_EQ(SelectedText(), "Apple");
+    EXPECT_TRUE(Testing::IsFreshComposition(Painted(), *Form));
+}
+
 TEST_F(TTreeViewFixture, AFormFileKeepsTheNodesAsIndentedText) {
     delete Tree;
     const std::string written = ReadAndWriteBack(

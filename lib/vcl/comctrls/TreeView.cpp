@@ -151,12 +151,18 @@ Types::TRect TTreeView::RowRect(const TTreeNode* node) const {
     return {Border, Border + row * height, Width() - Border, Border + (row + 1) * height};
 }
 
+// Right to left, the tree grows from the right edge.
+Types::TRect TTreeView::Mirrored(const Types::TRect& rect) const {
+    if (!UseRightToLeftAlignment()) return rect;
+    return {Width() - rect.Right, rect.Top, Width() - rect.Left, rect.Bottom};
+}
+
 Types::TRect TTreeView::ButtonRect(const TTreeNode* node) const {
     const Types::TRect row = RowRect(node);
     const int column = node->Level() + (FShowRoot ? 0 : -1);
     if (row.IsEmpty() || column < 0) return {};
     const int x = Border + column * FIndent + FIndent / 2, y = (row.Top + row.Bottom) / 2;
-    return {x - ButtonHalf, y - ButtonHalf, x + ButtonHalf + 1, y + ButtonHalf + 1};
+    return Mirrored({x - ButtonHalf, y - ButtonHalf, x + ButtonHalf + 1, y + ButtonHalf + 1});
 }
 
 Types::TRect TTreeView::TextRect(const TTreeNode* node) const {
@@ -165,7 +171,7 @@ Types::TRect TTreeView::TextRect(const TTreeNode* node) const {
     Graphics::TCanvas measuring;
     measuring.SetFont(*Font());
     const int left = Border + (node->Level() + (FShowRoot ? 1 : 0)) * FIndent + TextGap;
-    return {left, row.Top, left + measuring.TextWidth(node->Text()) + 2 * TextGap, row.Bottom};
+    return Mirrored({left, row.Top, left + measuring.TextWidth(node->Text()) + 2 * TextGap, row.Bottom});
 }
 
 TTreeNode* TTreeView::NodeAt(Types::TPoint point) const {
@@ -218,11 +224,12 @@ void TTreeView::PaintLines(Graphics::TCanvas& canvas, const TTreeNode* node, con
     if (column < 0) return;
     canvas.Brush().SetColor(Graphics::clBtnShadow);
     const int middle = (row.Top + row.Bottom) / 2;
+    auto dot = [&](int x, int y) { canvas.FillRect(Mirrored({x, y, x + 1, y + 1})); };
     auto dottedDown = [&](int x, int from, int to) {
-        for (int y = from + ((from & 1) ? 1 : 0); y < to; y += 2) canvas.FillRect({x, y, x + 1, y + 1});
+        for (int y = from + ((from & 1) ? 1 : 0); y < to; y += 2) dot(x, y);
     };
     const int x = Border + column * FIndent + FIndent / 2;
-    for (int across = x; across < x + FIndent / 2 + TextGap; across += 2) canvas.FillRect({across, middle, across + 1, middle + 1});
+    for (int across = x; across < x + FIndent / 2 + TextGap; across += 2) dot(across, middle);
     const bool above = node->GetPrevSibling() || node->Parent();
     if (above) dottedDown(x, row.Top, middle);
     if (node->GetNextSibling()) dottedDown(x, middle, row.Bottom);
@@ -260,9 +267,9 @@ void TTreeView::PaintNode(Graphics::TCanvas& canvas, const TTreeNode* node, int 
     }
     const Graphics::TColor color = canvas.Font().Color();
     if (selected && Focused()) canvas.Font().SetColor(Graphics::clHighlightText);
-    Stdctrls::DrawCaption(canvas, node->Text(), text,
-                          Windows::DT_CENTER | Windows::DT_VCENTER | Windows::DT_SINGLELINE | Windows::DT_NOPREFIX,
-                          Enabled());
+    const int flags = DrawTextBiDiModeFlags(
+        static_cast<int>(Windows::DT_CENTER | Windows::DT_VCENTER | Windows::DT_SINGLELINE | Windows::DT_NOPREFIX));
+    Stdctrls::DrawCaption(canvas, node->Text(), text, static_cast<unsigned>(flags), Enabled());
     canvas.Font().SetColor(color);
     if (selected && Focused()) Stdctrls::DrawFocusFrame(canvas, text);
 }

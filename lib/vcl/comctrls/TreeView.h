@@ -66,6 +66,7 @@ protected:
 
 private:
     int VisibleRows() const;
+    Types::TRect Mirrored(const Types::TRect& rect) const;
     void ScrollInView(const TTreeNode* node);
     void ScrollBy(int rows);
     void WMKeyDown(Messages::TWMKey& message);
