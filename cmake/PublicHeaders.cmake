@@ -29,6 +29,11 @@ set(ZAQ_PUBLIC_LIBRARY_HEADERS
   rtl/WakeSignal.h
   rtl/WideRect.h
   rtl/Wrapping.h
+  vcl/comctrls/PageControl.h
+  vcl/comctrls/TabSheet.h
+  vcl/comctrls/TreeNode.h
+  vcl/comctrls/TreeNodes.h
+  vcl/comctrls/TreeView.h
   vcl/controls/AccessibleDescription.h
   vcl/controls/Action.h
   vcl/controls/ActionList.h
@@ -45,6 +50,9 @@ set(ZAQ_PUBLIC_LIBRARY_HEADERS
   vcl/controls/SpeedButtonLinkClient.h
   vcl/controls/WinControl.h
   vcl/extctrls/Panel.h
+  vcl/extctrls/ScrollBox.h
+  vcl/extctrls/ScrollBoxBar.h
+  vcl/extctrls/Splitter.h
   vcl/formats/GIFImage.h
   vcl/formats/GifCodec.h
   vcl/formats/IcoCodec.h

@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "rtl/Module.h"
+#include "vcl/comctrls/PageControl.h"
+#include "vcl/comctrls/TreeView.h"
 #include "vcl/extctrls/Panel.h"
+#include "vcl/extctrls/ScrollBox.h"
+#include "vcl/extctrls/Splitter.h"
 #include "vcl/forms/Image.h"
 #include "vcl/forms/Shape.h"
 #include "vcl/stdctrls/CheckBox.h"
@@ -30,9 +34,12 @@ TEST(StandardPalette, EachControlIsOnItsPageAndFormFilesCanNameIt) {
     Classes::SetRegisterComponentsProc(nullptr);
     const std::vector<std::string> expected{"Standard TLabel",     "Standard TEdit",     "Standard TCheckBox",
                                             "Standard TListBox",   "Standard TComboBox", "Standard TScrollBar",
-                                            "Standard TPanel",     "Additional TImage",  "Additional TShape"};
+                                            "Standard TPanel",     "Additional TImage",  "Additional TShape",
+                                            "Additional TSplitter", "Additional TScrollBox", "Win32 TPageControl",
+                                            "Win32 TTreeView"};
     EXPECT_EQ(listed, expected);
-    for (const char* name : {"TLabel", "TEdit", "TCheckBox", "TListBox", "TComboBox", "TScrollBar", "TPanel"}) EXPECT_NE(Classes::GetClass(name), nullptr) << name;
+    for (const char* name : {"TLabel", "TEdit", "TCheckBox", "TListBox", "TComboBox", "TScrollBar", "TPanel", "TSplitter",
+                             "TScrollBox", "TPageControl", "TTabSheet", "TTreeView"}) EXPECT_NE(Classes::GetClass(name), nullptr) << name;
 }
 
 TEST(StandardPalette, EachControlPaintsAPictureOfItselfAndOtherClassesHaveNone) {
@@ -40,7 +47,9 @@ TEST(StandardPalette, EachControlPaintsAPictureOfItselfAndOtherClassesHaveNone) 
                                &Stdctrls::TCheckBox::StaticClass(), &Stdctrls::TListBox::StaticClass(),
                                &Stdctrls::TComboBox::StaticClass(), &Stdctrls::TScrollBar::StaticClass(),
                                &Extctrls::TPanel::StaticClass(),
-                               &Extctrls::TImage::StaticClass(), &Extctrls::TShape::StaticClass()}) {
+                               &Extctrls::TImage::StaticClass(), &Extctrls::TShape::StaticClass(),
+                               &Extctrls::TSplitter::StaticClass(), &Extctrls::TScrollBox::StaticClass(),
+                               &Comctrls::TPageControl::StaticClass(), &Comctrls::TTreeView::StaticClass()}) {
         const Graphics::TPixelImage picture = Stdctrls::PaletteBitmapOf(cls);
         ASSERT_EQ(picture.Width(), Stdctrls::PaletteBitmapSize) << cls->ClassName();
         ASSERT_EQ(picture.Height(), Stdctrls::PaletteBitmapSize) << cls->ClassName();

@@ -116,6 +116,8 @@ void TEventScriptRunner::SendWheel(const Screens::TScriptCommand& command) {
     event.Window = form->WindowId();
     const Graphics::TDeviceScale scale = form->DeviceScale();
     event.Pos = {static_cast<int>(scale.Edge(FPointer.X)), static_cast<int>(scale.Edge(FPointer.Y))};
+    // `shift` turns it across, as a wheel held with Shift does, beside the modifiers held.
+    event.Modifiers = FHeld | (command.Shift ? Screens::ModShift : 0);
     event.WheelDelta = command.Notches * Screens::WheelNotch;
     event.TimeMs = FClockMs;
     Dispatch(event);

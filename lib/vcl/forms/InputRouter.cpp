@@ -169,14 +169,14 @@ void TInputRouter::RouteWheel(TCustomForm& form, const Screens::TInputEvent& eve
     FCursorPos = screen;
     FCursorKnown = true;
     FModifiers = event.Modifiers;
-    System::TWatch<Controls::TControl> target(MouseTarget(form, screen));
     const WPARAM wParam = WheelToWParam(event.WheelDelta, KeyFlags());
     const LPARAM lParam = PointToLParam(screen.X, screen.Y);
-    while (Controls::TControl* control = target.Get()) {
+    System::TWatch<Controls::TControl> control(MouseTarget(form, screen));
+    while (control) {
+        // A handler may free the control or its parents: the next is found before it runs.
+        System::TWatch<Controls::TControl> parent(control->Parent());
         if (control->Perform(WM_MOUSEWHEEL, wParam, lParam) != 0) return;
-        // The handler may have freed the control; its watch then holds nothing.
-        if (!target.Get()) return;
-        target.Watch(control->Parent());
+        control = parent;
     }
 }
 
@@ -226,9 +226,12 @@ void TInputRouter::RouteKeyStroke(const Screens::TInputEvent& event) {
         form->Focus().SelectNext(!(event.Modifiers & Screens::ModShift));
         return;
     }
+    FModifiers = event.Modifiers;
+    LPARAM keyData = (event.Modifiers & Screens::ModAlt) ? TWMKey::AltFlag : 0;
+    // A container's own keys (Ctrl+Tab between pages) are offered to the form's controls first.
+    if (down && form->Perform(CM_DIALOGKEY, static_cast<WPARAM>(event.VirtualKey), keyData) != 0) return;
     Controls::TControl* focused = form->Focus().Focused();
     if (!focused) return;
-    LPARAM keyData = (event.Modifiers & Screens::ModAlt) ? TWMKey::AltFlag : 0;
     if (!down) keyData |= TWMKey::ReleaseFlags;
     focused->Perform(down ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(event.VirtualKey), keyData);
 }

@@ -1,7 +1,8 @@
 // Scripted input for `--events=FILE`: one command a line in client coordinates, e.g. `click 10 20`,
 // `key alt+S`, `keydown space`, `tab shift`, `type some text`, `clipboard some text`,
-// `wheel 10 20 -3` (three notches towards the user), `wait 300`, `snap out.png`, `quit`; `#` starts
-// a comment (not inside the text of `type` and `clipboard`).
+// `wheel 10 20 -3` (three notches towards the user; `wheel 10 20 1 shift` turns it across),
+// `wait 300`, `snap out.png`, `quit`; `#` starts a comment (not inside the text of `type` and
+// `clipboard`).
 #pragma once
 
 #include <string>
@@ -19,8 +20,8 @@ struct TScriptCommand {
     char32_t Char = 0;            // with Alt, letters are upper case, as typed shortcuts arrive
     bool Alt = false;
     unsigned VirtualKey = 0;      // for KeyDown and KeyUp
-    bool Shift = false;           // for Tab: backwards
-    int Notches = 0;              // for Wheel: above zero away from the user
+    bool Shift = false;           // for Tab: backwards; for Wheel: across
+    int Notches = 0;              // for Wheel: positive away from the user
     int Ms = 0;
     std::string Path;
     std::string Text;             // for Type and Clipboard: the rest of the line

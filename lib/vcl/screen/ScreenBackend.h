@@ -50,7 +50,7 @@ struct TInputEvent {
     std::string Reason{};         // for DisplayLost: what broke, for the message
     unsigned VirtualKey = 0;      // for KeyDown and KeyUp: the key's VK_ code
     std::uint32_t TimeMs = 0;     // when it happened, for double clicks
-    int WheelDelta = 0;           // for Wheel: WheelNotch a notch, above zero away from the user
+    int WheelDelta = 0;           // for Wheel: WheelNotch a notch, above zero away from the user (with Shift: to the left)
 };
 
 // What one notch of a wheel turns, as wheel messages count it.

@@ -329,12 +329,18 @@ bool TSdlScreen::TranslateButton(const SDL_Event& sdlEvent, TInputEvent& event) 
 // SDL counts whole notches, and tells where the pointer is only through the mouse state.
 bool TSdlScreen::TranslateWheel(const SDL_Event& sdlEvent, TInputEvent& event) {
     const SDL_MouseWheelEvent& wheel = sdlEvent.wheel;
-    if (!OwnWindow(wheel.windowID, event.Window) || wheel.y == 0) return false;
-    const int notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
+    if (!OwnWindow(wheel.windowID, event.Window) || (wheel.x == 0 && wheel.y == 0)) return false;
+    const int sign = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
     event.Kind = TInputKind::Wheel;
-    event.WheelDelta = notches * WheelNotch;
     Sdl().GetMouseState(&event.Pos.X, &event.Pos.Y);
     event.Modifiers = CurrentModifiers();
+    if (wheel.y != 0) {
+        event.WheelDelta = sign * wheel.y * WheelNotch;
+    } else {
+        // Across: SDL counts right as positive, and Shift with the wheel turned up means left.
+        event.WheelDelta = -sign * wheel.x * WheelNotch;
+        event.Modifiers |= ModShift;
+    }
     return true;
 }
 

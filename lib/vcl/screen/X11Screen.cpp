@@ -56,15 +56,6 @@ bool ButtonOf(xcb_button_t detail, TInputButton& button) {
     }
 }
 
-// X reports a notch of the wheel as a press and release of button 4 (away from the user) or 5.
-int WheelDeltaOf(xcb_button_t detail) {
-    switch (detail) {
-    case XCB_BUTTON_INDEX_4: return WheelNotch;
-    case XCB_BUTTON_INDEX_5: return -WheelNotch;
-    default: return 0;
-    }
-}
-
 // The upper-case letter or the digit an Alt shortcut names, 0 for other keys.
 char32_t ShortcutChar(char32_t c) {
     if (c >= U'a' && c <= U'z') return c - U'a' + U'A';
@@ -445,17 +436,32 @@ bool TX11Screen::Translate(const xcb_generic_event_t& x, TInputEvent& event) {
 
 bool TX11Screen::TranslateButton(const xcb_button_press_event_t& x, bool down, TInputEvent& event) {
     if (!OwnWindow(x.event, event.Window)) return false;
-    if (const int delta = WheelDeltaOf(x.detail)) {
-        if (!down) return false;
-        event.Kind = TInputKind::Wheel;
-        event.WheelDelta = delta;
-    } else if (ButtonOf(x.detail, event.Button)) {
-        event.Kind = down ? TInputKind::MouseDown : TInputKind::MouseUp;
-    } else {
-        return false;
-    }
+    if (TranslateWheel(x, down, event)) return true;
+    if (!ButtonOf(x.detail, event.Button)) return false;
+    event.Kind = down ? TInputKind::MouseDown : TInputKind::MouseUp;
     event.Pos = {x.event_x, x.event_y};
     event.Modifiers = ModifiersOf(x.state);
+    event.TimeMs = x.time;
+    return true;
+}
+
+// X reports the wheel as presses of buttons 4 and 5 (up and down) and 6 and 7 (left and right);
+// their releases say nothing more.
+bool TX11Screen::TranslateWheel(const xcb_button_press_event_t& x, bool down, TInputEvent& event) {
+    int delta = 0;
+    unsigned across = 0;
+    switch (x.detail) {
+    case 4: delta = WheelNotch; break;
+    case 5: delta = -WheelNotch; break;
+    case 6: delta = WheelNotch, across = ModShift; break;
+    case 7: delta = -WheelNotch, across = ModShift; break;
+    default: return false;
+    }
+    if (!down) return false;
+    event.Kind = TInputKind::Wheel;
+    event.Pos = {x.event_x, x.event_y};
+    event.Modifiers = ModifiersOf(x.state) | across;
+    event.WheelDelta = delta;
     event.TimeMs = x.time;
     return true;
 }

@@ -4,7 +4,12 @@
 #include <functional>
 #include <memory>
 
+#include "vcl/comctrls/PageControl.h"
+#include "vcl/comctrls/TabSheet.h"
+#include "vcl/comctrls/TreeView.h"
 #include "vcl/extctrls/Panel.h"
+#include "vcl/extctrls/ScrollBox.h"
+#include "vcl/extctrls/Splitter.h"
 #include "vcl/forms/Image.h"
 #include "vcl/forms/Shape.h"
 #include "vcl/stdctrls/CheckBox.h"
@@ -88,6 +93,42 @@ Graphics::TPixelImage PanelPicture() {
     });
 }
 
+Graphics::TPixelImage SplitterPicture() {
+    return Painted<Extctrls::TSplitter>({10, 2, 14, 22}, [](Extctrls::TSplitter& splitter) {
+        splitter.SetBeveled(true);
+    });
+}
+
+// A box whose panel reaches past its bottom, so that it shows its vertical bar.
+Graphics::TPixelImage ScrollBoxPicture() {
+    return Painted<Extctrls::TScrollBox>({1, 1, 23, 23}, [](Extctrls::TScrollBox& box) {
+        auto* panel = new Extctrls::TPanel(&box);
+        panel->SetBounds(2, 2, 10, 60);
+        panel->SetParent(&box);
+    });
+}
+
+Graphics::TPixelImage PageControlPicture() {
+    return Painted<Comctrls::TPageControl>({1, 2, 23, 22}, [](Comctrls::TPageControl& pages) {
+        pages.Font()->SetSize(5);
+        for (const char* caption : {"a", "b"}) {
+            auto* sheet = new Comctrls::TTabSheet(&pages);
+            sheet->SetPageControl(&pages);
+            sheet->SetCaption(caption);
+        }
+    });
+}
+
+Graphics::TPixelImage TreeViewPicture() {
+    return Painted<Comctrls::TTreeView>({1, 1, 23, 23}, [](Comctrls::TTreeView& tree) {
+        tree.Font()->SetSize(5);
+        tree.SetIndent(8);
+        Comctrls::TTreeNode* root = tree.Items()->Add("a");
+        tree.Items()->AddChild(root, "b");
+        root->SetExpanded(true);
+    });
+}
+
 Graphics::TPixelImage ShapePicture() {
     return Painted<Extctrls::TShape>({3, 3, 21, 21}, [](Extctrls::TShape& shape) {
         shape.SetShape(Extctrls::stEllipse);
@@ -120,6 +161,8 @@ Graphics::TPixelImage PaletteBitmapOf(System::TClass cls) {
         {&TComboBox::StaticClass(), &ComboBoxPicture},     {&TScrollBar::StaticClass(), &ScrollBarPicture},
         {&Extctrls::TPanel::StaticClass(), &PanelPicture},
         {&Extctrls::TShape::StaticClass(), &ShapePicture}, {&Extctrls::TImage::StaticClass(), &ImagePicture},
+        {&Extctrls::TSplitter::StaticClass(), &SplitterPicture}, {&Extctrls::TScrollBox::StaticClass(), &ScrollBoxPicture},
+        {&Comctrls::TPageControl::StaticClass(), &PageControlPicture}, {&Comctrls::TTreeView::StaticClass(), &TreeViewPicture},
     };
     for (const TEntry& entry : entries)
         if (entry.Class == cls) return entry.Paint();

@@ -20,8 +20,8 @@ using enum TScrollCode;
 
 enum class TScrollBarPart { NoPart, LineBack, PageBack, Thumb, PageForward, LineForward };
 
-// Min to Max, PageSize of it shown at once (0: a thumb of the bar's thickness), at Position.
 /// The range a scroll bar covers, the page of it shown and the position.
+// Min to Max, PageSize of it shown at once (0: a thumb of the bar's thickness), at Position.
 struct TScrollRange {
     int Min = 0;
     int Max = 100;
@@ -41,7 +41,7 @@ public:
     const TScrollRange& Range() const { return FRange; }
     const Types::TRect& Bounds() const { return FBounds; }
     Types::TRect Part(TScrollBarPart part) const;
-    // The part under a point; None outside the bar.
+    // The part under a point; NoPart outside the bar.
     TScrollBarPart PartAt(Types::TPoint point) const;
     // Whether there is anything to scroll and room for a thumb to show it.
     bool HasThumb() const { return FThumbLength > 0; }

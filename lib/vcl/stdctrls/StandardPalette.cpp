@@ -2,7 +2,11 @@
 #include "vcl/stdctrls/StandardPalette.h"
 
 #include "rtl/Module.h"
+#include "vcl/comctrls/PageControl.h"
+#include "vcl/comctrls/TreeView.h"
 #include "vcl/extctrls/Panel.h"
+#include "vcl/extctrls/ScrollBox.h"
+#include "vcl/extctrls/Splitter.h"
 #include "vcl/forms/Image.h"
 #include "vcl/forms/Shape.h"
 #include "vcl/stdctrls/CheckBox.h"
@@ -19,7 +23,9 @@ void RegisterStandardComponents() {
                                              &Stdctrls::TListBox::StaticClass(), &Stdctrls::TComboBox::StaticClass(),
                                              &Stdctrls::TScrollBar::StaticClass(),
                                              &Extctrls::TPanel::StaticClass()});
-    Classes::RegisterComponents("Additional", {&Extctrls::TImage::StaticClass(), &Extctrls::TShape::StaticClass()});
+    Classes::RegisterComponents("Additional", {&Extctrls::TImage::StaticClass(), &Extctrls::TShape::StaticClass(),
+                                               &Extctrls::TSplitter::StaticClass(), &Extctrls::TScrollBox::StaticClass()});
+    Classes::RegisterComponents("Win32", {&Comctrls::TPageControl::StaticClass(), &Comctrls::TTreeView::StaticClass()});
 }
 
 }  // namespace Stdctrls

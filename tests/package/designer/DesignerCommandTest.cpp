@@ -21,6 +21,10 @@ TEST(DesignerPalette, ListsEachRegisteredClassOnceWithPageAndPackageDescription)
               "Standard\tTPanel\tZAQ class library\n"
               "Additional\tTImage\tZAQ class library\n"
               "Additional\tTShape\tZAQ class library\n"
+              "Additional\tTSplitter\tZAQ class library\n"
+              "Additional\tTScrollBox\tZAQ class library\n"
+              "Win32\tTPageControl\tZAQ class library\n"
+              "Win32\tTTreeView\tZAQ class library\n"
               "ZAQ\tTZAQButton\tZAQ Component for C++Builder/Delphi\n");
     EXPECT_EQ(run.Err, "");
 }
