@@ -267,9 +267,16 @@ TEST(X11Screen, PointerKeysAndCloseArriveAsInput) {
     EXPECT_EQ(event.Pos, Types::Point(31, 21));
     EXPECT_EQ(event.Modifiers, Screens::ModShift);
 
-    // A notch of the wheel is a press of button 4 or 5 and its release: one wheel event a notch.
-    for (const auto& [button, delta] : {std::pair{XCB_BUTTON_INDEX_4, Screens::WheelNotch},
-                                        std::pair{XCB_BUTTON_INDEX_5, -Screens::WheelNotch}}) {
+    // A notch of the wheel is a press of button 4 or 5 and its release: one wheel event a notch;
+    // buttons 6 and 7 turn it across (left, right), told as a turn with Shift.
+    struct TWheelButton {
+        unsigned Button;
+        int Delta;
+        unsigned Modifiers;
+    };
+    for (const auto& [button, delta, modifiers] :
+         {TWheelButton{XCB_BUTTON_INDEX_4, Screens::WheelNotch, 0}, TWheelButton{XCB_BUTTON_INDEX_5, -Screens::WheelNotch, 0},
+          TWheelButton{6, Screens::WheelNotch, Screens::ModShift}, TWheelButton{7, -Screens::WheelNotch, Screens::ModShift}}) {
         for (const std::uint8_t type : {XCB_BUTTON_PRESS, XCB_BUTTON_RELEASE}) {
             press.response_type = type;
             press.detail = static_cast<xcb_button_t>(button);
@@ -279,7 +286,8 @@ TEST(X11Screen, PointerKeysAndCloseArriveAsInput) {
         }
         ASSERT_TRUE(NextInput(screen, event));
         EXPECT_EQ(event.Kind, TInputKind::Wheel);
-        EXPECT_EQ(event.WheelDelta, delta);
+        EXPECT_EQ(event.WheelDelta, delta) << button;
+        EXPECT_EQ(event.Modifiers, modifiers) << button;
         EXPECT_EQ(event.Pos, Types::Point(31, 21));
     }
     press.response_type = XCB_BUTTON_PRESS;
