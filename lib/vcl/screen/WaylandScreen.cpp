@@ -273,15 +273,16 @@ void TWaylandScreen::PointerButton(std::uint32_t time, std::uint32_t button, boo
     FEvents.push_back(event);
 }
 
-// Wayland counts a turn towards the user as positive; the wheel's input, as X11 and SDL, away.
+// Wayland counts a turn towards the user (or to the right) as positive; the wheel's input, as X11
+// and SDL, away (or, across with Shift, to the left).
 void TWaylandScreen::PointerWheel(std::uint32_t time, std::uint32_t axis, int delta) {
-    if (!FPointerWindow || delta == 0 || axis != WL_POINTER_AXIS_VERTICAL_SCROLL) return;
+    if (!FPointerWindow || delta == 0) return;
     TInputEvent event;
     event.Kind = TInputKind::Wheel;
     event.Window = FPointerWindow;
     event.Pos = FPointerPos;
     event.WheelDelta = delta;
-    event.Modifiers = FKeys.Modifiers();
+    event.Modifiers = FKeys.Modifiers() | (axis == WL_POINTER_AXIS_HORIZONTAL_SCROLL ? ModShift : 0);
     event.TimeMs = time;
     FEvents.push_back(event);
 }
