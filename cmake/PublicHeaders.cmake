@@ -14,6 +14,7 @@ set(ZAQ_PUBLIC_LIBRARY_HEADERS
   rtl/Component.h
   rtl/ComponentNames.h
   rtl/Exception.h
+  rtl/FormNode.h
   rtl/Module.h
   rtl/Object.h
   rtl/ObjectWatch.h
@@ -22,10 +23,17 @@ set(ZAQ_PUBLIC_LIBRARY_HEADERS
   rtl/Resources.h
   rtl/Set.h
   rtl/Stream.h
+  rtl/StringList.h
+  rtl/Strings.h
   rtl/TypeInfo.h
   rtl/WakeSignal.h
   rtl/WideRect.h
   rtl/Wrapping.h
+  vcl/comctrls/PageControl.h
+  vcl/comctrls/TabSheet.h
+  vcl/comctrls/TreeNode.h
+  vcl/comctrls/TreeNodes.h
+  vcl/comctrls/TreeView.h
   vcl/controls/AccessibleDescription.h
   vcl/controls/Action.h
   vcl/controls/ActionList.h
@@ -47,6 +55,10 @@ set(ZAQ_PUBLIC_LIBRARY_HEADERS
   vcl/dialogs/MessageDialogs.h
   vcl/dialogs/OpenDialog.h
   vcl/dialogs/SaveDialog.h
+  vcl/extctrls/Panel.h
+  vcl/extctrls/ScrollBox.h
+  vcl/extctrls/ScrollBoxBar.h
+  vcl/extctrls/Splitter.h
   vcl/formats/GIFImage.h
   vcl/formats/GifCodec.h
   vcl/formats/IcoCodec.h
@@ -87,4 +99,15 @@ set(ZAQ_PUBLIC_LIBRARY_HEADERS
   vcl/screen/ScreenBackend.h
   vcl/screen/WaitSet.h
   vcl/stdctrls/Button.h
+  vcl/stdctrls/CaptionTypes.h
+  vcl/stdctrls/CheckBox.h
+  vcl/stdctrls/ComboBox.h
+  vcl/stdctrls/Edit.h
+  vcl/stdctrls/Label.h
+  vcl/stdctrls/ListBox.h
+  vcl/stdctrls/ListBoxStrings.h
+  vcl/stdctrls/OwnerDrawState.h
+  vcl/stdctrls/ScrollBar.h
+  vcl/stdctrls/ScrollBarParts.h
+  vcl/stdctrls/ScrollBarTracker.h
 )

@@ -17,6 +17,8 @@ constexpr TStateOfBit StatesOfBits[] = {
     {Controls::asShowing, ATK_STATE_SHOWING},     {Controls::asVisible, ATK_STATE_VISIBLE},
     {Controls::asPressed, ATK_STATE_PRESSED},     {Controls::asChecked, ATK_STATE_CHECKED},
     {Controls::asActive, ATK_STATE_ACTIVE},       {Controls::asIndeterminate, ATK_STATE_INDETERMINATE},
+    {Controls::asSelected, ATK_STATE_SELECTED},   {Controls::asExpandable, ATK_STATE_EXPANDABLE},
+    {Controls::asExpanded, ATK_STATE_EXPANDED},
 };
 
 }  // namespace
@@ -33,6 +35,16 @@ AtkRole AtkRoleOf(int role) {
         case Controls::TAccessibleRole::Panel: return ATK_ROLE_PANEL;
         case Controls::TAccessibleRole::CheckBox: return ATK_ROLE_CHECK_BOX;
         case Controls::TAccessibleRole::Entry: return ATK_ROLE_ENTRY;
+        case Controls::TAccessibleRole::ScrollBar: return ATK_ROLE_SCROLL_BAR;
+        case Controls::TAccessibleRole::List: return ATK_ROLE_LIST;
+        case Controls::TAccessibleRole::ListItem: return ATK_ROLE_LIST_ITEM;
+        case Controls::TAccessibleRole::ComboBox: return ATK_ROLE_COMBO_BOX;
+        case Controls::TAccessibleRole::PageTabList: return ATK_ROLE_PAGE_TAB_LIST;
+        case Controls::TAccessibleRole::PageTab: return ATK_ROLE_PAGE_TAB;
+        case Controls::TAccessibleRole::ScrollPane: return ATK_ROLE_SCROLL_PANE;
+        case Controls::TAccessibleRole::Separator: return ATK_ROLE_SEPARATOR;
+        case Controls::TAccessibleRole::Tree: return ATK_ROLE_TREE;
+        case Controls::TAccessibleRole::TreeItem: return ATK_ROLE_TREE_ITEM;
         case Controls::TAccessibleRole::Unknown: break;
     }
     return ATK_ROLE_UNKNOWN;
@@ -44,6 +56,8 @@ void AddAtkStates(AtkStateSet* states, int role, unsigned bits) {
     const auto kind = static_cast<Controls::TAccessibleRole>(role);
     if (kind == Controls::TAccessibleRole::ToggleButton || kind == Controls::TAccessibleRole::CheckBox)
         atk_state_set_add_state(states, ATK_STATE_CHECKABLE);
+    if (kind == Controls::TAccessibleRole::PageTab || kind == Controls::TAccessibleRole::TreeItem)
+        atk_state_set_add_state(states, ATK_STATE_SELECTABLE);
 }
 
 }  // namespace Atkbridge

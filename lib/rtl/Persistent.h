@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "rtl/FormNode.h"
 #include "rtl/Object.h"
 #include "rtl/Stream.h"
 
@@ -15,9 +16,15 @@ class TFiler {
 public:
     using BinaryReader = std::function<void(TStream&)>;
     using BinaryWriter = std::function<void(TStream&)>;
+    using ValueReader = std::function<void(const TFormValue&)>;
+    using ValueWriter = std::function<TFormValue()>;
     virtual ~TFiler() = default;
     virtual void DefineBinaryProperty(const System::String& name, const BinaryReader& read,
                                       const BinaryWriter& write, bool hasData) = 0;
+    // Extra data stored as a form value (a list of strings, say); the reader raises what read
+    // raises, with the property and where it stands in the file.
+    virtual void DefineProperty(const System::String& /*name*/, const ValueReader& /*read*/,
+                                const ValueWriter& /*write*/, bool /*hasData*/) {}
 };
 
 /// An object that can be copied into another (Assign) and stored, with extra data beside its published

@@ -70,7 +70,15 @@ public:
         read(stream);
     }
 
+    void DefineProperty(const System::String& name, const ValueReader& read, const ValueWriter&, bool) override {
+        if (Found || !read || !SameText(name, FName)) return;
+        Found = true;
+        ValueFound = true;
+        read(FValue);
+    }
+
     bool Found = false;
+    bool ValueFound = false;
 
 private:
     const std::string& FName;
@@ -259,7 +267,7 @@ bool TReader::ReadDefinedProperty(System::TObject* instance, const System::Strin
     if (!persistent) return false;
     TReadFiler filer(name, value);
     Guarded([&] { persistent->DefineProperties(filer); });
-    if (filer.Found && value.Kind != TFormValueKind::Binary) FailWrongKind("binary data", value);
+    if (filer.Found && !filer.ValueFound && value.Kind != TFormValueKind::Binary) FailWrongKind("binary data", value);
     return filer.Found;
 }
 

@@ -17,6 +17,17 @@ constexpr bool SameText(std::string_view a, std::string_view b) {
     return true;
 }
 
+// Below zero, zero or above as a sorts before, with or after b, ASCII letters folded.
+constexpr int CompareText(std::string_view a, std::string_view b) {
+    const std::size_t common = a.size() < b.size() ? a.size() : b.size();
+    for (std::size_t i = 0; i < common; ++i) {
+        const unsigned char x = static_cast<unsigned char>(LowerAscii(a[i]));
+        const unsigned char y = static_cast<unsigned char>(LowerAscii(b[i]));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
 inline std::string LowerCase(std::string text) {
     for (char& c : text) c = LowerAscii(c);
     return text;

@@ -29,6 +29,11 @@ public:
         FOut.emplace_back(FPrefix + name, TFormValue::MakeBinary(std::move(stream.Bytes())));
     }
 
+    void DefineProperty(const System::String& name, const ValueReader&, const ValueWriter& write,
+                        bool hasData) override {
+        if (hasData && write) FOut.emplace_back(FPrefix + name, write());
+    }
+
 private:
     const std::string& FPrefix;
     TFormProperties& FOut;

@@ -296,6 +296,38 @@ TEST_F(TScriptFixture, ClicksDoubleClicksAndKeysReachTheControls) {
     EXPECT_EQ(Target->Count(CM_MOUSEENTER), 1);
 }
 
+TEST_F(TScriptFixture, TheWheelCommandPointsTurnsAndTurnsAcrossWithShift) {
+    struct TCase {
+        const char* Script;
+        std::vector<std::string> Heard;  // each WM_MOUSEWHEEL at the target: its turn and key flags
+    };
+    const TCase cases[] = {
+        {"wheel 25 25 -3\n", {"-360 0"}},
+        {"wheel 25 25 1 shift\n", {"120 " + std::to_string(MK_SHIFT)}},
+        {"wheel 25 25 -2 SHIFT\n", {"-240 " + std::to_string(MK_SHIFT)}},
+        // Held modifiers go with the turn; `shift` adds its own.
+        {"keydown ctrl\nwheel 25 25 1\nwheel 25 25 1 shift\nkeyup ctrl\nwheel 25 25 1\n",
+         {"120 " + std::to_string(MK_CONTROL), "120 " + std::to_string(MK_CONTROL | MK_SHIFT), "120 0"}},
+        // The pointer moves to where the wheel turns: outside the target, it hears nothing.
+        {"wheel 5 5 1\n", {}},
+        {"wheel 25 25 0\n", {}},
+    };
+    for (const TCase& c : cases) {
+        std::vector<std::string> heard;
+        RunScriptWithTarget(c.Script, [&](TRecordingControl& target) {
+            target.AfterDispatch = [&](TMessage& m) {
+                if (m.Msg != WM_MOUSEWHEEL) return;
+                const auto& wheel = static_cast<const TWMMouseWheel&>(m);
+                heard.push_back(std::to_string(wheel.WheelDelta()) + " " + std::to_string(wheel.Keys()));
+            };
+        });
+        EXPECT_EQ(ExitCode, 0) << c.Script;
+        EXPECT_EQ(heard, c.Heard) << c.Script;
+        delete Main;
+        Main = nullptr;
+    }
+}
+
 TEST_F(TScriptFixture, KeyCommandsPressKeysAsAKeyboardDoesAndTabFocuses) {
     struct TKeyHeard {
         unsigned Msg;

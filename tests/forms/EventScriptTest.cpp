@@ -59,6 +59,15 @@ TEST(EventScript, PointerCommandsCarryCoordinatesAndButtons) {
     }
 }
 
+TEST(EventScript, AWheelTurnPointsAtWhereItTurnsAndCountsNotches) {
+    const TScriptCommand down = Only("wheel 30 40 -3");
+    EXPECT_EQ(down.Kind, TKind::Wheel);
+    EXPECT_EQ(down.X, 30);
+    EXPECT_EQ(down.Y, 40);
+    EXPECT_EQ(down.Notches, -3);
+    EXPECT_EQ(Only("wheel 0 0 1 # away").Notches, 1);
+}
+
 TEST(EventScript, KeysTakeOneCharacterWithOptionalAlt) {
     struct Case {
         const char* Line;
@@ -144,6 +153,18 @@ TEST(EventScript, WaitSnapAndQuit) {
     EXPECT_EQ(commands[3].Kind, TKind::Quit);
 }
 
+TEST(EventScript, TheWheelTurnsByNotchesAndAcrossWithShift) {
+    const auto commands = ParseEventScript("wheel 5 6 -1\nwheel 5 6 3 shift\n");
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].Kind, TKind::Wheel);
+    EXPECT_EQ(commands[0].X, 5);
+    EXPECT_EQ(commands[0].Y, 6);
+    EXPECT_EQ(commands[0].Notches, -1);
+    EXPECT_FALSE(commands[0].Shift);
+    EXPECT_EQ(commands[1].Notches, 3);
+    EXPECT_TRUE(commands[1].Shift);
+}
+
 TEST(EventScript, CommentsAndBlankLinesAreSkippedButCounted) {
     const std::string text =
         "\xEF\xBB\xBF# a script\r\n"
@@ -199,6 +220,8 @@ TEST(EventScript, BadLinesNameTheLineAndTheProblem) {
         {"snap", "Event script line 1: snap needs a file name"},
         {"quit now", "Event script line 1: unexpected 'now' after quit (it takes nothing)"},
         {"keydown", "Event script line 1: keydown needs a key"},
+        {"wheel 1 2", "Event script line 1: wheel needs X, Y and notches, then shift or nothing"},
+        {"wheel 1 2 101", "Event script line 1: notches 101 is outside -100..100"},
         {"click 1 2\nkeyup", "Event script line 2: keyup needs a key"},
         {"keydown spacebar", "Event script line 1: unknown key 'spacebar' (use a letter, a digit, f1 to f12, space, "
                              "enter, escape, tab, backspace, shift, ctrl, alt, left, right, up, down, home, end, "
@@ -208,6 +231,11 @@ TEST(EventScript, BadLinesNameTheLineAndTheProblem) {
                         "pagedown, insert or delete)"},
         {"keydown a b", "Event script line 1: unexpected 'b' after keydown (it takes a key)"},
         {"tab back", "Event script line 1: tab takes only 'shift', not 'back'"},
+        {"wheel", "Event script line 1: wheel needs X, Y and notches, then shift or nothing"},
+        {"wheel 0 0 -101", "Event script line 1: notches -101 is outside -100..100"},
+        {"wheel 1 2 3 sideways", "Event script line 1: wheel takes only 'shift' after its turn, not 'sideways'"},
+        {"wheel 1 2 3 shift now",
+         "Event script line 1: unexpected 'now' after wheel (it takes X, Y and notches, then shift or nothing)"},
         {"tab shift twice", "Event script line 1: unexpected 'twice' after tab (it takes nothing or shift)"},
         {"# ok\nclick 1 2\nclick 1 2 3 # x", "Event script line 3: unexpected '3' after click (it takes X and Y)"},
     };

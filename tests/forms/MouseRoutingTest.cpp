@@ -246,3 +246,60 @@ TEST_F(TRoutingFixture, CharactersAreOfferedUntilAControlTakesThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hears the wheel and takes it or leaves it to its parent.
+class TWheelListener : public Controls::TWinControl {
+public:
+    TWheelListener(Classes::TComponent* owner, std::vector<std::string>& log, const char* tag, bool takes)
+        : Controls::TWinControl(owner), FLog(log), FTag(tag), FTakes(takes) {}
+    void Dispatch(Messages::TMessage& message) override {
+        if (message.Msg == Messages::WM_MOUSEWHEEL) {
+            const auto& wheel = static_cast<const Messages::TWMMouseWheel&>(message);
+            FLog.push_back(FTag + " " + std::to_string(wheel.WheelDelta()) + " at " + std::to_string(wheel.XPos()) +
+                           "," + std::to_string(wheel.YPos()));
+            if (FTakes) message.Result = 1;
+            return;
+        }
+        Controls::TWinControl::Dispatch(message);
+    }
+
+private:
+    std::vector<std::string>& FLog;
+    std::string FTag;
+    bool FTakes;
+};
+
+struct TWheelFixture : Testing::TFormFixture {
+    std::vector<std::string> Log;
+    void Wheel(int x, int y, int delta) {
+        Screens::TInputEvent event;
+        event.Kind = Screens::TInputKind::Wheel;
+        event.Window = Form->WindowId();
+        event.Pos = {x, y};
+        event.WheelDelta = delta;
+        Forms::Application->DispatchInput(event);
+    }
+};
+
+TEST_F(TWheelFixture, TheWheelGoesToTheControlUnderThePointerAndUpItsParentsUntilOneTakesIt) {
+    auto* outer = new TWheelListener(Form.get(), Log, "outer", true);
+    outer->SetParent(Form.get());
+    outer->SetBounds(10, 10, 150, 100);
+    auto* inner = new TWheelListener(Form.get(), Log, "inner", false);
+    inner->SetParent(outer);
+    inner->SetBounds(10, 10, 50, 50);
+    Wheel(25, 25, -120);
+    // The position is the pointer's on the screen, as wheel messages carry it.
+    EXPECT_EQ(Log, (std::vector<std::string>{"inner -120 at 125,75", "outer -120 at 125,75"}));
+    Log.clear();
+    Wheel(100, 80, 240);
+    EXPECT_EQ(Log, (std::vector<std::string>{"outer 240 at 200,130"}));
+    Log.clear();
+    outer->SetEnabled(false);
+    Wheel(25, 25, 120);
+    EXPECT_TRUE(Log.empty()) << "a disabled control and what it holds hear no wheel";
+}
+
+}  // namespace

@@ -210,6 +210,13 @@ TEST(TextEngineLayout, DecodesUtf8AndReplacesEachMalformedByte) {
         EXPECT_EQ(DecodeUtf8(c.Bytes), c.Codes);
 }
 
+TEST(TextEngineLayout, EncodesEachCharacterAsTheDecoderReadsItBackAndNoSurrogates) {
+    std::string text;
+    for (char32_t ch : {U'A', U'\u00E9', U'\uC77C', U'\U0001F600', char32_t{0xD800}, char32_t{0x110000}})
+        Graphics::AppendUtf8(text, ch);
+    EXPECT_EQ(DecodeUtf8(text), U"A\u00E9\uC77C\U0001F600");
+}
+
 // ---- Measuring and drawing ----
 
 TEST(TextEngineMeasure, DrawnInkLiesWithinTheMeasuredRectangle) {

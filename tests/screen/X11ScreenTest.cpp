@@ -267,6 +267,31 @@ TEST(X11Screen, PointerKeysAndCloseArriveAsInput) {
     EXPECT_EQ(event.Pos, Types::Point(31, 21));
     EXPECT_EQ(event.Modifiers, Screens::ModShift);
 
+    // A notch of the wheel is a press of button 4 or 5 and its release: one wheel event a notch;
+    // buttons 6 and 7 turn it across (left, right), told as a turn with Shift.
+    struct TWheelButton {
+        unsigned Button;
+        int Delta;
+        unsigned Modifiers;
+    };
+    for (const auto& [button, delta, modifiers] :
+         {TWheelButton{XCB_BUTTON_INDEX_4, Screens::WheelNotch, 0}, TWheelButton{XCB_BUTTON_INDEX_5, -Screens::WheelNotch, 0},
+          TWheelButton{6, Screens::WheelNotch, Screens::ModShift}, TWheelButton{7, -Screens::WheelNotch, Screens::ModShift}}) {
+        for (const std::uint8_t type : {XCB_BUTTON_PRESS, XCB_BUTTON_RELEASE}) {
+            press.response_type = type;
+            press.detail = static_cast<xcb_button_t>(button);
+            press.state = 0;
+            server.Send(window, &press,
+                        type == XCB_BUTTON_PRESS ? XCB_EVENT_MASK_BUTTON_PRESS : XCB_EVENT_MASK_BUTTON_RELEASE);
+        }
+        ASSERT_TRUE(NextInput(screen, event));
+        EXPECT_EQ(event.Kind, TInputKind::Wheel);
+        EXPECT_EQ(event.WheelDelta, delta) << button;
+        EXPECT_EQ(event.Modifiers, modifiers) << button;
+        EXPECT_EQ(event.Pos, Types::Point(31, 21));
+    }
+    press.response_type = XCB_BUTTON_PRESS;
+
     // A press arrives as the key going down, then the character it types; a release as the key going up.
     struct Key {
         xcb_keysym_t Keysym;
@@ -356,6 +381,29 @@ TEST(X11Screen, PointerKeysAndCloseArriveAsInput) {
     ASSERT_TRUE(NextInput(screen, event));
     EXPECT_EQ(event.Kind, TInputKind::Close);
     EXPECT_EQ(event.Window, id);
+}
+
+// A drop-down list's window stands where it is placed, unframed by any window manager.
+TEST(X11Screen, APopupWindowIsOverrideRedirectAndAPlainOneIsNot) {
+    TVirtualServer server(true);
+    ASSERT_TRUE(server.Running()) << "Xvfb did not start";
+    Screens::TX11Screen screen(server.Display());
+    for (const bool popup : {true, false}) {
+        Screens::TWindowSettings settings = Settings(60, 40);
+        settings.Popup = popup;
+        const Screens::TWindowId id = screen.CreateWindow(settings);
+        screen.ShowWindow(id);
+        // The server answers each client in its own time: the window is there once it was shown.
+        TInputEvent event;
+        while (screen.NextEvent(event, 100)) {}
+        xcb_generic_error_t* error = nullptr;
+        xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+            server.Client(), xcb_get_window_attributes(server.Client(), screen.NativeWindow(id)), &error);
+        ASSERT_NE(attributes, nullptr) << "X error " << (error ? int(error->error_code) : 0);
+        EXPECT_EQ(attributes->override_redirect != 0, popup);
+        free(attributes);
+        screen.DestroyWindow(id);
+    }
 }
 
 TEST(X11Screen, AHeldKeyRepeatsItsKeyDownWithoutAKeyUp) {

@@ -7,14 +7,21 @@
 #include <vector>
 
 #include "rtl/Module.h"
+#include "vcl/comctrls/PageControl.h"
+#include "vcl/comctrls/TreeView.h"
 #include "vcl/extctrls/Panel.h"
+#include "vcl/extctrls/ScrollBox.h"
+#include "vcl/extctrls/Splitter.h"
 #include "vcl/forms/Image.h"
 #include "vcl/forms/Shape.h"
 #include "vcl/stdctrls/Button.h"
 #include "vcl/stdctrls/CheckBox.h"
+#include "vcl/stdctrls/ComboBox.h"
 #include "vcl/stdctrls/Edit.h"
 #include "vcl/stdctrls/Label.h"
+#include "vcl/stdctrls/ListBox.h"
 #include "vcl/stdctrls/PaletteBitmaps.h"
+#include "vcl/stdctrls/ScrollBar.h"
 #include "vcl/stdctrls/StandardPalette.h"
 
 namespace {
@@ -26,17 +33,24 @@ TEST(StandardPalette, EachControlIsOnItsPageAndFormFilesCanNameIt) {
     });
     Stdctrls::RegisterStandardComponents();
     Classes::SetRegisterComponentsProc(nullptr);
-    const std::vector<std::string> expected{"Standard TLabel",    "Standard TButton", "Standard TEdit",
-                                            "Standard TCheckBox", "Standard TPanel",  "Additional TImage",
-                                            "Additional TShape"};
+    const std::vector<std::string> expected{"Standard TLabel",     "Standard TButton",   "Standard TEdit",     "Standard TCheckBox",
+                                            "Standard TListBox",   "Standard TComboBox", "Standard TScrollBar",
+                                            "Standard TPanel",     "Additional TImage",  "Additional TShape",
+                                            "Additional TSplitter", "Additional TScrollBox", "Win32 TPageControl",
+                                            "Win32 TTreeView"};
     EXPECT_EQ(listed, expected);
-    for (const char* name : {"TLabel", "TButton", "TEdit", "TCheckBox", "TPanel"}) EXPECT_NE(Classes::GetClass(name), nullptr) << name;
+    for (const char* name : {"TLabel", "TButton", "TEdit", "TCheckBox", "TListBox", "TComboBox", "TScrollBar", "TPanel", "TSplitter",
+                             "TScrollBox", "TPageControl", "TTabSheet", "TTreeView"}) EXPECT_NE(Classes::GetClass(name), nullptr) << name;
 }
 
 TEST(StandardPalette, EachControlPaintsAPictureOfItselfAndOtherClassesHaveNone) {
-    for (System::TClass cls : {&Stdctrls::TLabel::StaticClass(), &Stdctrls::TButton::StaticClass(),
-                               &Stdctrls::TEdit::StaticClass(), &Stdctrls::TCheckBox::StaticClass(), &Extctrls::TPanel::StaticClass(),
-                               &Extctrls::TImage::StaticClass(), &Extctrls::TShape::StaticClass()}) {
+    for (System::TClass cls : {&Stdctrls::TLabel::StaticClass(), &Stdctrls::TButton::StaticClass(), &Stdctrls::TEdit::StaticClass(),
+                               &Stdctrls::TCheckBox::StaticClass(), &Stdctrls::TListBox::StaticClass(),
+                               &Stdctrls::TComboBox::StaticClass(), &Stdctrls::TScrollBar::StaticClass(),
+                               &Extctrls::TPanel::StaticClass(),
+                               &Extctrls::TImage::StaticClass(), &Extctrls::TShape::StaticClass(),
+                               &Extctrls::TSplitter::StaticClass(), &Extctrls::TScrollBox::StaticClass(),
+                               &Comctrls::TPageControl::StaticClass(), &Comctrls::TTreeView::StaticClass()}) {
         const Graphics::TPixelImage picture = Stdctrls::PaletteBitmapOf(cls);
         ASSERT_EQ(picture.Width(), Stdctrls::PaletteBitmapSize) << cls->ClassName();
         ASSERT_EQ(picture.Height(), Stdctrls::PaletteBitmapSize) << cls->ClassName();

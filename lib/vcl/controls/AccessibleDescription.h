@@ -13,7 +13,10 @@ namespace Controls {
 
 class TControl;
 
-enum class TAccessibleRole { Unknown, Frame, PushButton, ToggleButton, Image, Graphic, Label, Panel, CheckBox, Entry };
+enum class TAccessibleRole {
+    Unknown, Frame, PushButton, ToggleButton, Image, Graphic, Label, Panel, CheckBox, Entry,
+    ScrollBar, List, ListItem, ComboBox, PageTabList, PageTab, ScrollPane, Separator, Tree, TreeItem,
+};
 
 enum TAccessibleState : unsigned {
     asEnabled = 1u << 0,
@@ -25,6 +28,9 @@ enum TAccessibleState : unsigned {
     asChecked = 1u << 6,
     asActive = 1u << 7,  // a form whose window has the focus
     asIndeterminate = 1u << 8,  // a check box that is neither checked nor unchecked (grayed)
+    asSelected = 1u << 9,       // the shown page's tab, the selected tree node
+    asExpandable = 1u << 10,    // a tree node with children
+    asExpanded = 1u << 11,
 };
 
 /// What a control tells a screen reader about itself: role, name, description, states, actions and extents.

@@ -106,6 +106,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     if (FParent) FParent->FChildren.Moved(this);
     if (FVisible) InvalidateArea();
     if (FParent && FAlign != alNone) FParent->AlignControls();
+    if (FParent) FParent->ControlBoundsChanged(this);
 }
 
 void TControl::ConstraintsChanged(System::TObject*) { SetBounds(FLeft, FTop, FWidth, FHeight); }

@@ -34,6 +34,17 @@ struct TWMMouse : TMessage {
     int YPos() const { return static_cast<std::int16_t>((LParam >> 16) & 0xFFFF); }
 };
 
+// A wheel message: the key flags and the turn (WHEEL_DELTA a notch, above zero away from the user)
+// in WParam, the pointer's screen position in LParam. A control that scrolls sets Result to 1;
+// otherwise its parent hears of the turn.
+/// WM_MOUSEWHEEL unpacked: the key flags, the turn and the pointer's screen position.
+struct TWMMouseWheel : TMessage {
+    unsigned Keys() const { return static_cast<unsigned>(WParam & 0xFFFF); }
+    int WheelDelta() const { return static_cast<std::int16_t>((WParam >> 16) & 0xFFFF); }
+    int XPos() const { return static_cast<std::int16_t>(LParam & 0xFFFF); }
+    int YPos() const { return static_cast<std::int16_t>((LParam >> 16) & 0xFFFF); }
+};
+
 inline LPARAM PointToLParam(int x, int y) {
     return static_cast<LPARAM>((static_cast<std::uint32_t>(static_cast<std::uint16_t>(y)) << 16) |
                                static_cast<std::uint16_t>(x));
@@ -45,11 +56,18 @@ constexpr unsigned WM_NULL = 0x0000, WM_DESTROY = 0x0002, WM_SETFOCUS = 0x0007, 
                    WM_LBUTTONDOWN = 0x0201, WM_LBUTTONUP = 0x0202, WM_LBUTTONDBLCLK = 0x0203,
                    WM_RBUTTONDOWN = 0x0204, WM_RBUTTONUP = 0x0205, WM_RBUTTONDBLCLK = 0x0206,
                    WM_MBUTTONDOWN = 0x0207, WM_MBUTTONUP = 0x0208, WM_MBUTTONDBLCLK = 0x0209,
+                   WM_MOUSEWHEEL = 0x020A,
                    WM_QUERYNEWPALETTE = 0x030F, WM_PALETTECHANGED = 0x0311, WM_GETDLGCODE = 0x0087;
 
 // What WM_GETDLGCODE answers: the focused control takes typed characters itself (an entry), so a
 // plain letter is not offered to the form's accelerators.
 constexpr LRESULT DLGC_WANTCHARS = 0x0080;
+
+constexpr int WHEEL_DELTA = 120;
+
+inline WPARAM WheelToWParam(int delta, unsigned keys) {
+    return static_cast<WPARAM>((static_cast<std::uint32_t>(static_cast<std::uint16_t>(delta)) << 16) | (keys & 0xFFFF));
+}
 
 // What CM_HITTEST answers: the point lies outside or inside the control's client area.
 constexpr std::intptr_t HTNOWHERE = 0, HTCLIENT = 1;

@@ -73,10 +73,12 @@ void TWinControl::InsertControl(TControl* control) {
     control->TakeParentProperties();
     if (control->Align() != alNone) AlignControls();
     control->Invalidate();
+    ControlListChanged(control, true);
 }
 
 void TWinControl::RemoveControl(TControl* control) {
     if (!control || control->FParent != this) return;
+    if (!ComponentState().Contains(Classes::csDestroying)) ControlListChanged(control, false);
     AnnounceAccessibleChange(*control, TAccessibleChange::Removed);
     if (control->Visible()) control->InvalidateArea();
     FCompositor->Removed(control);
@@ -221,7 +223,8 @@ void TWinControl::GetChildren(const std::function<void(Classes::TComponent*)>& p
 void TWinControl::Dispatch(TMessage& message) {
     switch (message.Msg) {
         case CM_DIALOGCHAR:
-        case CM_DIALOGKEY: Broadcast(message); break;
+        case CM_DIALOGKEY:
+        case CM_FOCUSCHANGED: Broadcast(message); break;
         case CM_FONTCHANGED:
             TControl::Dispatch(message);
             NotifyControls(CM_PARENTFONTCHANGED);

@@ -73,6 +73,11 @@ protected:
     // The part of the client area that aligned children share: all of it, unless a frame or bevel
     // of the control's own takes an edge.
     virtual void AdjustClientRect([[maybe_unused]] Types::TRect& rect) const {}
+    // A child was inserted or is being removed (still a child while told): containers that keep
+    // lists of their children (pages, scroll bars kept on top) follow.
+    virtual void ControlListChanged([[maybe_unused]] TControl* control, [[maybe_unused]] bool inserted) {}
+    // A child moved or changed size.
+    virtual void ControlBoundsChanged([[maybe_unused]] TControl* control) {}
     // What a container draws of its own over its background and under its children (a bevel, a
     // caption); clip is in the target's device pixels. A change to it invalidates the client area.
     virtual void PaintFace([[maybe_unused]] Graphics::TPixelImage& target, [[maybe_unused]] Types::TPoint origin,

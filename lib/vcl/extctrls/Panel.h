@@ -10,6 +10,7 @@ namespace Extctrls {
 enum class TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 using enum TBevelCut;
 
+/// A container with beveled edges and a caption that groups the controls placed on it.
 class TPanel : public Controls::TCustomControl {
     ZAQ_DECLARE_CLASS(TPanel)
 public:

@@ -209,6 +209,7 @@ Screens::TWindowSettings TCustomForm::WindowSettings() const {
     settings.Bounds = Types::Bounds(at.X, at.Y, size.cx, size.cy);
     settings.FixedFrame = FBorderStyle != bsSizeable && FBorderStyle != bsSizeToolWin;
     settings.Owner = FOwnerWindow;
+    settings.Popup = FPopup;
     settings.Minimizable = FBorderIcons.Contains(biMinimize) &&
                            (FBorderStyle == bsSingle || FBorderStyle == bsSizeable);
     return settings;
@@ -233,7 +234,7 @@ void TCustomForm::ShowWindowHandle() {
         screen.ShowWindow(FWindow);
     }
     Controls::BringTopLevelWindowToFront(this);
-    Application->ActivateForm(this);
+    if (!FPopup) Application->ActivateForm(this);
 }
 
 void TCustomForm::DestroyWindowHandle() {

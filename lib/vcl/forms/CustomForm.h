@@ -43,6 +43,9 @@ public:
     void SetBorderIcons(TBorderIcons value) { FBorderIcons = value; }
     TFormBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TFormBorderStyle value) { FBorderStyle = value; }
+    // A form shown as a drop-down list: a popup window without frame that is not activated.
+    bool Popup() const { return FPopup; }
+    void SetPopup(bool value) { FPopup = value; }
     bool OldCreateOrder() const { return FOldCreateOrder; }
     void SetOldCreateOrder(bool value) { FOldCreateOrder = value; }
     int PixelsPerInch() const { return FPixelsPerInch; }
@@ -136,6 +139,7 @@ private:
     TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
     TFormBorderStyle FBorderStyle = bsSizeable;
     bool FOldCreateOrder = false;
+    bool FPopup = false;
     int FPixelsPerInch = 96;
     int FTextHeight = 13;
     bool FActive = false;

@@ -87,6 +87,7 @@ void TEventScriptRunner::Execute(const Screens::TScriptCommand& command) {
         case TKind::Type: SendText(command.Typed); break;
         case TKind::Clipboard: FApplication.Screen().SetClipboardText(command.Text); break;
         case TKind::Tab: SendTab(command.Shift); break;
+        case TKind::Wheel: SendWheel(command); break;
         case TKind::Wait:
             if (command.Ms > 0) FClockMs += static_cast<std::uint32_t>(command.Ms);
             break;
@@ -130,6 +131,23 @@ void TEventScriptRunner::SendText(const std::u32string& text) {
         SendKey(command);
         FApplication.ProcessMessages();
     }
+}
+
+// The pointer moves there first, as a hand turning the wheel points at what it scrolls.
+void TEventScriptRunner::SendWheel(const Screens::TScriptCommand& command) {
+    SendMouse(TInputKind::MouseMove, command);
+    TCustomForm* form = FApplication.MainForm();
+    if (!form || !form->HandleAllocated() || command.Notches == 0) return;
+    Screens::TInputEvent event;
+    event.Kind = TInputKind::Wheel;
+    event.Window = form->WindowId();
+    const Graphics::TDeviceScale scale = form->DeviceScale();
+    event.Pos = {static_cast<int>(scale.Edge(FPointer.X)), static_cast<int>(scale.Edge(FPointer.Y))};
+    // `shift` turns it across, as a wheel held with Shift does, beside the modifiers held.
+    event.Modifiers = FHeld | (command.Shift ? Screens::ModShift : 0);
+    event.WheelDelta = command.Notches * Screens::WheelNotch;
+    event.TimeMs = FClockMs;
+    Dispatch(event);
 }
 
 void TEventScriptRunner::SendClick(const Screens::TScriptCommand& command) {

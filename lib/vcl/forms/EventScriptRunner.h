@@ -36,6 +36,7 @@ private:
     void Execute(const Screens::TScriptCommand& command);
     void SendMouse(Screens::TInputKind kind, const Screens::TScriptCommand& command);
     void SendClick(const Screens::TScriptCommand& command);
+    void SendWheel(const Screens::TScriptCommand& command);
     void SendKey(const Screens::TScriptCommand& command);
     // As the window's close box does.
     void SendClose();

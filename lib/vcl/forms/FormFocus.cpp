@@ -37,6 +37,9 @@ bool TFormFocus::SetFocused(Controls::TControl* control) {
     if (old) old->Perform(WM_KILLFOCUS, 0, 0);
     // The old control's handler may have freed the new one; its watch then holds nothing.
     if (control && FFocused.Get() == control) control->Perform(WM_SETFOCUS, 0, 0);
+    // Containers hear of it, so that a scroll box brings the focused control into view.
+    if (control && FFocused.Get() == control)
+        FForm.Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<Messages::LPARAM>(control));
     return true;
 }
 

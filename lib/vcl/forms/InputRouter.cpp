@@ -69,6 +69,9 @@ void TInputRouter::Route(const Screens::TInputEvent& event) {
             FCursorKnown = false;
             UpdateMouseControl(nullptr);
             break;
+        case TInputKind::Wheel:
+            if (TCustomForm* form = FApplication.FindFormOfWindow(event.Window)) RouteWheel(*form, event);
+            break;
         case TInputKind::Key: RouteKey(event); break;
         case TInputKind::KeyDown:
         case TInputKind::KeyUp: RouteKeyStroke(event); break;
@@ -164,6 +167,24 @@ void TInputRouter::RouteRelease(TCustomForm& form, const Screens::TInputEvent& e
     if (Controls::TControl* target = MouseTarget(form, screen)) Send(target, ReleaseMessage(event.Button), screen);
 }
 
+// The turn goes to the control under the pointer (or holding the capture) and up through its parents
+// until one scrolls, as the wheel scrolls what the pointer is over.
+void TInputRouter::RouteWheel(TCustomForm& form, const Screens::TInputEvent& event) {
+    const Types::TPoint screen = form.ClientToScreen(form.DeviceScale().ToLogical(event.Pos));
+    FCursorPos = screen;
+    FCursorKnown = true;
+    FModifiers = event.Modifiers;
+    const WPARAM wParam = WheelToWParam(event.WheelDelta, KeyFlags());
+    const LPARAM lParam = PointToLParam(screen.X, screen.Y);
+    System::TWatch<Controls::TControl> control(MouseTarget(form, screen));
+    while (control) {
+        // A handler may free the control or its parents: the next is found before it runs.
+        System::TWatch<Controls::TControl> parent(control->Parent());
+        if (control->Perform(WM_MOUSEWHEEL, wParam, lParam) != 0) return;
+        control = parent;
+    }
+}
+
 unsigned TInputRouter::KeyFlags() const {
     unsigned keys = FButtons;
     if (FModifiers & Screens::ModShift) keys |= MK_SHIFT;
@@ -187,6 +208,12 @@ namespace {
 bool IsDialogKey(const Screens::TInputEvent& event) {
     const bool plain = !(event.Modifiers & (Screens::ModCtrl | Screens::ModAlt | Screens::ModShift));
     return plain && (event.VirtualKey == VK_RETURN || event.VirtualKey == VK_ESCAPE);
+}
+
+// Keys a container takes before the focused control: Ctrl combinations (Ctrl+Tab between pages),
+// but not Ctrl+Enter or Ctrl+Escape, which are no default or cancel button's.
+bool IsContainerKey(const Screens::TInputEvent& event) {
+    return (event.Modifiers & Screens::ModCtrl) && event.VirtualKey != VK_RETURN && event.VirtualKey != VK_ESCAPE;
 }
 }  // namespace
 
@@ -223,7 +250,8 @@ void TInputRouter::RouteKeyStroke(const Screens::TInputEvent& event) {
         form->Focus().SelectNext(!backwards);
         return;
     }
-    if (down && IsDialogKey(event) && form->Perform(CM_DIALOGKEY, static_cast<WPARAM>(event.VirtualKey), keyData) != 0)
+    if (down && (IsDialogKey(event) || IsContainerKey(event)) &&
+        form->Perform(CM_DIALOGKEY, static_cast<WPARAM>(event.VirtualKey), keyData) != 0)
         return;
     Controls::TControl* focused = form->Focus().Focused();
     if (!focused) return;

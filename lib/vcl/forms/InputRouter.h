@@ -48,6 +48,7 @@ private:
     void RouteMove(TCustomForm& form, Types::TPoint screen);
     void RoutePress(TCustomForm& form, const Screens::TInputEvent& event, Types::TPoint screen);
     void RouteRelease(TCustomForm& form, const Screens::TInputEvent& event, Types::TPoint screen);
+    void RouteWheel(TCustomForm& form, const Screens::TInputEvent& event);
     void RouteKey(const Screens::TInputEvent& event);
     void RouteKeyStroke(const Screens::TInputEvent& event);
     // The form of the event's window, unless another form is modal (its input is ignored then).

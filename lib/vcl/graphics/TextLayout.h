@@ -12,6 +12,8 @@ namespace Graphics {
 
 // Code points of UTF-8 text; each byte of a malformed sequence becomes U+FFFD.
 std::u32string DecodeUtf8(std::string_view utf8);
+// Appends a code point as UTF-8; a surrogate or one beyond U+10FFFF appends nothing.
+void AppendUtf8(std::string& text, char32_t ch);
 
 /// How far a character moves the pen, and the columns its ink covers relative to the pen.
 struct TCharMetrics {

@@ -20,6 +20,7 @@ using TKind = TScriptCommand::TKind;
 
 constexpr int MaxCoordinate = 32768;
 constexpr int MaxWaitMs = 3600 * 1000;
+constexpr int MaxNotches = 100;
 constexpr std::streamoff MaxScriptBytes = 16 * 1024 * 1024;
 
 struct TCommandWord {
@@ -32,8 +33,8 @@ struct TCommandWord {
 constexpr TCommandWord CommandWords[] = {
     {"move", TKind::Move, 2},   {"down", TKind::Down, 1}, {"up", TKind::Up, 1},     {"click", TKind::Click, 2},
     {"dblclick", TKind::DblClick, 2}, {"key", TKind::Key, 1}, {"keydown", TKind::KeyDown, 1},
-    {"keyup", TKind::KeyUp, 1}, {"tab", TKind::Tab, 0, 1}, {"wait", TKind::Wait, 1}, {"snap", TKind::Snap, 1},
-    {"close", TKind::Close, 0}, {"quit", TKind::Quit, 0},
+    {"keyup", TKind::KeyUp, 1}, {"tab", TKind::Tab, 0, 1}, {"wheel", TKind::Wheel, 3, 1}, {"wait", TKind::Wait, 1},
+    {"snap", TKind::Snap, 1}, {"close", TKind::Close, 0}, {"quit", TKind::Quit, 0},
 };
 
 struct TKeyName {
@@ -140,6 +141,16 @@ bool ParseTabDirection(const std::vector<std::string_view>& args) {
     throw TLineError("tab takes only 'shift', not '" + std::string(args[0]) + "'");
 }
 
+// `wheel X Y N [shift]`: with shift the wheel turns across, as a wheel held with Shift does.
+void ParseWheel(const std::vector<std::string_view>& args, TScriptCommand& command) {
+    command.X = ParseNumber(args[0], -MaxCoordinate, MaxCoordinate, "X");
+    command.Y = ParseNumber(args[1], -MaxCoordinate, MaxCoordinate, "Y");
+    command.Notches = ParseNumber(args[2], -MaxNotches, MaxNotches, "notches");
+    if (args.size() < 4) return;
+    if (Lower(args[3]) != "shift") throw TLineError("wheel takes only 'shift' after its turn, not '" + std::string(args[3]) + "'");
+    command.Shift = true;
+}
+
 std::string ParseSnapPath(std::string_view word) {
     constexpr std::string_view Png = ".png";
     if (word.size() <= Png.size() || Lower(word.substr(word.size() - Png.size())) != Png)
@@ -161,6 +172,7 @@ void ParseArguments(const std::vector<std::string_view>& args, TScriptCommand& c
     case TKind::KeyDown:
     case TKind::KeyUp: command.VirtualKey = ParseKeyName(args[0]); break;
     case TKind::Tab: command.Shift = ParseTabDirection(args); break;
+    case TKind::Wheel: ParseWheel(args, command); break;
     case TKind::Wait: command.Ms = ParseNumber(args[0], 0, MaxWaitMs, "wait time"); break;
     case TKind::Snap: command.Path = ParseSnapPath(args[0]); break;
     case TKind::Close:
@@ -181,6 +193,7 @@ std::string ArgumentsWanted(const TCommandWord& command) {
     case TKind::KeyDown:
     case TKind::KeyUp: return "a key";
     case TKind::Tab: return "nothing or shift";
+    case TKind::Wheel: return "X, Y and notches, then shift or nothing";
     case TKind::Wait: return "a time in ms";
     case TKind::Snap: return "a file name";
     case TKind::Type:

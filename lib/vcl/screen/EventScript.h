@@ -1,7 +1,8 @@
 // Scripted input for `--events=FILE`: one command a line in client coordinates, e.g. `click 10 20`,
-// `key alt+S`, `keydown space`, `tab shift`, `type some text`, `clipboard some text`, `wait 300`,
-// `snap out.png`, `close` (the window's close box), `quit`; `#` starts a comment (not inside the
-// text of `type` and `clipboard`).
+// `key alt+S`, `keydown space`, `tab shift`, `type some text`, `clipboard some text`,
+// `wheel 10 20 -3` (three notches towards the user; `wheel 10 20 1 shift` turns it across),
+// `wait 300`, `snap out.png`, `close` (the window's close box), `quit`; `#` starts a comment (not
+// inside the text of `type` and `clipboard`).
 #pragma once
 
 #include <string>
@@ -12,14 +13,15 @@
 namespace Screens {
 
 struct TScriptCommand {
-    enum class TKind { Move, Down, Up, Click, DblClick, Key, KeyDown, KeyUp, Tab, Wait, Snap, Close, Quit, Type, Clipboard };
+    enum class TKind { Move, Down, Up, Click, DblClick, Key, KeyDown, KeyUp, Tab, Wheel, Wait, Snap, Close, Quit, Type, Clipboard };
     TKind Kind = TKind::Quit;
     int X = 0, Y = 0;
     TInputButton Button = TInputButton::Left;
     char32_t Char = 0;            // with Alt, letters are upper case, as typed shortcuts arrive
     bool Alt = false;
     unsigned VirtualKey = 0;      // for KeyDown and KeyUp
-    bool Shift = false;           // for Tab: backwards
+    bool Shift = false;           // for Tab: backwards; for Wheel: across
+    int Notches = 0;              // for Wheel: positive away from the user
     int Ms = 0;
     std::string Path;
     std::string Text;             // for Type and Clipboard: the rest of the line

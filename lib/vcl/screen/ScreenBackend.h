@@ -25,15 +25,19 @@ struct TWindowSettings {
     // The window a dialog belongs to (0: none): the screen keeps it above that one, as a modal
     // form's window is kept above its owner's.
     TWindowId Owner = 0;
+    // A drop-down list's window: no frame, above the others, placed where asked and never given
+    // the keyboard focus, which stays with the window it drops from.
+    bool Popup = false;
     const Graphics::TPixelImage* Icon = nullptr;
 };
 
 // A key press arrives as KeyDown, then Key when it types a character; its release as KeyUp.
 // Positions are device pixels of the window's client area; ScaleChange tells that the display's scale
-// changed (the window moved to another display, or its settings changed).
+// changed (the window moved to another display, or its settings changed). Wheel is a turn of the
+// pointer's wheel at Pos.
 // DisplayLost: the connection to the display broke (its server ended); nothing more can arrive.
 enum class TInputKind {
-    NoInput, MouseMove, MouseDown, MouseUp, MouseLeave, Key, KeyDown, KeyUp, Close, Quit, ScaleChange, DisplayLost
+    NoInput, MouseMove, MouseDown, MouseUp, MouseLeave, Key, KeyDown, KeyUp, Close, Quit, ScaleChange, DisplayLost, Wheel
 };
 enum class TInputButton { Left, Right, Middle };
 
@@ -49,7 +53,11 @@ struct TInputEvent {
     std::string Reason{};         // for DisplayLost: what broke, for the message
     unsigned VirtualKey = 0;      // for KeyDown and KeyUp: the key's VK_ code
     std::uint32_t TimeMs = 0;     // when it happened, for double clicks
+    int WheelDelta = 0;           // for Wheel: WheelNotch a notch, above zero away from the user (with Shift: to the left)
 };
+
+// What one notch of a wheel turns, as wheel messages count it.
+constexpr int WheelNotch = 120;
 
 constexpr unsigned ModShift = 1, ModCtrl = 2, ModAlt = 4;
 

@@ -156,6 +156,7 @@ TSdlScreen::~TSdlScreen() {
 TWindowId TSdlScreen::CreateWindow(const TWindowSettings& settings) {
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (!settings.FixedFrame) flags |= SDL_WINDOW_RESIZABLE;
+    if (settings.Popup) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_POPUP_MENU;
     const Types::TRect& bounds = settings.Bounds;
     SDL_Window* handle = Sdl().CreateWindow(settings.Title.c_str(), bounds.Left, bounds.Top,
                                           std::max(1, bounds.Width()), std::max(1, bounds.Height()), flags);
@@ -302,6 +303,8 @@ bool TSdlScreen::Translate(const SDL_Event& sdlEvent, TInputEvent& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         return TranslateButton(sdlEvent, event);
+    case SDL_MOUSEWHEEL:
+        return TranslateWheel(sdlEvent, event);
     case SDL_TEXTINPUT:
         return TranslateText(sdlEvent, event);
     case SDL_KEYDOWN:
@@ -323,6 +326,24 @@ bool TSdlScreen::TranslateButton(const SDL_Event& sdlEvent, TInputEvent& event) 
     event.Kind = sdlEvent.type == SDL_MOUSEBUTTONDOWN ? TInputKind::MouseDown : TInputKind::MouseUp;
     event.Pos = {button.x, button.y};
     event.Modifiers = CurrentModifiers();
+    return true;
+}
+
+// SDL counts whole notches, and tells where the pointer is only through the mouse state.
+bool TSdlScreen::TranslateWheel(const SDL_Event& sdlEvent, TInputEvent& event) {
+    const SDL_MouseWheelEvent& wheel = sdlEvent.wheel;
+    if (!OwnWindow(wheel.windowID, event.Window) || (wheel.x == 0 && wheel.y == 0)) return false;
+    const int sign = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+    event.Kind = TInputKind::Wheel;
+    Sdl().GetMouseState(&event.Pos.X, &event.Pos.Y);
+    event.Modifiers = CurrentModifiers();
+    if (wheel.y != 0) {
+        event.WheelDelta = sign * wheel.y * WheelNotch;
+    } else {
+        // Across: SDL counts right as positive, and Shift with the wheel turned up means left.
+        event.WheelDelta = -sign * wheel.x * WheelNotch;
+        event.Modifiers |= ModShift;
+    }
     return true;
 }
 

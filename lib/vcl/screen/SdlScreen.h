@@ -60,6 +60,7 @@ private:
     bool TranslateKey(const SDL_Event& sdlEvent, TInputEvent& event);
     bool TranslateAltKey(const SDL_Event& sdlEvent, TInputEvent& event);
     bool TranslateButton(const SDL_Event& sdlEvent, TInputEvent& event);
+    bool TranslateWheel(const SDL_Event& sdlEvent, TInputEvent& event);
     // Our id for an SDL window id; false for windows that are not ours (or already gone).
     bool OwnWindow(std::uint32_t sdlWindowId, TWindowId& window) const;
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "rtl/Exception.h"
 #include "vcl/screen/WaylandProtocols.h"
@@ -212,12 +213,21 @@ void TWaylandScreen::ListenToPointer() {
         [](void* data, wl_pointer*, std::uint32_t, std::uint32_t time, std::uint32_t button, std::uint32_t state) {
             static_cast<TWaylandScreen*>(data)->PointerButton(time, button, state == WL_POINTER_BUTTON_STATE_PRESSED);
         },
-        // The class library has no wheel input yet: scrolling is read and passed over.
-        [](void*, wl_pointer*, std::uint32_t, std::uint32_t, wl_fixed_t) {},
+        // A wheel's notches come as axis_discrete before their axis; a touchpad's scrolling as axis
+        // alone, ten surface pixels taken as a notch.
+        [](void* data, wl_pointer*, std::uint32_t time, std::uint32_t axis, wl_fixed_t value) {
+            auto& self = *static_cast<TWaylandScreen*>(data);
+            if (std::exchange(self.FWheelNotched, false)) return;
+            self.PointerWheel(time, axis, static_cast<int>(std::lround(-wl_fixed_to_double(value) * WheelNotch / 10)));
+        },
         [](void*, wl_pointer*) {},
         [](void*, wl_pointer*, std::uint32_t) {},
         [](void*, wl_pointer*, std::uint32_t, std::uint32_t) {},
-        [](void*, wl_pointer*, std::uint32_t, std::int32_t) {},
+        [](void* data, wl_pointer*, std::uint32_t axis, std::int32_t discrete) {
+            auto& self = *static_cast<TWaylandScreen*>(data);
+            self.FWheelNotched = true;
+            self.PointerWheel(self.NowMs(), axis, -discrete * WheelNotch);
+        },
         [](void*, wl_pointer*, std::uint32_t, std::int32_t) {},
     };
     wl_pointer_add_listener(FPointer, &pointerListener, this);
@@ -259,6 +269,20 @@ void TWaylandScreen::PointerButton(std::uint32_t time, std::uint32_t button, boo
     event.Window = FPointerWindow;
     event.Pos = FPointerPos;
     event.Modifiers = FKeys.Modifiers();
+    event.TimeMs = time;
+    FEvents.push_back(event);
+}
+
+// Wayland counts a turn towards the user (or to the right) as positive; the wheel's input, as X11
+// and SDL, away (or, across with Shift, to the left).
+void TWaylandScreen::PointerWheel(std::uint32_t time, std::uint32_t axis, int delta) {
+    if (!FPointerWindow || delta == 0) return;
+    TInputEvent event;
+    event.Kind = TInputKind::Wheel;
+    event.Window = FPointerWindow;
+    event.Pos = FPointerPos;
+    event.WheelDelta = delta;
+    event.Modifiers = FKeys.Modifiers() | (axis == WL_POINTER_AXIS_HORIZONTAL_SCROLL ? ModShift : 0);
     event.TimeMs = time;
     FEvents.push_back(event);
 }

@@ -81,6 +81,7 @@ private:
     void PointerEntered(std::uint32_t serial, wl_surface* surface, double x, double y);
     void PointerMoved(std::uint32_t time, double x, double y);
     void PointerButton(std::uint32_t time, std::uint32_t button, bool down);
+    void PointerWheel(std::uint32_t time, std::uint32_t axis, int delta);
     void KeyboardEntered(wl_surface* surface);
     void KeyChanged(std::uint32_t time, std::uint32_t key, bool down);
     void PushKeyDown(TWindowId window, std::uint32_t key, std::uint32_t time);
@@ -116,6 +117,7 @@ private:
     TWindowId FNextId = 1;
     TWindowId FPointerWindow = 0;
     Types::TPoint FPointerPos;   // device pixels of the pointer's window
+    bool FWheelNotched = false;  // an axis_discrete told this frame's notches; its axis adds nothing
     TWindowId FKeyboardWindow = 0;
     bool FLost = false;
     std::chrono::steady_clock::time_point FStart;

@@ -108,6 +108,11 @@ TWindowId TX11Screen::CreateWindow(const TWindowSettings& settings) {
                       static_cast<std::int16_t>(bounds.Top), static_cast<std::uint16_t>(std::max(1, bounds.Width())),
                       static_cast<std::uint16_t>(std::max(1, bounds.Height())), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       screen.root_visual, XCB_CW_EVENT_MASK, &WindowEvents);
+    if (settings.Popup) {
+        // Override-redirect: no window manager frames, moves or focuses it.
+        const std::uint32_t overrideRedirect = 1;
+        xcb.change_window_attributes(c, handle, XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
+    }
     SetProperties(handle, settings);
     WatchSettings();
     const TWindowId id = FNextId++;
@@ -134,8 +139,17 @@ void TX11Screen::DestroyWindow(TWindowId window) {
 }
 
 void TX11Screen::ShowWindow(TWindowId window) {
-    const xcb_window_t handle = Existing(window, "show").Handle;
+    const TWindow& shown = Existing(window, "show");
+    const xcb_window_t handle = shown.Handle;
     Xcb().map_window(FConnection.Connection(), handle);
+    if (shown.Settings.Popup) {
+        // A press anywhere, also outside the program's windows, reaches the popup, which closes on
+        // it; the grab ends by itself when the window goes.
+        const std::uint16_t events =
+            XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION;
+        Xcb().grab_pointer(FConnection.Connection(), 1, handle, events, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
+                           XCB_NONE, XCB_NONE, XCB_CURRENT_TIME);
+    }
     Xcb().flush(FConnection.Connection());
 }
 
@@ -437,10 +451,33 @@ bool TX11Screen::Translate(const xcb_generic_event_t& x, TInputEvent& event) {
 }
 
 bool TX11Screen::TranslateButton(const xcb_button_press_event_t& x, bool down, TInputEvent& event) {
-    if (!OwnWindow(x.event, event.Window) || !ButtonOf(x.detail, event.Button)) return false;
+    if (!OwnWindow(x.event, event.Window)) return false;
+    if (TranslateWheel(x, down, event)) return true;
+    if (!ButtonOf(x.detail, event.Button)) return false;
     event.Kind = down ? TInputKind::MouseDown : TInputKind::MouseUp;
     event.Pos = {x.event_x, x.event_y};
     event.Modifiers = ModifiersOf(x.state);
+    event.TimeMs = x.time;
+    return true;
+}
+
+// X reports the wheel as presses of buttons 4 and 5 (up and down) and 6 and 7 (left and right);
+// their releases say nothing more.
+bool TX11Screen::TranslateWheel(const xcb_button_press_event_t& x, bool down, TInputEvent& event) {
+    int delta = 0;
+    unsigned across = 0;
+    switch (x.detail) {
+    case 4: delta = WheelNotch; break;
+    case 5: delta = -WheelNotch; break;
+    case 6: delta = WheelNotch, across = ModShift; break;
+    case 7: delta = -WheelNotch, across = ModShift; break;
+    default: return false;
+    }
+    if (!down) return false;
+    event.Kind = TInputKind::Wheel;
+    event.Pos = {x.event_x, x.event_y};
+    event.Modifiers = ModifiersOf(x.state) | across;
+    event.WheelDelta = delta;
     event.TimeMs = x.time;
     return true;
 }

@@ -80,6 +80,7 @@ private:
     // Returns false for events that mean nothing to the application.
     bool Translate(const xcb_generic_event_t& x, TInputEvent& event);
     bool TranslateButton(const xcb_button_press_event_t& x, bool down, TInputEvent& event);
+    bool TranslateWheel(const xcb_button_press_event_t& x, bool down, TInputEvent& event);
     bool TranslateKey(const xcb_key_press_event_t& x, TInputEvent& event);
     bool TranslateKeyRelease(const xcb_key_release_event_t& x, TInputEvent& event);
     // What the pressed key types with its modifiers; 0 for none.

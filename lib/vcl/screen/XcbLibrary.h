@@ -13,7 +13,7 @@ namespace Screens {
     X(create_window) X(destroy_window) X(disconnect) X(flush) X(free_gc) X(generate_id)                      \
     X(get_extension_data) X(get_file_descriptor) X(get_input_focus) X(get_input_focus_reply) X(get_keyboard_mapping) X(get_keyboard_mapping_keysyms)     \
     X(get_keyboard_mapping_keysyms_length) X(get_keyboard_mapping_reply) X(get_maximum_request_length)       \
-    X(get_setup) X(get_property) X(get_property_reply) X(get_property_value) X(get_property_value_length)   \
+    X(get_setup) X(grab_pointer) X(get_property) X(get_property_reply) X(get_property_value) X(get_property_value_length)   \
     X(configure_window) X(intern_atom) X(intern_atom_reply) X(map_window) X(poll_for_event) X(poll_for_queued_event) X(put_image)            \
     X(query_pointer) X(query_pointer_reply) X(request_check) X(screen_allowed_depths_iterator)               \
     X(depth_next) X(depth_visuals_iterator) X(setup_pixmap_formats_iterator) X(format_next)                  \

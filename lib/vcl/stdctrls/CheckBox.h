@@ -21,6 +21,7 @@ namespace Stdctrls {
 enum class TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 using enum TCheckBoxState;
 
+/// A box that is checked, unchecked or grayed by a click or Space, with its caption beside it.
 class TCheckBox : public Controls::TCustomControl {
     ZAQ_DECLARE_CLASS(TCheckBox)
 public:

@@ -107,7 +107,7 @@ void TEdit::SetSelection(int anchor, int caret) {
     };
     FAnchor = boundary(anchor);
     FCaret = boundary(caret);
-    FLastEdit = TEditKind::None;
+    FLastEdit = TEditKind::NoEdit;
     ScrollCaretIntoView();
     Invalidate();
 }
@@ -160,7 +160,7 @@ void TEdit::Undo() {
     FUndoText = std::move(redo);
     FCaret = FAnchor = std::min(FUndoCaret, GetText().size());
     FUndoCaret = redoCaret;
-    FLastEdit = TEditKind::None;
+    FLastEdit = TEditKind::NoEdit;
     FModified = true;
     ScrollCaretIntoView();
     Invalidate();
@@ -180,7 +180,7 @@ void TEdit::CMTextChanged(TMessage& message) {
     FCaret = FAnchor = 0;
     FScrollX = 0;
     FCanUndo = false;
-    FLastEdit = TEditKind::None;
+    FLastEdit = TEditKind::NoEdit;
     if (!ComponentState().Contains(Classes::csLoading)) Change();
 }
 

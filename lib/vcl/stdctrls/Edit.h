@@ -21,6 +21,7 @@
 
 namespace Stdctrls {
 
+/// A one-line text entry with a caret, a selection, the clipboard and undo.
 class TEdit : public Controls::TCustomControl {
     ZAQ_DECLARE_CLASS(TEdit)
 public:
@@ -77,7 +78,7 @@ protected:
     virtual void Change();
 
 private:
-    enum class TEditKind { None, Typing, Other };
+    enum class TEditKind { NoEdit, Typing, Other };
 
     // Editing (Edit.cpp).
     std::size_t Limit() const;
@@ -119,7 +120,7 @@ private:
     std::string FUndoText;
     std::size_t FUndoCaret = 0;
     bool FCanUndo = false;
-    TEditKind FLastEdit = TEditKind::None;
+    TEditKind FLastEdit = TEditKind::NoEdit;
     Graphics::TCanvas FMeasure;
 };
 

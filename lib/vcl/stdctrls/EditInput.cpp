@@ -18,7 +18,7 @@ bool Held(int virtualKey) { return Windows::GetKeyState(virtualKey) < 0; }
 void TEdit::MoveCaret(std::size_t offset, bool extend) {
     FCaret = offset;
     if (!extend) FAnchor = offset;
-    FLastEdit = TEditKind::None;
+    FLastEdit = TEditKind::NoEdit;
     ScrollCaretIntoView();
     Invalidate();
 }

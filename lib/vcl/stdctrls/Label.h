@@ -8,6 +8,7 @@
 
 namespace Stdctrls {
 
+/// A caption drawn on its parent, with an accelerator that focuses the control it names.
 class TLabel : public Controls::TGraphicControl {
     ZAQ_DECLARE_CLASS(TLabel)
 public:

@@ -4,13 +4,21 @@
 #include <functional>
 #include <memory>
 
+#include "vcl/comctrls/PageControl.h"
+#include "vcl/comctrls/TabSheet.h"
+#include "vcl/comctrls/TreeView.h"
 #include "vcl/extctrls/Panel.h"
+#include "vcl/extctrls/ScrollBox.h"
+#include "vcl/extctrls/Splitter.h"
 #include "vcl/forms/Image.h"
 #include "vcl/forms/Shape.h"
 #include "vcl/stdctrls/Button.h"
 #include "vcl/stdctrls/CheckBox.h"
+#include "vcl/stdctrls/ComboBox.h"
 #include "vcl/stdctrls/Edit.h"
 #include "vcl/stdctrls/Label.h"
+#include "vcl/stdctrls/ListBox.h"
+#include "vcl/stdctrls/ScrollBar.h"
 
 namespace Stdctrls {
 
@@ -61,10 +69,71 @@ Graphics::TPixelImage CheckBoxPicture() {
     });
 }
 
+Graphics::TPixelImage ListBoxPicture() {
+    return Painted<TListBox>({2, 2, 22, 22}, [](TListBox& list) {
+        list.Font()->SetSize(5);
+        list.SetItemHeight(6);
+        for (const char* item : {"a", "b", "c"}) list.Items()->Add(item);
+        list.SetItemIndex(1);
+    });
+}
+
+Graphics::TPixelImage ComboBoxPicture() {
+    return Painted<TComboBox>({1, 6, 23, 18}, [](TComboBox& combo) {
+        combo.Font()->SetSize(6);
+        combo.SetStyle(csDropDownList);
+        combo.Items()->Add("ab");
+        combo.SetItemIndex(0);
+    });
+}
+
+Graphics::TPixelImage ScrollBarPicture() {
+    return Painted<TScrollBar>({8, 1, 16, 23}, [](TScrollBar& bar) {
+        bar.SetKind(sbVertical);
+        bar.SetPosition(30);
+    });
+}
+
 Graphics::TPixelImage PanelPicture() {
     return Painted<Extctrls::TPanel>({2, 4, 22, 20}, [](Extctrls::TPanel& panel) {
         panel.SetBevelInner(Extctrls::bvLowered);
         panel.SetBorderWidth(1);
+    });
+}
+
+Graphics::TPixelImage SplitterPicture() {
+    return Painted<Extctrls::TSplitter>({10, 2, 14, 22}, [](Extctrls::TSplitter& splitter) {
+        splitter.SetBeveled(true);
+    });
+}
+
+// A box whose panel reaches past its bottom, so that it shows its vertical bar.
+Graphics::TPixelImage ScrollBoxPicture() {
+    return Painted<Extctrls::TScrollBox>({1, 1, 23, 23}, [](Extctrls::TScrollBox& box) {
+        auto* panel = new Extctrls::TPanel(&box);
+        panel->SetBounds(2, 2, 10, 60);
+        panel->SetParent(&box);
+    });
+}
+
+Graphics::TPixelImage PageControlPicture() {
+    return Painted<Comctrls::TPageControl>({1, 2, 23, 22}, [](Comctrls::TPageControl& pages) {
+        pages.Font()->SetSize(5);
+        for (const char* caption : {"a", "b"}) {
+            auto* sheet = new Comctrls::TTabSheet(&pages);
+            sheet->SetPageControl(&pages);
+            sheet->SetCaption(caption);
+        }
+    });
+}
+
+Graphics::TPixelImage TreeViewPicture() {
+    return Painted<Comctrls::TTreeView>({1, 1, 23, 23}, [](Comctrls::TTreeView& tree) {
+        tree.Font()->SetSize(5);
+        tree.SetIndent(8);
+        Comctrls::TTreeNode* root = tree.Items()->Add("a");
+        tree.Items()->AddChild(root, "b");
+        root->SetExpanded(true);
     });
 }
 
@@ -97,8 +166,12 @@ Graphics::TPixelImage PaletteBitmapOf(System::TClass cls) {
     const TEntry entries[] = {
         {&TLabel::StaticClass(), &LabelPicture},           {&TButton::StaticClass(), &ButtonPicture},
         {&TEdit::StaticClass(), &EditPicture},
-        {&TCheckBox::StaticClass(), &CheckBoxPicture},     {&Extctrls::TPanel::StaticClass(), &PanelPicture},
+        {&TCheckBox::StaticClass(), &CheckBoxPicture},     {&TListBox::StaticClass(), &ListBoxPicture},
+        {&TComboBox::StaticClass(), &ComboBoxPicture},     {&TScrollBar::StaticClass(), &ScrollBarPicture},
+        {&Extctrls::TPanel::StaticClass(), &PanelPicture},
         {&Extctrls::TShape::StaticClass(), &ShapePicture}, {&Extctrls::TImage::StaticClass(), &ImagePicture},
+        {&Extctrls::TSplitter::StaticClass(), &SplitterPicture}, {&Extctrls::TScrollBox::StaticClass(), &ScrollBoxPicture},
+        {&Comctrls::TPageControl::StaticClass(), &PageControlPicture}, {&Comctrls::TTreeView::StaticClass(), &TreeViewPicture},
     };
     for (const TEntry& entry : entries)
         if (entry.Class == cls) return entry.Paint();

@@ -1,6 +1,7 @@
 // The class library's own components on a designer's palette, on the pages such class libraries
-// use: "Standard" for the everyday controls, "Additional" for pictures and figures. A designer calls
-// it once its registration hook is installed, before it loads any package.
+// use: "Standard" for the everyday controls, "Additional" for pictures, figures and layout, "Win32"
+// for the common controls (pages, trees). A designer calls it once its registration hook is
+// installed, before it loads any package.
 #pragma once
 
 namespace Stdctrls {

@@ -68,6 +68,8 @@ BOOL GetCursorPos(TPoint* point);
 // Negative while the key is held: VK_SHIFT, VK_CONTROL and VK_MENU, as the last input event had them.
 short GetKeyState(int virtualKey);
 HWND GetCapture();
+// Negative while VK_SHIFT, VK_CONTROL or VK_MENU is held, as of the last input event.
+short GetKeyState(int virtualKey);
 BOOL PostMessageA(HWND window, unsigned msg, Messages::WPARAM wParam, Messages::LPARAM lParam);
 
 }  // namespace Windows

@@ -16,9 +16,16 @@ TEST(DesignerPalette, ListsEachRegisteredClassOnceWithPageAndPackageDescription)
               "Standard\tTButton\tZAQ class library\n"
               "Standard\tTEdit\tZAQ class library\n"
               "Standard\tTCheckBox\tZAQ class library\n"
+              "Standard\tTListBox\tZAQ class library\n"
+              "Standard\tTComboBox\tZAQ class library\n"
+              "Standard\tTScrollBar\tZAQ class library\n"
               "Standard\tTPanel\tZAQ class library\n"
               "Additional\tTImage\tZAQ class library\n"
               "Additional\tTShape\tZAQ class library\n"
+              "Additional\tTSplitter\tZAQ class library\n"
+              "Additional\tTScrollBox\tZAQ class library\n"
+              "Win32\tTPageControl\tZAQ class library\n"
+              "Win32\tTTreeView\tZAQ class library\n"
               "ZAQ\tTZAQButton\tZAQ Component for C++Builder/Delphi\n");
     EXPECT_EQ(run.Err, "");
 }
