@@ -21,6 +21,7 @@ void TEdit::MoveCaret(std::size_t offset, bool extend) {
     FLastEdit = TEditKind::None;
     ScrollCaretIntoView();
     Invalidate();
+    if (extend) OfferSelection();
 }
 
 void TEdit::TakeFocus() {
@@ -31,7 +32,16 @@ void TEdit::TakeFocus() {
 void TEdit::MouseDown(Controls::TMouseButton button, Controls::TShiftState shift, int x, int y) {
     const System::TObjectWatch self(this);
     Controls::TCustomControl::MouseDown(button, shift, x, y);
-    if (!self.Alive() || button != Controls::mbLeft) return;
+    if (!self.Alive()) return;
+    // The middle button pastes the primary selection where it is pressed, as X programs do.
+    if (button == Controls::mbMiddle && !FReadOnly) {
+        TakeFocus();
+        if (!self.Alive()) return;
+        MoveCaret(OffsetAtX(x), false);
+        Paste(Screens::TSelection::Primary);
+        return;
+    }
+    if (button != Controls::mbLeft) return;
     // Focused by the pointer, it selects nothing of its own: the press places the caret.
     FFocusingByPointer = true;
     TakeFocus();
