@@ -135,6 +135,35 @@ TEST(X11Clipboard, OneProgramReadsWhatAnotherOffersBoundedAndATakenSelectionIsDr
     answering.join();
 }
 
+// xclip hands over more than a megabyte in parts (INCR); each part is read in turn, within the bound.
+TEST(X11Clipboard, ALargeAnswerInPartsIsReadWholeOrUpToTheBound) {
+    if (std::system("command -v xclip >/dev/null") != 0) GTEST_SKIP() << "xclip is not installed";
+    TServer server;
+    ASSERT_FALSE(server.Display().empty());
+    char path[] = "/tmp/zaq-clipboard-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    std::string text;
+    for (int i = 0; text.size() < (3u << 20); ++i) text += std::to_string(i) + ' ';
+    ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    close(fd);
+    const std::string command = "DISPLAY=" + server.Display() + " xclip -selection clipboard -i " + path;
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Screens::TX11Screen screen(server.Display());
+    struct Case {
+        std::size_t MaxBytes;
+        std::size_t Expected;
+    };
+    const Case cases[] = {{4u << 20, text.size()}, {(2u << 20) + 5, (2u << 20) + 5}, {10, 10}};
+    for (const Case& c : cases) {
+        const std::string read = screen.SelectionText(TSelection::Clipboard, c.MaxBytes);
+        EXPECT_EQ(read.size(), c.Expected) << c.MaxBytes;
+        EXPECT_EQ(read, text.substr(0, c.Expected)) << c.MaxBytes;
+    }
+    unlink(path);
+}
+
 TEST(X11Clipboard, AnOwnerThatNeverAnswersCostsABoundedWaitAndTheLoopsEventsAreKept) {
     TServer server;
     ASSERT_FALSE(server.Display().empty());

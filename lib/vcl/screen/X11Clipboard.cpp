@@ -141,6 +141,7 @@ void TX11Clipboard::Offer(TSelection selection, const std::string& text, std::ui
 std::string TX11Clipboard::Read(TSelection selection, std::size_t maxBytes, std::uint32_t time) {
     TOffer& offer = FOffers[static_cast<int>(selection)];
     if (offer.Owned) return CutUtf8(offer.Text, maxBytes);
+    if (maxBytes == 0) return {};
     const TXcbLibrary& xcb = Xcb();
     xcb_connection_t* c = FConnection.Connection();
     const xcb_atom_t atom = AtomOf(selection);
@@ -186,28 +187,43 @@ std::string TX11Clipboard::TakeProperty(std::size_t maxBytes, xcb_atom_t& type) 
 std::string TX11Clipboard::TakeIncrementally(std::size_t maxBytes, xcb_atom_t& type) {
     const TXcbLibrary& xcb = Xcb();
     xcb_connection_t* c = FConnection.Connection();
-    std::string text;
-    while (text.size() < maxBytes) {
-        TEvent part = WaitFor(
+    auto nextPart = [&](int timeoutMs) {
+        // The deletion that asks for the next part goes out first.
+        xcb.flush(c);
+        return WaitFor(
             [&](const xcb_generic_event_t& event) {
                 if (TypeOf(event) != XCB_PROPERTY_NOTIFY) return false;
                 const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(event);
                 return change.window == FWindow && change.atom == FProperty && change.state == XCB_PROPERTY_NEW_VALUE;
             },
-            X11SelectionTimeoutMs);
-        if (!part) break;
+            timeoutMs);
+    };
+    std::string text;
+    while (text.size() < maxBytes) {
+        if (!nextPart(X11SelectionTimeoutMs)) return text;
         const std::size_t room = maxBytes - text.size();
         const auto words = static_cast<std::uint32_t>(std::min<std::size_t>((room + 3) / 4, UINT32_MAX));
         auto reply = Owned(xcb.get_property_reply(
             c, xcb.get_property(c, 1, FWindow, FProperty, XCB_GET_PROPERTY_TYPE_ANY, 0, words), nullptr));
-        if (!reply || reply->format != 8) break;
+        if (!reply || reply->format != 8) return text;
         type = reply->type;
         const auto length = static_cast<std::size_t>(xcb.get_property_value_length(reply.get()));
         if (length == 0) return text;
         text.append(static_cast<const char*>(xcb.get_property_value(reply.get())), std::min(length, room));
+        if (reply->bytes_after) xcb.delete_property(c, FWindow, FProperty);
     }
-    // Cut short: the owner is left to give up on its own, and the property does not linger.
-    xcb.delete_property(c, FWindow, FProperty);
+    // Full: the rest is taken part by part unread, so that the owner finishes and answers the next
+    // paste, for at most one time-out in all.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(X11SelectionTimeoutMs);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !nextPart(static_cast<int>(left.count()))) break;
+        auto size = Owned(xcb.get_property_reply(
+            c, xcb.get_property(c, 0, FWindow, FProperty, XCB_GET_PROPERTY_TYPE_ANY, 0, 0), nullptr));
+        xcb.delete_property(c, FWindow, FProperty);
+        if (!size || size->bytes_after == 0) break;
+    }
+    xcb.flush(c);
     return text;
 }
 
