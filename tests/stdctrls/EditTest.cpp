@@ -236,6 +236,15 @@ TEST_F(TEditFixture, SelectingOffersThePrimarySelectionAndTheMiddleButtonPastesI
     ClockMs += 2000;
     Down(afterAlpha, y, Screens::TInputButton::Middle);
     EXPECT_EQ(Edit->Text(), "alpha middle beta") << "a read-only entry takes nothing";
+    // Unfocused, the press focuses it without selecting it all, which would offer its own text.
+    Edit->SetReadOnly(false);
+    Form->Focus().SetFocused(nullptr);
+    Edit->SetText("own");
+    screen.SetSelectionText(TSelection::Primary, "+outside");
+    ClockMs += 2000;
+    Down(150, y, Screens::TInputButton::Middle);
+    EXPECT_EQ(Edit->Text(), "own+outside");
+    EXPECT_TRUE(Edit->Focused());
 }
 
 TEST_F(TEditFixture, ReadOnlyAndMaxLengthRefuseWhatDoesNotFitAndOnChangeTellsEachChange) {
