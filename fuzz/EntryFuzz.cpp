@@ -36,7 +36,7 @@ constexpr unsigned Keys[] = {Messages::VK_LEFT,  Messages::VK_RIGHT,  Messages::
                              Messages::VK_BACK,  Messages::VK_DELETE, Messages::VK_INSERT, 'A', 'C', 'X', 'V', 'Z'};
 
 void Send(Forms::TForm& form, TInputKind kind, unsigned modifiers, char32_t ch = 0, unsigned key = 0,
-          Types::TPoint pos = {}) {
+          Types::TPoint pos = {}, Screens::TInputButton button = Screens::TInputButton::Left) {
     Screens::TInputEvent event;
     event.Kind = kind;
     event.Window = form.WindowId();
@@ -44,6 +44,7 @@ void Send(Forms::TForm& form, TInputKind kind, unsigned modifiers, char32_t ch =
     event.Char = ch;
     event.VirtualKey = key;
     event.Pos = pos;
+    event.Button = button;
     static std::uint32_t clock = 10000;
     event.TimeMs = clock += 100;
     Forms::Application->DispatchInput(event);
@@ -63,8 +64,16 @@ void Step(TReader& in, Forms::TForm& form, Stdctrls::TEdit& edit) {
         case 2: {
             // Up to 64 KiB, sometimes far more than an entry holds.
             const std::size_t count = static_cast<std::size_t>(in.Byte()) << (in.Byte() % 9);
-            Forms::Application->Screen().SetClipboardText(in.Bytes(count));
-            Send(form, TInputKind::KeyDown, Screens::ModCtrl, 0, 'V');
+            // Pasted with Ctrl+V from the clipboard, or with the middle button from the primary selection.
+            if (op & 8) {
+                Forms::Application->Screen().SetSelectionText(Screens::TSelection::Primary, in.Bytes(count));
+                const Types::TPoint at{in.Byte(), 20};
+                Send(form, TInputKind::MouseDown, 0, 0, 0, at, Screens::TInputButton::Middle);
+                Send(form, TInputKind::MouseUp, 0, 0, 0, at, Screens::TInputButton::Middle);
+            } else {
+                Forms::Application->Screen().SetClipboardText(in.Bytes(count));
+                Send(form, TInputKind::KeyDown, Screens::ModCtrl, 0, 'V');
+            }
             break;
         }
         case 3: edit.SetSelection(static_cast<std::int8_t>(in.Byte()) * 3, in.Byte() * 3); break;

@@ -196,6 +196,57 @@ TEST_F(TEditFixture, PastedOutsideTextIsMadeOneBoundedLineAndAPasswordIsNeitherC
     EXPECT_EQ(Edit->Text(), "secret");
 }
 
+TEST_F(TEditFixture, SelectingOffersThePrimarySelectionAndTheMiddleButtonPastesItWhereItPoints) {
+    Screens::TScreenBackend& screen = Forms::Application->Screen();
+    using Screens::TSelection;
+    const int y = 20;
+    struct Case {
+        const char* What;
+        const char* Password;
+        std::string Primary;  // what the selection offers after a drag over the whole text
+    };
+    const Case cases[] = {
+        {"a drag offers what it selects", "", "alpha beta"},
+        {"a password is not offered", "*", "before"},
+    };
+    for (const Case& c : cases) {
+        screen.SetSelectionText(TSelection::Primary, "before");
+        Edit->SetPasswordChar(c.Password);
+        Edit->SetText("alpha beta");
+        ClockMs += 2000;
+        Down(14, y);
+        Move(150, y);
+        Up(150, y);
+        EXPECT_EQ(screen.SelectionText(TSelection::Primary, 100), c.Primary) << c.What;
+        EXPECT_EQ(screen.ClipboardText(), "") << c.What << ": the clipboard is left as it was";
+    }
+    Edit->SetPasswordChar("");
+    Press(VK_HOME, ModShift);
+    Press(VK_RIGHT, ModShift);
+    EXPECT_EQ(screen.SelectionText(TSelection::Primary, 100), "a") << "keys offer their selection too";
+
+    // Pressed after "alpha", the middle button puts the primary selection there.
+    screen.SetSelectionText(TSelection::Primary, " middle\nsecond line");
+    ClockMs += 2000;
+    const int afterAlpha = 10 + 3 + Edit->Canvas()->TextWidth("alpha");
+    Down(afterAlpha, y, Screens::TInputButton::Middle);
+    Up(afterAlpha, y, Screens::TInputButton::Middle);
+    EXPECT_EQ(Edit->Text(), "alpha middle beta");
+    Edit->SetReadOnly(true);
+    ClockMs += 2000;
+    Down(afterAlpha, y, Screens::TInputButton::Middle);
+    EXPECT_EQ(Edit->Text(), "alpha middle beta") << "a read-only entry takes nothing";
+    // Unfocused, the press focuses it without selecting it all, which would offer its own text.
+    Edit->SetReadOnly(false);
+    Form->Focus().SetFocused(nullptr);
+    Edit->SetText("own");
+    screen.SetSelectionText(TSelection::Primary, "+outside");
+    ClockMs += 2000;
+    Down(150, y, Screens::TInputButton::Middle);
+    EXPECT_EQ(Edit->Text(), "own+outside");
+    EXPECT_TRUE(Edit->Focused());
+}
+
 TEST_F(TEditFixture, ReadOnlyAndMaxLengthRefuseWhatDoesNotFitAndOnChangeTellsEachChange) {
     Type(U"abc");
     EXPECT_EQ(Changes.Count, 3);

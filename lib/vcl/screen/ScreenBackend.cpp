@@ -33,3 +33,15 @@ std::string DefaultScreenBackendName() {
 }
 
 }  // namespace Screens
+
+namespace Screens {
+
+std::string TScreenBackend::SelectionText(TSelection selection, std::size_t maxBytes) {
+    return FSelections[static_cast<int>(selection)].substr(0, maxBytes);
+}
+
+void TScreenBackend::SetSelectionText(TSelection selection, const std::string& text) {
+    FSelections[static_cast<int>(selection)] = text;
+}
+
+}  // namespace Screens

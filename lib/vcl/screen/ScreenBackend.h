@@ -3,6 +3,7 @@
 // from scripts or tests; `wayland`, `x11` and `sdl` open real windows.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -61,6 +62,10 @@ constexpr int WheelNotch = 120;
 
 constexpr unsigned ModShift = 1, ModCtrl = 2, ModAlt = 4;
 
+enum class TSelection { Clipboard, Primary };
+// The most of a selection read when the reader names no smaller bound.
+constexpr std::size_t SelectionReadLimit = 16u << 20;
+
 /// What the application asks of a screen (x11, sdl, headless): windows, frames presented, input.
 class TScreenBackend {
 public:
@@ -96,13 +101,17 @@ public:
     virtual Types::TPoint CursorPos() const = 0;
     virtual std::uint32_t NowMs() const = 0;
 
-    // The clipboard's text (UTF-8, as another program may have put it there: unchecked). A screen
-    // without a desktop clipboard keeps one in memory, for the program's own windows.
-    virtual std::string ClipboardText() const { return FClipboardText; }
-    virtual void SetClipboardText(const std::string& text) { FClipboardText = text; }
+    // The desktop's selections, as UTF-8 that another program may have put there (unchecked): the
+    // clipboard (cut, copy, paste) and the primary selection (the text selected last, pasted with the
+    // middle button). A screen without desktop selections keeps both in memory, for its own windows.
+    // Reading takes at most maxBytes of another program's text.
+    virtual std::string SelectionText(TSelection selection, std::size_t maxBytes);
+    virtual void SetSelectionText(TSelection selection, const std::string& text);
+    std::string ClipboardText() { return SelectionText(TSelection::Clipboard, SelectionReadLimit); }
+    void SetClipboardText(const std::string& text) { SetSelectionText(TSelection::Clipboard, text); }
 
 private:
-    std::string FClipboardText;
+    std::string FSelections[2];
 };
 
 // The back end the program runs on: `wayland` when a Wayland display is named, else `x11` when an

@@ -236,7 +236,10 @@ bool TX11Screen::NextEvent(TInputEvent& event, int timeoutMs) {
             return true;
         }
         event = TInputEvent{};
-        if (Translate(*received, event)) return true;
+        if (Translate(*received, event)) {
+            if (event.TimeMs) FEventTime = event.TimeMs;
+            return true;
+        }
     }
 }
 
@@ -259,7 +262,7 @@ void TX11Screen::Wait(TWaitSet& set) {
 
 // A reply waited for while painting may have brought events along, which the descriptor no longer shows.
 bool TX11Screen::EventQueued() {
-    if (FReadAhead) return true;
+    if (FReadAhead || (FClipboard && FClipboard->HasKept())) return true;
     xcb_generic_event_t* event = Xcb().poll_for_queued_event(FConnection.Connection());
     if (!event) return false;
     if ((event->response_type & ~SentEventFlag) != XCB_KEYMAP_NOTIFY) FLastSequence = event->sequence;
@@ -280,6 +283,20 @@ Types::TPoint TX11Screen::CursorPos() const {
 
 std::uint32_t TX11Screen::NowMs() const {
     return static_cast<std::uint32_t>(SteadyMs() - FStartMs);
+}
+
+TX11Clipboard& TX11Screen::Clipboard() {
+    Connection();
+    if (!FClipboard) FClipboard = std::make_unique<TX11Clipboard>(FConnection);
+    return *FClipboard;
+}
+
+std::string TX11Screen::SelectionText(TSelection selection, std::size_t maxBytes) {
+    return Clipboard().Read(selection, maxBytes, FEventTime);
+}
+
+void TX11Screen::SetSelectionText(TSelection selection, const std::string& text) {
+    Clipboard().Offer(selection, text, FEventTime);
 }
 
 std::uint32_t TX11Screen::NativeWindow(TWindowId window) const {
@@ -390,6 +407,7 @@ xcb_generic_event_t* TX11Screen::ReceiveEvent(int timeoutMs) {
     const TXcbLibrary& xcb = Xcb();
     xcb_connection_t* c = FConnection.Connection();
     if (FReadAhead) return FReadAhead.release();
+    if (FClipboard && FClipboard->HasKept()) return FClipboard->TakeKept();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
         if (xcb_generic_event_t* event = xcb.poll_for_event(c)) {
@@ -404,6 +422,7 @@ xcb_generic_event_t* TX11Screen::ReceiveEvent(int timeoutMs) {
 }
 
 bool TX11Screen::Translate(const xcb_generic_event_t& x, TInputEvent& event) {
+    if (FClipboard && FClipboard->Handle(x)) return false;
     const std::uint8_t type = x.response_type & ~SentEventFlag;
     switch (type) {
     case XCB_MOTION_NOTIFY:

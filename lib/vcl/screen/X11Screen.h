@@ -15,6 +15,7 @@
 #include <xcb/xcb.h>
 
 #include "vcl/screen/ScreenBackend.h"
+#include "vcl/screen/X11Clipboard.h"
 #include "vcl/screen/X11Connection.h"
 #include "vcl/screen/X11Keyboard.h"
 #include "vcl/screen/X11Resources.h"
@@ -47,6 +48,9 @@ public:
     void Wait(TWaitSet& set) override;
     Types::TPoint CursorPos() const override;
     std::uint32_t NowMs() const override;
+    // CLIPBOARD and PRIMARY, shared with other programs (X11Clipboard.h).
+    std::string SelectionText(TSelection selection, std::size_t maxBytes) override;
+    void SetSelectionText(TSelection selection, const std::string& text) override;
 
     // The server's id of a window (for tools that drive it from outside), 0 when there is none.
     std::uint32_t NativeWindow(TWindowId window) const;
@@ -109,6 +113,10 @@ private:
     // The sequence number the last event read carried: requests up to it have been carried out.
     std::uint16_t FLastSequence = 0;
     std::uint64_t FStartMs;
+    // Made on first use; the server's time of the last event, which selections are taken and asked at.
+    std::unique_ptr<TX11Clipboard> FClipboard;
+    std::uint32_t FEventTime = XCB_CURRENT_TIME;
+    TX11Clipboard& Clipboard();
 };
 
 }  // namespace Screens

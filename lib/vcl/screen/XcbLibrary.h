@@ -17,7 +17,9 @@ namespace Screens {
     X(configure_window) X(intern_atom) X(intern_atom_reply) X(map_window) X(poll_for_event) X(poll_for_queued_event) X(put_image)            \
     X(query_pointer) X(query_pointer_reply) X(request_check) X(screen_allowed_depths_iterator)               \
     X(depth_next) X(depth_visuals_iterator) X(setup_pixmap_formats_iterator) X(format_next)                  \
-    X(setup_roots_iterator) X(screen_next)
+    X(setup_roots_iterator) X(screen_next)                                                                   \
+    X(convert_selection) X(delete_property) X(get_selection_owner) X(get_selection_owner_reply) X(send_event)   \
+    X(set_selection_owner)
 
 #define ZAQ_XCB_SHM_FUNCTIONS(X) \
     X(shm_attach_fd_checked) X(shm_detach) X(shm_put_image) X(shm_query_version) X(shm_query_version_reply)

@@ -110,6 +110,7 @@ void TEdit::SetSelection(int anchor, int caret) {
     FLastEdit = TEditKind::NoEdit;
     ScrollCaretIntoView();
     Invalidate();
+    OfferSelection();
 }
 
 void TEdit::SelectAll() { SetSelection(0, static_cast<int>(GetText().size())); }
@@ -188,7 +189,12 @@ void TEdit::Change() {
     if (OnChange) OnChange(this);
 }
 
-// The clipboard: a password is neither cut nor copied.
+// The clipboard: a password is neither cut nor copied, nor offered as the primary selection.
+
+namespace {
+// A character takes at most four bytes: more than that of outside text cannot fit an entry.
+std::size_t PasteBytes(std::size_t chars) { return chars * 4; }
+}  // namespace
 
 void TEdit::CopyToClipboard() {
     if (SelLength() == 0 || !FPasswordChar.empty()) return;
@@ -201,9 +207,16 @@ void TEdit::CutToClipboard() {
     ReplaceSelection({}, TEditKind::Other);
 }
 
-void TEdit::PasteFromClipboard() {
+void TEdit::PasteFromClipboard() { Paste(Screens::TSelection::Clipboard); }
+
+void TEdit::Paste(Screens::TSelection selection) {
     if (FReadOnly) return;
-    ReplaceSelection(Forms::Application->Screen().ClipboardText(), TEditKind::Other);
+    ReplaceSelection(Forms::Application->Screen().SelectionText(selection, PasteBytes(Limit())), TEditKind::Other);
+}
+
+void TEdit::OfferSelection() {
+    if (SelLength() == 0 || !FPasswordChar.empty() || !Forms::Application || !Forms::Application->HasScreen()) return;
+    Forms::Application->Screen().SetSelectionText(Screens::TSelection::Primary, SelText());
 }
 
 // Accessibility: named by its hint, never by its text, which may be a password.

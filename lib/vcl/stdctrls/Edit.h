@@ -1,7 +1,8 @@
 // A one-line text entry: a caret and a selection moved by the mouse (press, drag, double-click a
 // word, triple-click the line) and the keyboard (arrows, Home, End, Shift to extend, Ctrl by
 // word), insert and overwrite, MaxLength, ReadOnly, PasswordChar, one step of undo, and cut, copy
-// and paste through the screen's clipboard; it scrolls to keep the caret in view. Outside text
+// and paste through the screen's clipboard, the primary selection offered by selecting and pasted by
+// the middle button; it scrolls to keep the caret in view. Outside text
 // (typed, pasted, set, read from a form file) is made one line of valid UTF-8 within its bound
 // (EntryText.h).
 //
@@ -18,6 +19,7 @@
 
 #include "vcl/controls/CustomControl.h"
 #include "vcl/graphics/Canvas.h"
+#include "vcl/screen/ScreenBackend.h"
 
 namespace Stdctrls {
 
@@ -86,6 +88,9 @@ private:
     void DeleteTo(std::size_t offset);
     void RememberUndo(TEditKind kind);
     void CMTextChanged(Messages::TMessage& message);
+    void Paste(Screens::TSelection selection);
+    // Selected text becomes the primary selection, which other programs paste with the middle button.
+    void OfferSelection();
     // Input (EditInput.cpp).
     void MoveCaret(std::size_t offset, bool extend);
     void WMKeyDown(Messages::TWMKey& message);

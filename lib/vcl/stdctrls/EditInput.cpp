@@ -21,6 +21,7 @@ void TEdit::MoveCaret(std::size_t offset, bool extend) {
     FLastEdit = TEditKind::NoEdit;
     ScrollCaretIntoView();
     Invalidate();
+    if (extend) OfferSelection();
 }
 
 void TEdit::TakeFocus() {
@@ -31,12 +32,20 @@ void TEdit::TakeFocus() {
 void TEdit::MouseDown(Controls::TMouseButton button, Controls::TShiftState shift, int x, int y) {
     const System::TObjectWatch self(this);
     Controls::TCustomControl::MouseDown(button, shift, x, y);
-    if (!self.Alive() || button != Controls::mbLeft) return;
-    // Focused by the pointer, it selects nothing of its own: the press places the caret.
+    if (!self.Alive() || button == Controls::mbRight) return;
+    // Focused by the pointer, it selects nothing of its own (which would also take the primary
+    // selection a middle press pastes): the press places the caret.
     FFocusingByPointer = true;
     TakeFocus();
     if (!self.Alive()) return;
     FFocusingByPointer = false;
+    // The middle button pastes the primary selection where it is pressed, as X programs do.
+    if (button == Controls::mbMiddle) {
+        if (FReadOnly) return;
+        MoveCaret(OffsetAtX(x), false);
+        Paste(Screens::TSelection::Primary);
+        return;
+    }
     MoveCaret(OffsetAtX(x), shift.Contains(Controls::ssShift));
     FSelecting = true;
 }
