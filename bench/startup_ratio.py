@@ -6,7 +6,8 @@ sits idle.
 
 Each process says when it is there: the demo writes a line to the descriptor given by --ready-fd once
 its first frame is presented (in a real window: handed to the X server), the reference prints a line
-once the photograph is decoded. The whole run of each, exit included, is reported beside it.
+once the photograph is decoded. The whole run of each, exit included, is reported beside it. The
+controls demo's first frame on the headless screen is reported against the demo's.
 
 On a session bus with an accessibility bus (scripts/with-accessibility-bus.sh), the real window is
 measured again as it runs its loop, three ways: with the bridge switched off (NO_AT_BRIDGE=1: nothing
@@ -153,6 +154,9 @@ def main():
         commands.append(([demo, "--screen=wayland", f"--events={script.name}"], False))
     results = best(commands, runs)
     (scaled, _, scaled_rss), = best([([demo, "--screen=headless", "--scale=2", f"--events={script.name}"], False)], runs)
+    # The controls demo's window has no photograph: its first frame is all controls.
+    controls = f"{build}/controls-demo/ZAQControlsDemo"
+    (controls_ready, _, controls_rss), = best([([controls, "--screen=headless", f"--events={script.name}"], False)], runs)
     os.unlink(script.name)
     (headless, headless_whole, headless_rss), (decode, decode_whole, _) = results[:2]
     print(f"decoding P1 alone: {decode * 1000:.1f} ms")
@@ -160,6 +164,8 @@ def main():
           f"(target <= 1.3); exit {headless_whole * 1000:.1f} ms; peak memory {headless_rss:.1f} MB (target <= 22)")
     print(f"headless screen at scale 2: first frame {scaled * 1000:.1f} ms, ratio {scaled / decode:.2f} to decoding "
           f"(target <= 1.5); peak memory {scaled_rss:.1f} MB, {scaled_rss / headless_rss:.2f} to scale 1 (target <= 2.5)")
+    print(f"controls demo, headless screen: first frame {controls_ready * 1000:.1f} ms, {controls_ready / headless:.2f} "
+          f"to the demo's; peak memory {controls_rss:.1f} MB, {controls_rss / headless_rss:.2f} to the demo's")
     if wayland_window:
         wayland, wayland_whole, wayland_rss = results[-1]
         print(f"wayland window: first frame {wayland * 1000:.1f} ms, ratio {wayland / decode:.2f} to decoding, "
