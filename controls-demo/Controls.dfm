@@ -292,63 +292,71 @@ object ControlsForm: TControlsForm
         Height = 13
         Caption = 'Shared folders:'
       end
-      object Folders: TScrollBox
+      object FoldersFrame: TPanel
         Left = 228
         Top = 146
         Width = 236
         Height = 150
-        object Documents: TCheckBox
-          Left = 8
-          Top = 8
-          Width = 180
-          Height = 17
-          Caption = 'Documents'
-          Checked = True
-          State = cbChecked
-        end
-        object Music: TCheckBox
-          Left = 8
-          Top = 32
-          Width = 180
-          Height = 17
-          Caption = 'Music'
-        end
-        object Pictures: TCheckBox
-          Left = 8
-          Top = 56
-          Width = 180
-          Height = 17
-          Caption = 'Pictures'
-          Checked = True
-          State = cbChecked
-        end
-        object Videos: TCheckBox
-          Left = 8
-          Top = 80
-          Width = 180
-          Height = 17
-          Caption = 'Videos'
-        end
-        object Downloads: TCheckBox
-          Left = 8
-          Top = 104
-          Width = 180
-          Height = 17
-          Caption = 'Downloads'
-        end
-        object Projects: TCheckBox
-          Left = 8
-          Top = 128
-          Width = 180
-          Height = 17
-          Caption = 'Projects'
-        end
-        object Archive: TCheckBox
-          Left = 8
-          Top = 152
-          Width = 180
-          Height = 17
-          Caption = 'Archive'
+        BevelOuter = bvLowered
+        object Folders: TScrollBox
+          Left = 1
+          Top = 1
+          Width = 234
+          Height = 148
+          Align = alClient
+          object Documents: TCheckBox
+            Left = 8
+            Top = 8
+            Width = 180
+            Height = 17
+            Caption = 'Documents'
+            Checked = True
+            State = cbChecked
+          end
+          object Music: TCheckBox
+            Left = 8
+            Top = 32
+            Width = 180
+            Height = 17
+            Caption = 'Music'
+          end
+          object Pictures: TCheckBox
+            Left = 8
+            Top = 56
+            Width = 180
+            Height = 17
+            Caption = 'Pictures'
+            Checked = True
+            State = cbChecked
+          end
+          object Videos: TCheckBox
+            Left = 8
+            Top = 80
+            Width = 180
+            Height = 17
+            Caption = 'Videos'
+          end
+          object Downloads: TCheckBox
+            Left = 8
+            Top = 104
+            Width = 180
+            Height = 17
+            Caption = 'Downloads'
+          end
+          object Projects: TCheckBox
+            Left = 8
+            Top = 128
+            Width = 180
+            Height = 17
+            Caption = 'Projects'
+          end
+          object Archive: TCheckBox
+            Left = 8
+            Top = 152
+            Width = 180
+            Height = 17
+            Caption = 'Archive'
+          end
         end
       end
       object VolumeLabel: TLabel

@@ -28,6 +28,7 @@ void PublishControlsForm(const System::TMetaClass& meta) {
     p.Field("RecentLabel", &TControlsForm::RecentLabel);
     p.Field("Recent", &TControlsForm::Recent);
     p.Field("FoldersLabel", &TControlsForm::FoldersLabel);
+    p.Field("FoldersFrame", &TControlsForm::FoldersFrame);
     p.Field("Folders", &TControlsForm::Folders);
     p.Field("VolumeLabel", &TControlsForm::VolumeLabel);
     p.Field("Volume", &TControlsForm::Volume);

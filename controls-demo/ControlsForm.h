@@ -41,6 +41,7 @@ public:
     Stdctrls::TLabel* RecentLabel = nullptr;
     Stdctrls::TListBox* Recent = nullptr;
     Stdctrls::TLabel* FoldersLabel = nullptr;
+    Extctrls::TPanel* FoldersFrame = nullptr;
     Extctrls::TScrollBox* Folders = nullptr;
     Stdctrls::TLabel* VolumeLabel = nullptr;
     Stdctrls::TScrollBar* Volume = nullptr;
