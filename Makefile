@@ -4,7 +4,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build build-asan demo gallery test test-release test-asan fuzz bench docs install package clean
+.PHONY: deps configure build build-asan demo gallery controls-demo test test-release test-asan fuzz bench docs install package clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -26,6 +26,9 @@ demo: build
 
 gallery: build
 	@bash scripts/run-gallery.sh $(BUILD)
+
+controls-demo: build
+	@bash scripts/run-controls-demo.sh $(BUILD)
 
 test-release: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -1,5 +1,6 @@
 # Runs the controls demo headless with --capture=DIR as a user would and checks that it exits 0 and
-# leaves a PNG contact sheet behind; in a build that verifies compositions a bad frame aborts it.
+# leaves a PNG contact sheet behind (in a build that verifies compositions a bad frame aborts it);
+# and that a capture it cannot write fails with status 1.
 file(REMOVE ${DIR}/ZAQControlsDemo.png)
 file(MAKE_DIRECTORY ${DIR})
 execute_process(COMMAND ${PROGRAM} --screen=headless --capture=${DIR} RESULT_VARIABLE status
@@ -26,4 +27,13 @@ if(width LESS 1920 OR height LESS 1320)
 endif()
 if(NOT "${err}" STREQUAL "")
   message(FATAL_ERROR "ZAQControlsDemo wrote to standard error:\n${err}")
+endif()
+# Into a folder that cannot be made, it says why and exits 1.
+execute_process(COMMAND ${PROGRAM} --screen=headless --capture=${DIR}/missing/folder RESULT_VARIABLE status
+                OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 1 OR NOT err MATCHES "^ZAQControlsDemo: EFOpenError: Cannot create file \"[^\"]*/missing/folder/ZAQControlsDemo.png\"")
+  message(FATAL_ERROR "a capture into a missing folder exited with ${status}, saying:\n${err}")
+endif()
+if(EXISTS ${DIR}/missing)
+  message(FATAL_ERROR "a failed capture made ${DIR}/missing")
 endif()
