@@ -153,8 +153,8 @@ TEST_F(TTreeViewFixture, TheSelectionAndTheButtonsTakeTheSchemesColoursAtAnyScal
                     << what;
                 const Types::TRect button = Tree->ButtonRect(Node("Fruits"));
                 EXPECT_EQ(PixelAt((Tree->Left() + button.Left) * s, (Tree->Top() + button.Top + 1) * s),
-                          SystemPixel(Graphics::clBtnShadow))
-                    << what << " the button's frame";
+                          SystemPixel(Graphics::clGrayText))
+                    << what << " the button's frame, apart from the window in either scheme";
                 EXPECT_EQ(PixelAt((Tree->Left() + button.Left + 1) * s, (Tree->Top() + button.Top + 1) * s),
                           SystemPixel(Graphics::clWindow))
                     << what << " inside the button";

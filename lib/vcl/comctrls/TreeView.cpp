@@ -222,7 +222,8 @@ void TTreeView::NodeDeleting(TTreeNode* node) {
 void TTreeView::PaintLines(Graphics::TCanvas& canvas, const TTreeNode* node, const Types::TRect& row) {
     const int column = node->Level() + (FShowRoot ? 0 : -1);
     if (column < 0) return;
-    canvas.Brush().SetColor(Graphics::clBtnShadow);
+    // Grey text, not the button shadow: the dark scheme's shadow is as dark as its window.
+    canvas.Brush().SetColor(Graphics::clGrayText);
     const int middle = (row.Top + row.Bottom) / 2;
     auto dot = [&](int x, int y) { canvas.FillRect(Mirrored({x, y, x + 1, y + 1})); };
     auto dottedDown = [&](int x, int from, int to) {
@@ -245,7 +246,7 @@ void TTreeView::PaintButton(Graphics::TCanvas& canvas, const TTreeNode* node) {
     if (box.IsEmpty()) return;
     canvas.Brush().SetColor(Graphics::clWindow);
     canvas.FillRect(box);
-    canvas.Brush().SetColor(Graphics::clBtnShadow);
+    canvas.Brush().SetColor(Graphics::clGrayText);
     canvas.FrameRect(box);
     canvas.Brush().SetColor(Graphics::clWindowText);
     const int x = (box.Left + box.Right) / 2, y = (box.Top + box.Bottom) / 2;
