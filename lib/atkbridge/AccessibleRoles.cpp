@@ -35,6 +35,7 @@ AtkRole AtkRoleOf(int role) {
         case Controls::TAccessibleRole::Panel: return ATK_ROLE_PANEL;
         case Controls::TAccessibleRole::CheckBox: return ATK_ROLE_CHECK_BOX;
         case Controls::TAccessibleRole::Entry: return ATK_ROLE_ENTRY;
+        case Controls::TAccessibleRole::PasswordEntry: return ATK_ROLE_PASSWORD_TEXT;
         case Controls::TAccessibleRole::ScrollBar: return ATK_ROLE_SCROLL_BAR;
         case Controls::TAccessibleRole::List: return ATK_ROLE_LIST;
         case Controls::TAccessibleRole::ListItem: return ATK_ROLE_LIST_ITEM;

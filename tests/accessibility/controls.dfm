@@ -2,7 +2,7 @@ object Form1: TForm
   Left = 0
   Top = 0
   Width = 260
-  Height = 150
+  Height = 180
   Caption = 'Controls'
   object NameLabel: TLabel
     Left = 8
@@ -43,5 +43,15 @@ object Form1: TForm
       Height = 13
       Caption = 'Inside'
     end
+  end
+  object PinEdit: TEdit
+    Left = 8
+    Top = 140
+    Width = 100
+    Height = 21
+    Hint = 'PIN'
+    PasswordChar = '*'
+    TabOrder = 2
+    Text = '1234'
   end
 end
