@@ -314,12 +314,13 @@ def late_scenario(demo):
         stop(process)
 
 
-def entry_scenario(entry, password, caption, events):
+def entry_scenario(entry, password, read_only, caption, events):
     """An entry read as a GTK entry is: its text, caret and words, typing and editing heard."""
     text = entry.queryText()
     check("the entry's text is read", text.getText(0, -1) == "secret text" and text.characterCount == 11,
           repr(text.getText(0, -1)))
     check("with its caret at the start", text.caretOffset == 0, text.caretOffset)
+    check("a single line that can be edited", {"editable", "single line"} <= states(entry), states(entry))
     check("a word is read at an offset", text.getTextAtOffset(8, pyatspi.TEXT_BOUNDARY_WORD_START) == ("text", 7, 11),
           text.getTextAtOffset(8, pyatspi.TEXT_BOUNDARY_WORD_START))
     check("and a character", text.getTextAtOffset(1, pyatspi.TEXT_BOUNDARY_CHAR) == ("e", 1, 2))
@@ -355,6 +356,16 @@ def entry_scenario(entry, password, caption, events):
           and text.getSelection(0) == (0, 6), text.getSelection(0) if text.getNSelections() else None)
     text.setCaretOffset(3)
     check("so is the caret", wait_for(lambda: text.caretOffset == 3) and text.getNSelections() == 0, text.caretOffset)
+    editable.setTextContents("a" * 20)
+    check("text set through the bus keeps to MaxLength", wait_for(lambda: text.getText(0, -1) == "a" * 16),
+          repr(text.getText(0, -1)))
+
+    fixed = read_only.queryText()
+    check("a read-only entry is read but not editable",
+          fixed.getText(0, -1) == "fixed" and "editable" not in states(read_only), states(read_only))
+    read_only.queryEditableText().insertText(0, "not ", 4)
+    pump(0.3)
+    check("and the bus cannot change it", fixed.getText(0, -1) == "fixed", repr(fixed.getText(0, -1)))
 
 
 def controls_scenario(designer, package, form, events):
@@ -377,8 +388,8 @@ def controls_scenario(designer, package, form, events):
             inside = children(found["Options"])
             check("the panel holds its label", [c.name for c in inside] == ["Inside"] and
                   inside[0].getRole() == pyatspi.ROLE_LABEL, [c.name for c in inside])
-        if "Your name" in found and "PIN" in found:
-            entry_scenario(found["Your name"], found["PIN"], frame.name, events)
+        if {"Your name", "PIN", "Code"} <= found.keys():
+            entry_scenario(found["Your name"], found["PIN"], found["Code"], frame.name, events)
         box = found.get("Subscribe")
         if box is None:
             return

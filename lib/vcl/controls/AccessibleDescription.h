@@ -32,6 +32,7 @@ enum TAccessibleState : unsigned {
     asSelected = 1u << 9,       // the shown page's tab, the selected tree node
     asExpandable = 1u << 10,    // a tree node with children
     asExpanded = 1u << 11,
+    asEditable = 1u << 12,      // text that typing would change (not read-only)
 };
 
 /// The text a text-holding control shows, as it is read: offsets are in characters, not bytes.

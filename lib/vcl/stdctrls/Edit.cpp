@@ -234,8 +234,10 @@ Controls::TAccessibleDescription TEdit::DescribeAccessible() const {
     Controls::TAccessibleDescription description = Controls::TCustomControl::DescribeAccessible();
     description.Role = FPasswordChar.empty() ? Controls::TAccessibleRole::Entry : Controls::TAccessibleRole::PasswordEntry;
     description.Name = Hint();
+    const bool editable = !FReadOnly && Enabled();
+    if (editable) description.States |= Controls::asEditable;
     description.Text = {true, ShownText(), ReadOffset(FCaret), ReadOffset(std::min(FCaret, FAnchor)),
-                        ReadOffset(std::max(FCaret, FAnchor)), !FReadOnly && Enabled()};
+                        ReadOffset(std::max(FCaret, FAnchor)), editable};
     return description;
 }
 
