@@ -72,6 +72,8 @@ void TEdit::SetPasswordChar(const System::String& value) {
     FPasswordChar = shown;
     ScrollCaretIntoView();
     Invalidate();
+    // What a screen reader reads changes with it: the text or its mask.
+    AnnounceTextChange();
 }
 
 void TEdit::SetHideSelection(bool value) {
