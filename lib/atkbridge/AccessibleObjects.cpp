@@ -5,6 +5,7 @@
 #include "BridgeTree.h"
 #include "ZaqApplicationAccessible.h"
 #include "ZaqFrameAccessible.h"
+#include "ZaqTextAccessible.h"
 
 namespace Atkbridge {
 
@@ -19,8 +20,9 @@ GHashTable* Table() {
 }
 
 GType TypeFor(TZaqNode node) {
-    return AtkRoleOf(DescribeNode(node).Role) == ATK_ROLE_FRAME ? ZAQ_TYPE_FRAME_ACCESSIBLE
-                                                                : ZAQ_TYPE_CONTROL_ACCESSIBLE;
+    if (AtkRoleOf(DescribeNode(node).Role) == ATK_ROLE_FRAME) return ZAQ_TYPE_FRAME_ACCESSIBLE;
+    TZaqTextPlace place;
+    return NodeText(node, &place) ? ZAQ_TYPE_TEXT_ACCESSIBLE : ZAQ_TYPE_CONTROL_ACCESSIBLE;
 }
 
 bool IsBelow(AtkObject* object, AtkObject* ancestor) {
@@ -49,6 +51,8 @@ AtkObject* TAccessibleObjects::Get(TZaqNode node) {
     if (!parent) return nullptr;
     AtkObject* object = zaq_control_accessible_new(TypeFor(node), node, parent);
     g_hash_table_insert(Table(), node, object);
+    // Changes are told against the text as it was when the object was first asked for.
+    if (ZAQ_IS_TEXT_ACCESSIBLE(object)) zaq_text_accessible_remember_text(ZAQ_TEXT_ACCESSIBLE(object));
     return object;
 }
 

@@ -18,7 +18,7 @@ constexpr TStateOfBit StatesOfBits[] = {
     {Controls::asPressed, ATK_STATE_PRESSED},     {Controls::asChecked, ATK_STATE_CHECKED},
     {Controls::asActive, ATK_STATE_ACTIVE},       {Controls::asIndeterminate, ATK_STATE_INDETERMINATE},
     {Controls::asSelected, ATK_STATE_SELECTED},   {Controls::asExpandable, ATK_STATE_EXPANDABLE},
-    {Controls::asExpanded, ATK_STATE_EXPANDED},
+    {Controls::asExpanded, ATK_STATE_EXPANDED},   {Controls::asEditable, ATK_STATE_EDITABLE},
 };
 
 }  // namespace
@@ -35,6 +35,7 @@ AtkRole AtkRoleOf(int role) {
         case Controls::TAccessibleRole::Panel: return ATK_ROLE_PANEL;
         case Controls::TAccessibleRole::CheckBox: return ATK_ROLE_CHECK_BOX;
         case Controls::TAccessibleRole::Entry: return ATK_ROLE_ENTRY;
+        case Controls::TAccessibleRole::PasswordEntry: return ATK_ROLE_PASSWORD_TEXT;
         case Controls::TAccessibleRole::ScrollBar: return ATK_ROLE_SCROLL_BAR;
         case Controls::TAccessibleRole::List: return ATK_ROLE_LIST;
         case Controls::TAccessibleRole::ListItem: return ATK_ROLE_LIST_ITEM;
@@ -58,6 +59,8 @@ void AddAtkStates(AtkStateSet* states, int role, unsigned bits) {
         atk_state_set_add_state(states, ATK_STATE_CHECKABLE);
     if (kind == Controls::TAccessibleRole::PageTab || kind == Controls::TAccessibleRole::TreeItem)
         atk_state_set_add_state(states, ATK_STATE_SELECTABLE);
+    if (kind == Controls::TAccessibleRole::Entry || kind == Controls::TAccessibleRole::PasswordEntry)
+        atk_state_set_add_state(states, ATK_STATE_SINGLE_LINE);
 }
 
 }  // namespace Atkbridge

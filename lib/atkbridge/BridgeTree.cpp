@@ -17,4 +17,10 @@ TZaqNodeDescription DescribeNode(TZaqNode node) {
     return description;
 }
 
+const char* NodeText(TZaqNode node, TZaqTextPlace* place) {
+    *place = {};
+    // A tree of an older class library answers no text.
+    return Calls->Text ? Calls->Text(node, place) : nullptr;
+}
+
 }  // namespace Atkbridge

@@ -10,5 +10,7 @@ const TZaqTreeCalls& Tree();
 
 // The node's description, read now.
 TZaqNodeDescription DescribeNode(TZaqNode node);
+// The node's text as it is read now, or nullptr when it holds none.
+const char* NodeText(TZaqNode node, TZaqTextPlace* place);
 
 }  // namespace Atkbridge

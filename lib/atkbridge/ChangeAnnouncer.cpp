@@ -4,6 +4,7 @@
 #include "AccessibleObjects.h"
 #include "AccessibleRoles.h"
 #include "BridgeTree.h"
+#include "ZaqTextAccessible.h"
 
 namespace Atkbridge {
 
@@ -80,6 +81,12 @@ void TChangeAnnouncer::Announce(TZaqNode node, int change) {
                          {{Controls::asVisible, ATK_STATE_VISIBLE}, {Controls::asShowing, ATK_STATE_SHOWING}});
             break;
         case TAccessibleChange::Active: AnnounceActive(object, bits); break;
+        case TAccessibleChange::Text:
+            if (ZAQ_IS_TEXT_ACCESSIBLE(object)) zaq_text_accessible_announce_text(ZAQ_TEXT_ACCESSIBLE(object));
+            break;
+        case TAccessibleChange::Caret:
+            if (ZAQ_IS_TEXT_ACCESSIBLE(object)) zaq_text_accessible_announce_caret(ZAQ_TEXT_ACCESSIBLE(object));
+            break;
         default: break;
     }
 }

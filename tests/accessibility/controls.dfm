@@ -2,7 +2,7 @@ object Form1: TForm
   Left = 0
   Top = 0
   Width = 260
-  Height = 150
+  Height = 210
   Caption = 'Controls'
   object NameLabel: TLabel
     Left = 8
@@ -18,6 +18,7 @@ object Form1: TForm
     Width = 150
     Height = 21
     Hint = 'Your name'
+    MaxLength = 16
     TabOrder = 0
     Text = 'secret text'
   end
@@ -43,5 +44,25 @@ object Form1: TForm
       Height = 13
       Caption = 'Inside'
     end
+  end
+  object PinEdit: TEdit
+    Left = 8
+    Top = 140
+    Width = 100
+    Height = 21
+    Hint = 'PIN'
+    PasswordChar = '*'
+    TabOrder = 2
+    Text = '1234'
+  end
+  object CodeEdit: TEdit
+    Left = 8
+    Top = 170
+    Width = 100
+    Height = 21
+    Hint = 'Code'
+    ReadOnly = True
+    TabOrder = 3
+    Text = 'fixed'
   end
 end

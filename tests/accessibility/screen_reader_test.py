@@ -8,7 +8,8 @@ is heard so, and then the same with the keyboard alone: after each Tab, Space an
 xdotool, the focus event names the button the reader would speak. With --late, accessibility is
 off as the demo starts and switched on while it runs: the demo then comes onto the bus. With
 --controls, a window of the standard controls tried by the designer: each read with its role and
-name (an entry by its hint, never by its text), and a check box clicked through the bus."""
+name (an entry by its hint, never by its text), an entry's text and caret read, typed into and
+edited through the bus, a password entry read as its mask, and a check box clicked through the bus."""
 import os
 import select
 import subprocess
@@ -68,7 +69,8 @@ def wait_for(condition, seconds=WAIT_SECONDS):
 class Events:
     """The events a screen reader listens to, as (type, source name, detail1) in arrival order."""
 
-    TYPES = ["object:state-changed", "object:property-change:accessible-name", "object:children-changed"]
+    TYPES = ["object:state-changed", "object:property-change:accessible-name", "object:children-changed",
+             "object:text-changed", "object:text-caret-moved"]
 
     def __init__(self):
         self.heard = []
@@ -312,7 +314,61 @@ def late_scenario(demo):
         stop(process)
 
 
-def controls_scenario(designer, package, form):
+def entry_scenario(entry, password, read_only, caption, events):
+    """An entry read as a GTK entry is: its text, caret and words, typing and editing heard."""
+    text = entry.queryText()
+    check("the entry's text is read", text.getText(0, -1) == "secret text" and text.characterCount == 11,
+          repr(text.getText(0, -1)))
+    check("with its caret at the start", text.caretOffset == 0, text.caretOffset)
+    check("a single line that can be edited", {"editable", "single line"} <= states(entry), states(entry))
+    check("a word is read at an offset", text.getTextAtOffset(8, pyatspi.TEXT_BOUNDARY_WORD_START) == ("text", 7, 11),
+          text.getTextAtOffset(8, pyatspi.TEXT_BOUNDARY_WORD_START))
+    check("and a character", text.getTextAtOffset(1, pyatspi.TEXT_BOUNDARY_CHAR) == ("e", 1, 2))
+    check("a password entry is read as a password", password.getRole() == pyatspi.ROLE_PASSWORD_TEXT)
+    masked = password.queryText()
+    check("as its mask, never its text", masked.getText(0, -1) == "****", repr(masked.getText(0, -1)))
+
+    # Keys go to the window under the pointer (there is no window manager); it rests off the controls.
+    subprocess.run(["xdotool", "mousemove", "--window", window_id(caption), "240", "20"], check=True)
+    entry.queryComponent().grabFocus()
+    check("the entry takes the focus through the bus", focused(events, "Your name"))
+    events.clear()
+    subprocess.run(["xdotool", "key", "Home"], check=True)
+    check("Home: the caret's move is heard", events.wait("object:text-caret-moved", "Your name", 0))
+    subprocess.run(["xdotool", "key", "End", "x"], check=True)
+    check("End: and again", events.wait("object:text-caret-moved", "Your name", 11))
+    check("typing is heard inserted where it is", events.wait("object:text-changed:insert", "Your name", 11))
+    check("and the caret after it", events.wait("object:text-caret-moved", "Your name", 12))
+    check("the typed text is read", text.getText(0, -1) == "secret textx", repr(text.getText(0, -1)))
+    check("with the caret after it", text.caretOffset == 12, text.caretOffset)
+
+    editable = entry.queryEditableText()
+    editable.insertText(0, "my ", 3)
+    check("text inserted through the bus is typed in", wait_for(lambda: text.getText(0, -1) == "my secret textx"),
+          repr(text.getText(0, -1)))
+    check("and heard", events.wait("object:text-changed:insert", "Your name", 0))
+    editable.deleteText(0, 3)
+    check("text deleted through the bus is gone", wait_for(lambda: text.getText(0, -1) == "secret textx"),
+          repr(text.getText(0, -1)))
+    check("and heard removed", events.wait("object:text-changed:delete", "Your name", 0))
+    text.setSelection(0, 0, 6)
+    check("a selection set through the bus is read", wait_for(lambda: text.getNSelections() == 1)
+          and text.getSelection(0) == (0, 6), text.getSelection(0) if text.getNSelections() else None)
+    text.setCaretOffset(3)
+    check("so is the caret", wait_for(lambda: text.caretOffset == 3) and text.getNSelections() == 0, text.caretOffset)
+    editable.setTextContents("a" * 20)
+    check("text set through the bus keeps to MaxLength", wait_for(lambda: text.getText(0, -1) == "a" * 16),
+          repr(text.getText(0, -1)))
+
+    fixed = read_only.queryText()
+    check("a read-only entry is read but not editable",
+          fixed.getText(0, -1) == "fixed" and "editable" not in states(read_only), states(read_only))
+    read_only.queryEditableText().insertText(0, "not ", 4)
+    pump(0.3)
+    check("and the bus cannot change it", fixed.getText(0, -1) == "fixed", repr(fixed.getText(0, -1)))
+
+
+def controls_scenario(designer, package, form, events):
     """A window of the standard controls, tried by the designer: roles, names and a check box's states."""
     process = start([designer, "try", package, form, "--screen=x11"])
     try:
@@ -332,6 +388,8 @@ def controls_scenario(designer, package, form):
             inside = children(found["Options"])
             check("the panel holds its label", [c.name for c in inside] == ["Inside"] and
                   inside[0].getRole() == pyatspi.ROLE_LABEL, [c.name for c in inside])
+        if {"Your name", "PIN", "Code"} <= found.keys():
+            entry_scenario(found["Your name"], found["PIN"], found["Code"], frame.name, events)
         box = found.get("Subscribe")
         if box is None:
             return
@@ -349,8 +407,7 @@ def controls_scenario(designer, package, form):
 
 def main():
     if sys.argv[1] == "--controls":
-        Events()
-        controls_scenario(sys.argv[2], sys.argv[3], sys.argv[4])
+        controls_scenario(sys.argv[2], sys.argv[3], sys.argv[4], Events())
     elif sys.argv[1] == "--late":
         # A screen reader listens for applications coming and going; the client's view follows them so.
         Events()

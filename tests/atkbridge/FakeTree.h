@@ -112,6 +112,8 @@ private:
             return true;
         },
         [](TZaqNode node) { return N(node)->TakesFocus; },
+        // Fake nodes hold no text.
+        nullptr, nullptr, nullptr,
     };
 };
 

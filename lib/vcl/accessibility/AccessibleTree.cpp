@@ -14,7 +14,7 @@ namespace {
 Forms::TApplication* Published = nullptr;
 
 // The texts of the last description, kept until the next one as the calls promise.
-std::string LastName, LastDescription, LastActionName;
+std::string LastName, LastDescription, LastActionName, LastText;
 
 bool IsRoot(TZaqNode node) { return node == Published; }
 Controls::TControl* ControlOf(TZaqNode node) { return static_cast<Controls::TControl*>(node); }
@@ -88,8 +88,31 @@ bool GrabFocus(TZaqNode node) {
     return form && form != control && form->Focus().SetFocused(control);
 }
 
+const char* Text(TZaqNode node, TZaqTextPlace* place) {
+    Controls::TAccessibleDescription description = ControlOf(node)->DescribeAccessible();
+    if (!description.Text.Present) return nullptr;
+    LastText = std::move(description.Text.Text);
+    *place = {description.Text.Caret, description.Text.SelectionStart, description.Text.SelectionEnd,
+              description.Text.Editable};
+    return LastText.c_str();
+}
+
+bool SetSelection(TZaqNode node, int anchor, int caret) { return ControlOf(node)->SetAccessibleSelection(anchor, caret); }
+
+bool EditText(TZaqNode node, int start, int end, const char* inserted) {
+    bool done = false;
+    // The change runs user code (OnChange); its error is reported as the loop reports any.
+    try {
+        done = ControlOf(node)->EditAccessibleText(start, end, inserted ? inserted : "");
+    } catch (const std::exception& error) {
+        Published->HandleException(error);
+    }
+    return done;
+}
+
 constexpr TZaqTreeCalls TreeCalls = {&ApplicationName, &Root,     &ChildCount, &Child,     &Parent,
-                                     &IndexInParent,   &Describe, &ActionName, &DoAction, &GrabFocus};
+                                     &IndexInParent,   &Describe, &ActionName, &DoAction, &GrabFocus,
+                                     &Text,            &SetSelection, &EditText};
 
 }  // namespace
 

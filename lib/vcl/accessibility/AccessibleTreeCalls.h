@@ -19,6 +19,12 @@ struct TZaqNodeDescription {
     int Left, Top, Width, Height;  // screen coordinates
 };
 
+struct TZaqTextPlace {
+    int Caret;
+    int SelectionStart, SelectionEnd;  // equal when nothing is selected
+    bool Editable;
+};
+
 // What the class library answers.
 struct TZaqTreeCalls {
     const char* (*ApplicationName)();
@@ -31,6 +37,12 @@ struct TZaqTreeCalls {
     const char* (*ActionName)(TZaqNode node, int index);
     bool (*DoAction)(TZaqNode node, int index);
     bool (*GrabFocus)(TZaqNode node);
+    // A text-holding node's text as it is read, UTF-8 valid until the next call, with its caret and
+    // selection in characters; nullptr for a node that holds none.
+    const char* (*Text)(TZaqNode node, TZaqTextPlace* place);
+    bool (*SetSelection)(TZaqNode node, int anchor, int caret);
+    // [start, end) in characters replaced by the UTF-8 `inserted`, as typing would.
+    bool (*EditText)(TZaqNode node, int start, int end, const char* inserted);
 };
 
 // A descriptor the loop's sleep watches for the bridge; events as for poll.

@@ -16,6 +16,7 @@ class TControl;
 enum class TAccessibleRole {
     Unknown, Frame, PushButton, ToggleButton, Image, Graphic, Label, Panel, CheckBox, Entry,
     ScrollBar, List, ListItem, ComboBox, PageTabList, PageTab, ScrollPane, Separator, Tree, TreeItem,
+    PasswordEntry,
 };
 
 enum TAccessibleState : unsigned {
@@ -31,6 +32,16 @@ enum TAccessibleState : unsigned {
     asSelected = 1u << 9,       // the shown page's tab, the selected tree node
     asExpandable = 1u << 10,    // a tree node with children
     asExpanded = 1u << 11,
+    asEditable = 1u << 12,      // text that typing would change (not read-only)
+};
+
+/// The text a text-holding control shows, as it is read: offsets are in characters, not bytes.
+struct TAccessibleText {
+    bool Present = false;  // false: the control holds no text
+    std::string Text;      // UTF-8; a password's mask characters, never the password
+    int Caret = 0;
+    int SelectionStart = 0, SelectionEnd = 0;  // equal when nothing is selected
+    bool Editable = false;
 };
 
 /// What a control tells a screen reader about itself: role, name, description, states, actions and extents.
@@ -41,11 +52,12 @@ struct TAccessibleDescription {
     unsigned States = 0;               // TAccessibleState bits
     std::vector<std::string> Actions;  // their names, by index
     Types::TRect Extents;              // screen coordinates
+    TAccessibleText Text;
 };
 
 // What changed, for the layer to announce. Added is told once the control is among its parent's
 // (or a form among the application's), Removed while it still is, so that its place can be read.
-enum class TAccessibleChange { Name, Enabled, Pressed, Focus, Description, Visible, Active, Added, Removed };
+enum class TAccessibleChange { Name, Enabled, Pressed, Focus, Description, Visible, Active, Added, Removed, Text, Caret };
 
 using TAccessibleChangeHook = void (*)(TControl& control, TAccessibleChange change);
 

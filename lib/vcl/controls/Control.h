@@ -266,6 +266,13 @@ public:
     virtual TAccessibleDescription DescribeAccessible() const;
     // Carries out the described action of that index; false when there is none.
     virtual bool DoAccessibleAction([[maybe_unused]] int index) { return false; }
+    // A text-holding control's text asked to change as a reader's user would change it, in
+    // characters of the described text: the selection moved, or [start, end) replaced as typed.
+    virtual bool SetAccessibleSelection([[maybe_unused]] int anchor, [[maybe_unused]] int caret) { return false; }
+    virtual bool EditAccessibleText([[maybe_unused]] int start, [[maybe_unused]] int end,
+                                    [[maybe_unused]] const std::string& inserted) {
+        return false;
+    }
 
     // What the writer asks before storing a property: values the action supplies or the parent
     // passes down are not stored.

@@ -72,6 +72,8 @@ void TEdit::SetPasswordChar(const System::String& value) {
     FPasswordChar = shown;
     ScrollCaretIntoView();
     Invalidate();
+    // What a screen reader reads changes with it: the text or its mask.
+    AnnounceTextChange();
 }
 
 void TEdit::SetHideSelection(bool value) {
@@ -111,6 +113,7 @@ void TEdit::SetSelection(int anchor, int caret) {
     ScrollCaretIntoView();
     Invalidate();
     OfferSelection();
+    Controls::AnnounceAccessibleChange(*this, Controls::TAccessibleChange::Caret);
 }
 
 void TEdit::SelectAll() { SetSelection(0, static_cast<int>(GetText().size())); }
@@ -142,6 +145,7 @@ void TEdit::ReplaceSelection(const std::string& outside, TEditKind kind) {
     FModified = true;
     ScrollCaretIntoView();
     Invalidate();
+    AnnounceTextChange();
     Change();
 }
 
@@ -165,6 +169,7 @@ void TEdit::Undo() {
     FModified = true;
     ScrollCaretIntoView();
     Invalidate();
+    AnnounceTextChange();
     Change();
 }
 
@@ -182,7 +187,13 @@ void TEdit::CMTextChanged(TMessage& message) {
     FScrollX = 0;
     FCanUndo = false;
     FLastEdit = TEditKind::NoEdit;
+    AnnounceTextChange();
     if (!ComponentState().Contains(Classes::csLoading)) Change();
+}
+
+void TEdit::AnnounceTextChange() {
+    Controls::AnnounceAccessibleChange(*this, Controls::TAccessibleChange::Text);
+    Controls::AnnounceAccessibleChange(*this, Controls::TAccessibleChange::Caret);
 }
 
 void TEdit::Change() {
@@ -223,9 +234,47 @@ void TEdit::OfferSelection() {
 
 Controls::TAccessibleDescription TEdit::DescribeAccessible() const {
     Controls::TAccessibleDescription description = Controls::TCustomControl::DescribeAccessible();
-    description.Role = Controls::TAccessibleRole::Entry;
+    description.Role = FPasswordChar.empty() ? Controls::TAccessibleRole::Entry : Controls::TAccessibleRole::PasswordEntry;
     description.Name = Hint();
+    const bool editable = !FReadOnly && Enabled();
+    if (editable) description.States |= Controls::asEditable;
+    description.Text = {true, ShownText(), ReadOffset(FCaret), ReadOffset(std::min(FCaret, FAnchor)),
+                        ReadOffset(std::max(FCaret, FAnchor)), editable};
     return description;
+}
+
+int TEdit::ReadOffset(std::size_t offset) const {
+    const std::size_t chars = CharCount(std::string_view(GetText()).substr(0, offset));
+    return static_cast<int>(FPasswordChar.empty() ? chars : chars * CharCount(FPasswordChar));
+}
+
+std::size_t TEdit::TextOffset(int readOffset) const {
+    const std::string text = GetText();
+    std::size_t chars = static_cast<std::size_t>(std::max(readOffset, 0));
+    if (!FPasswordChar.empty()) chars /= std::max<std::size_t>(CharCount(FPasswordChar), 1);
+    std::size_t at = 0;
+    for (; chars > 0 && at < text.size(); --chars) at = NextCharOffset(text, at);
+    return at;
+}
+
+bool TEdit::SetAccessibleSelection(int anchor, int caret) {
+    // Moved in place rather than through SetSelection: a reader's caret does not take the primary selection.
+    FAnchor = TextOffset(anchor);
+    FCaret = TextOffset(caret);
+    FLastEdit = TEditKind::NoEdit;
+    ScrollCaretIntoView();
+    Invalidate();
+    Controls::AnnounceAccessibleChange(*this, Controls::TAccessibleChange::Caret);
+    return true;
+}
+
+bool TEdit::EditAccessibleText(int start, int end, const std::string& inserted) {
+    if (FReadOnly || !Enabled()) return false;
+    FAnchor = TextOffset(std::min(start, end));
+    FCaret = TextOffset(std::max(start, end));
+    // As typed: MaxLength, one line and outside text's rules hold.
+    ReplaceSelection(inserted, TEditKind::Other);
+    return true;
 }
 
 }  // namespace Stdctrls

@@ -71,6 +71,8 @@ public:
     void Dispatch(Messages::TMessage& message) override;
     void SetBounds(int left, int top, int width, int height) override;
     Controls::TAccessibleDescription DescribeAccessible() const override;
+    bool SetAccessibleSelection(int anchor, int caret) override;
+    bool EditAccessibleText(int start, int end, const std::string& inserted) override;
 
 protected:
     void Paint() override;
@@ -93,6 +95,7 @@ private:
     void OfferSelection();
     // Input (EditInput.cpp).
     void MoveCaret(std::size_t offset, bool extend);
+    void AnnounceTextChange();
     void WMKeyDown(Messages::TWMKey& message);
     bool ControlKey(unsigned key, bool shift);
     void WMChar(Messages::TWMKey& message);
@@ -108,6 +111,9 @@ private:
     std::size_t OffsetAtX(int x);
     int TextLeft(int textWidth) const;
     void ScrollCaretIntoView();
+    // Characters of the text read by a screen reader (a password's shown ones) and bytes of Text.
+    int ReadOffset(std::size_t offset) const;
+    std::size_t TextOffset(int readOffset) const;
     bool SelectionShown() const;
 
     std::size_t FCaret = 0, FAnchor = 0;

@@ -22,6 +22,7 @@ void TEdit::MoveCaret(std::size_t offset, bool extend) {
     ScrollCaretIntoView();
     Invalidate();
     if (extend) OfferSelection();
+    Controls::AnnounceAccessibleChange(*this, Controls::TAccessibleChange::Caret);
 }
 
 void TEdit::TakeFocus() {
