@@ -17,10 +17,6 @@ snap_delay=0.4
 start_window try.log '^Form1$' "$designer" try "$package" "$work/controls.dfm" --screen=x11
 entry="10 10 160 31"
 box="10 40 23 57"
-same() {  # snapshot, snapshot, region: 0 when the region holds the same pixels in both
-  if python3 "$here/xwd_pixels.py" same "$work/$1.xwd" "$work/$2.xwd" $3; then echo 0; else echo 1; fi
-}
-differs() { if [ "$(same "$1" "$2" "$3")" = 0 ]; then echo 1; else echo 0; fi; }
 
 # Keys go to the window under the pointer (there is no window manager).
 xdotool mousemove --window "$window" 200 90

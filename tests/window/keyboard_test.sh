@@ -16,10 +16,6 @@ snap_delay=0.4
 start_window try.log '^Form1$' "$designer" try "$package" "$work/keys.dfm" --screen=x11
 first="10 20 90 56"
 second="110 20 190 56"
-same() {  # snapshot, snapshot, region: 0 when the region holds the same pixels in both
-  if python3 "$here/xwd_pixels.py" same "$work/$1.xwd" "$work/$2.xwd" $3; then echo 0; else echo 1; fi
-}
-differs() { if [ "$(same "$1" "$2" "$3")" = 0 ]; then echo 1; else echo 0; fi; }
 
 # Keys go to the window under the pointer (there is no window manager); the pointer rests off the buttons.
 xdotool mousemove --window "$window" 100 72

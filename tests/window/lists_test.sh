@@ -44,10 +44,6 @@ FORM
 start_window try.log '^Lists$' "$designer" try "$package" "$work/lists.dfm" --screen=x11
 rows="12 12 94 108"
 combo="122 132 200 149"
-same() {  # snapshot, snapshot, region: 0 when the region holds the same pixels in both
-  if python3 "$here/xwd_pixels.py" same "$work/$1.xwd" "$work/$2.xwd" $3; then echo 0; else echo 1; fi
-}
-differs() { if [ "$(same "$1" "$2" "$3")" = 0 ]; then echo 1; else echo 0; fi; }
 # The whole screen, for what stands outside the form's window.
 snap_root() { sleep "$snap_delay"; xwd -silent -root >"$work/$1.xwd"; }
 eval "$(xdotool getwindowgeometry --shell "$window")"

@@ -29,10 +29,6 @@ page() {  # name, caption, panel left: a page whose panel stands somewhere of it
 } >"$work/pages.dfm"
 start_window try.log '^Form1$' "$designer" try "$package" "$work/pages.dfm" --screen=x11
 pages="16 40 186 106"  # the page area, below the tabs
-same() {  # snapshot, snapshot, region: 0 when the region holds the same pixels in both
-  if python3 "$here/xwd_pixels.py" same "$work/$1.xwd" "$work/$2.xwd" $3; then echo 0; else echo 1; fi
-}
-differs() { if [ "$(same "$1" "$2" "$3")" = 0 ]; then echo 1; else echo 0; fi; }
 
 snap first
 # The second tab stands right of the first ("First" is about 40 pixels wide with its padding).

@@ -1,6 +1,6 @@
 # Sourced by the real-window tests: a work folder removed at the end together with the program under
 # test, counted checks, the program's window found by its title, snapshots of it, and the summary
-# that makes the exit status.
+# that makes the exit status, and regions of two snapshots compared.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 work=$(mktemp -d)
 program_pid=""
@@ -25,6 +25,11 @@ start_window() {
   window=$(timeout 20 xdotool search --sync --name "$pattern" | head -n 1)
   [ -n "$window" ] || { echo "FAIL: no window named '$pattern'"; cat "$work/$log"; exit 1; }
 }
+
+same() {  # snapshot, snapshot, region: 0 when the region holds the same pixels in both
+  if python3 "$here/xwd_pixels.py" same "$work/$1.xwd" "$work/$2.xwd" $3; then echo 0; else echo 1; fi
+}
+differs() { if [ "$(same "$1" "$2" "$3")" = 0 ]; then echo 1; else echo 0; fi; }
 
 snap_delay=0.6
 snap() { sleep "$snap_delay"; xwd -silent -id "$window" >"$work/$1.xwd"; }
