@@ -19,43 +19,11 @@
 
 #include "vcl/screen/X11Clipboard.h"
 #include "vcl/screen/X11Screen.h"
+#include "VirtualXServer.h"
 
 namespace {
 
 using Screens::TSelection;
-
-// A virtual X server of its own, on a display number it picks itself.
-class TServer {
-public:
-    TServer() {
-        int ready[2];
-        if (pipe(ready) != 0) return;
-        FPid = fork();
-        if (FPid == 0) {
-            close(ready[0]);
-            const std::string fd = std::to_string(ready[1]);
-            freopen("/dev/null", "w", stderr);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "320x240x24", "-nolisten", "tcp", nullptr);
-            _exit(127);
-        }
-        close(ready[1]);
-        pollfd readable{ready[0], POLLIN, 0};
-        char number[16] = {};
-        if (poll(&readable, 1, 10000) == 1 && read(ready[0], number, sizeof number - 1) > 0)
-            FDisplay = std::string(":").append(std::to_string(std::atoi(number)));
-        close(ready[0]);
-    }
-    ~TServer() {
-        if (FPid <= 0) return;
-        kill(FPid, SIGTERM);
-        waitpid(FPid, nullptr, 0);
-    }
-    const std::string& Display() const { return FDisplay; }
-
-private:
-    pid_t FPid = 0;
-    std::string FDisplay;
-};
 
 // Another program's loop: its screen answers requests for its selections until stopped.
 class TOtherProgram {
@@ -102,8 +70,8 @@ TEST(X11Clipboard, TextConvertsBetweenLatin1AndUtf8AndIsCutAtACharactersStart) {
 }
 
 TEST(X11Clipboard, OneProgramReadsWhatAnotherOffersBoundedAndATakenSelectionIsDropped) {
-    TServer server;
-    ASSERT_FALSE(server.Display().empty());
+    TVirtualServer server;
+    ASSERT_TRUE(server.Running()) << "Xvfb did not start";
     TOtherProgram other(server.Display());
     Screens::TX11Screen screen(server.Display());
     other.Screen.SetSelectionText(TSelection::Clipboard, "from the other");
@@ -138,8 +106,8 @@ TEST(X11Clipboard, OneProgramReadsWhatAnotherOffersBoundedAndATakenSelectionIsDr
 // xclip hands over more than a megabyte in parts (INCR); each part is read in turn, within the bound.
 TEST(X11Clipboard, ALargeAnswerInPartsIsReadWholeOrUpToTheBound) {
     if (std::system("command -v xclip >/dev/null") != 0) GTEST_SKIP() << "xclip is not installed";
-    TServer server;
-    ASSERT_FALSE(server.Display().empty());
+    TVirtualServer server;
+    ASSERT_TRUE(server.Running()) << "Xvfb did not start";
     char path[] = "/tmp/zaq-clipboard-XXXXXX";
     const int fd = mkstemp(path);
     ASSERT_GE(fd, 0);
@@ -165,8 +133,8 @@ TEST(X11Clipboard, ALargeAnswerInPartsIsReadWholeOrUpToTheBound) {
 }
 
 TEST(X11Clipboard, AnOwnerThatNeverAnswersCostsABoundedWaitAndTheLoopsEventsAreKept) {
-    TServer server;
-    ASSERT_FALSE(server.Display().empty());
+    TVirtualServer server;
+    ASSERT_TRUE(server.Running()) << "Xvfb did not start";
     xcb_connection_t* silent = xcb_connect(server.Display().c_str(), nullptr);
     ASSERT_FALSE(xcb_connection_has_error(silent));
     const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(silent)).data;
