@@ -85,6 +85,7 @@ void TObjectInspector::Inspect(Classes::TComponent* component) {
 }
 
 void TObjectInspector::ClearRows() {
+    ++FGeneration;
     FEditingRow = nullptr;
     FErrorLabel->SetVisible(false);
     for (TInspectorRow* row : FRows) delete row;
@@ -167,6 +168,8 @@ TInspectorRow* TObjectInspector::RowHolding(const Controls::TControl* control) c
 void TObjectInspector::Apply(TInspectorRow& row, const std::string& text) {
     if (!FComponent) return;
     const TInspectorProperty& property = row.Property();
+    // The designer may show another component from inside its callback, freeing this row.
+    const unsigned generation = FGeneration;
     std::string error;
     if (property.Kind == TInspectorKind::Event)
         error = FCallbacks.BindHandler ? FCallbacks.BindHandler(*FComponent, property.Path, text) : "";
@@ -175,6 +178,7 @@ void TObjectInspector::Apply(TInspectorRow& row, const std::string& text) {
                                          : "";
     else
         error = FCallbacks.ApplyProperty ? FCallbacks.ApplyProperty(*FComponent, property.Path, text) : "";
+    if (generation != FGeneration) return;
     if (!error.empty()) return ShowError(row, error);
     row.SetError("");
     FErrorLabel->SetVisible(false);

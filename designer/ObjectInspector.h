@@ -79,6 +79,7 @@ private:
     Stdctrls::TLabel* FErrorLabel;
     std::vector<TInspectorRow*> FRows;
     TInspectorRow* FEditingRow = nullptr;  // the row whose editor last had the focus
+    unsigned FGeneration = 0;              // counts the times the rows were made anew
 };
 
 }  // namespace Designer

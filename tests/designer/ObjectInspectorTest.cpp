@@ -6,7 +6,9 @@
 #include "vcl/extctrls/Panel.h"
 #include "vcl/extctrls/ScrollBox.h"
 #include "vcl/forms/Image.h"
+#include "FontFamilies.h"
 #include "vcl/stdctrls/Button.h"
+#include "vcl/stdctrls/ComboBox.h"
 
 namespace {
 
@@ -101,6 +103,50 @@ TEST_F(TInspectorFixture, EachKindOfPropertyIsEditedInItsEditorAndReachesTheComp
     EXPECT_EQ(static_cast<Stdctrls::TButton&>(Component("OkButton")).Caption(), "Go on");
     EXPECT_EQ(static_cast<Extctrls::TPanel&>(Component("Panel1")).Font()->Size(), 12);
     EXPECT_EQ(static_cast<Extctrls::TPanel&>(Component("Panel1")).Color(), Graphics::TColor(0x00123456));
+}
+
+TEST_F(TInspectorFixture, AColoursSwatchShowsItAndAFontsNameIsChosenFromTheInstalledFamilies) {
+    Inspector->Inspect(&Component("Panel1"));
+    Designer::TInspectorRow& color = RowOf("Color");
+    FocusEditor(color);
+    for (std::size_t i = color.EditedText().size(); i > 0; --i) Press(Messages::VK_BACK);
+    Type("clLime");
+    Press(Messages::VK_RETURN);
+    Forms::Application->PaintPendingForms();
+    const Types::TPoint swatch = HostPoint(color, {color.ValueLeft() + Designer::TInspectorRow::SwatchWidth / 2, 11});
+    EXPECT_EQ(Headless->WindowImage(Host->WindowId())->Pixel(swatch.X, swatch.Y) & 0x00FFFFFF,
+              Graphics::PixelFromRGB(Graphics::ColorToRGB(Graphics::clLime)) & 0x00FFFFFF);
+    OpenDownTo("Font");
+    Designer::TInspectorRow& name = RowOf("Font.Name");
+    auto& list = static_cast<Stdctrls::TComboBox&>(*name.Editor());
+    EXPECT_EQ(list.Items()->Count(), 0) << "fontconfig is asked only when the list is wanted";
+    FocusEditor(name);
+    Press(Messages::VK_DOWN, Screens::ModAlt);  // Alt+Down drops the list
+    ASSERT_TRUE(list.DroppedDown());
+    EXPECT_GT(list.Items()->Count(), 0);
+    EXPECT_EQ(list.Items()->Count(), static_cast<int>(Designer::InstalledFontFamilies().size()));
+    Press(Messages::VK_DOWN);
+    Press(Messages::VK_RETURN);
+    const std::string chosen = static_cast<Extctrls::TPanel&>(Component("Panel1")).Font()->Name();
+    EXPECT_NE(chosen, "MS Sans Serif");
+    EXPECT_EQ(name.Property().Value, "'" + chosen + "'");
+}
+
+TEST_F(TInspectorFixture, TheDesignerMayShowAnotherComponentFromInsideItsCallback) {
+    Designer::TInspectorCallbacks callbacks = Callbacks();
+    const auto apply = callbacks.ApplyProperty;
+    callbacks.ApplyProperty = [&](Classes::TComponent& component, const std::string& path, const std::string& text) {
+        const std::string error = apply(component, path, text);
+        Inspector->Inspect(&Component("Panel1"));
+        return error;
+    };
+    Inspector->SetCallbacks(callbacks);
+    Inspector->Inspect(&Component("OkButton"));
+    ClickEditor(RowOf("Caption"));
+    Retype("Moved on");
+    Press(Messages::VK_RETURN);
+    EXPECT_EQ(Inspector->Inspected(), &Component("Panel1"));
+    EXPECT_EQ(static_cast<Stdctrls::TButton&>(Component("OkButton")).Caption(), "Moved on");
 }
 
 TEST_F(TInspectorFixture, APictureIsLoadedAndClearedThroughThePictureChooser) {
