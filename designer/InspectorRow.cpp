@@ -78,7 +78,7 @@ void TInspectorRow::SetExpanded(bool value) {
     if (!Expandable() || value == FExpanded) return;
     FExpanded = value;
     Invalidate();
-    if (OnExpandedChanged) OnExpandedChanged(*this);
+    if (OnHeightChanged) OnHeightChanged(*this);
 }
 
 bool TInspectorRow::Opened() const {
@@ -164,6 +164,18 @@ void TInspectorRow::SetError(const std::string& text) {
     if (text == FError) return;
     FError = text;
     Invalidate();
+    if (OnHeightChanged) OnHeightChanged(*this);
+}
+
+Types::TRect TInspectorRow::ErrorRect() const { return {ValueLeft() + 3, RowHeight, std::max(Width(), ValueLeft() + 40) - 3, Height() - 2}; }
+
+int TInspectorRow::NeededHeight() {
+    if (FError.empty()) return RowHeight;
+    FMeasure.SetFont(*Font());
+    const Types::TRect area = ErrorRect();
+    const Types::TRect text = Stdctrls::MeasureCaption(FMeasure, FError, {area.Left, 0, area.Right, 1000},
+                                                       Graphics::DT_NOPREFIX | Graphics::DT_WORDBREAK);
+    return RowHeight + text.Height() + 3;
 }
 
 void TInspectorRow::ShowValue() {
@@ -227,7 +239,7 @@ void TInspectorRow::Paint() {
     canvas.MoveTo(0, client.Bottom - 1);
     canvas.LineTo(client.Right, client.Bottom - 1);
     canvas.MoveTo(ValueLeft() - 1, 0);
-    canvas.LineTo(ValueLeft() - 1, client.Bottom);
+    canvas.LineTo(ValueLeft() - 1, RowHeight - 1);
     if (Expandable()) {
         const Types::TRect box = ExpanderRect();
         canvas.Pen().SetColor(Graphics::clGrayText);
@@ -243,10 +255,11 @@ void TInspectorRow::Paint() {
     Graphics::TFontStyles style;
     if (FProperty.Stored) style << Graphics::TFontStyle::fsBold;
     canvas.Font().SetStyle(style);
-    canvas.Font().SetColor(FError.empty() ? Graphics::clWindowText : Graphics::clRed);
+    canvas.Font().SetColor(Graphics::clWindowText);
     const unsigned flags = Graphics::DT_NOPREFIX | Graphics::DT_SINGLELINE | Graphics::DT_VCENTER;
     const int nameLeft = ExpanderRect().Right + 3;
     Stdctrls::DrawCaption(canvas, FProperty.Name, {nameLeft, 0, ValueLeft() - 3, RowHeight - 1}, flags, true);
+    canvas.Font().SetStyle({});
     Graphics::TColor swatch = 0;
     if (FProperty.Kind == TInspectorKind::Color && ColorOf(FProperty.Value, swatch)) {
         canvas.Pen().SetColor(Graphics::clWindowText);
@@ -259,6 +272,10 @@ void TInspectorRow::Paint() {
         canvas.Font().SetColor(Graphics::clWindowText);
         if (FProperty.Kind != TInspectorKind::SetElement)
             Stdctrls::DrawCaption(canvas, FProperty.Value, {left, 0, right, RowHeight - 1}, flags, true);
+    }
+    if (!FError.empty()) {
+        canvas.Font().SetColor(Graphics::clRed);
+        Stdctrls::DrawCaption(canvas, FError, ErrorRect(), Graphics::DT_NOPREFIX | Graphics::DT_WORDBREAK, true);
     }
     if (Focused()) Stdctrls::DrawFocusFrame(canvas, {1, 1, ValueLeft() - 2, RowHeight - 2});
 }

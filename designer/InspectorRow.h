@@ -8,6 +8,7 @@
 
 #include "InspectorProperties.h"
 #include "vcl/controls/CustomControl.h"
+#include "vcl/graphics/Canvas.h"
 
 namespace Stdctrls {
 class TButton;
@@ -44,8 +45,11 @@ public:
     void Update(const TInspectorProperty& property, bool force);
     // Back to the value, the error gone.
     void Revert();
+    // A refusal is shown under the value, the row growing to hold it.
     const std::string& Error() const { return FError; }
     void SetError(const std::string& text);
+    // RowHeight, and the lines of an error shown.
+    int NeededHeight();
     // Where the value is drawn and edited: the right part of the row.
     int ValueLeft() const;
     // The +/- box of an expandable row.
@@ -54,7 +58,7 @@ public:
     // Asked of the inspector: to apply text to the row's property (the editor's text or a set with
     // an element put in or out), to lay the rows out again, to choose a picture, to propose a handler.
     std::function<void(TInspectorRow& row, const std::string& text)> OnApply;
-    std::function<void(TInspectorRow& row)> OnExpandedChanged;
+    std::function<void(TInspectorRow& row)> OnHeightChanged;  // opened, closed, an error shown or gone
     std::function<void(TInspectorRow& row)> OnChoosePicture;
     std::function<void(TInspectorRow& row)> OnProposeHandler;
 
@@ -78,6 +82,7 @@ private:
     void EditorDoubleClicked(System::TObject* sender);
     void FamiliesDropping(System::TObject* sender);
     void KeyDown(unsigned key);
+    Types::TRect ErrorRect() const;
 
     TInspectorProperty FProperty;
     TInspectorRow* FParentRow;
@@ -89,6 +94,7 @@ private:
     bool FExpanded = false;
     bool FShowing = false;  // setting the editor's value, which is no user's choice
     std::string FError;
+    Graphics::TCanvas FMeasure;
 };
 
 }  // namespace Designer

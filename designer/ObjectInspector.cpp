@@ -13,7 +13,6 @@
 #include "vcl/extctrls/ScrollBox.h"
 #include "vcl/forms/CustomForm.h"
 #include "vcl/graphics/Picture.h"
-#include "vcl/stdctrls/Label.h"
 
 namespace Designer {
 
@@ -51,15 +50,6 @@ const Graphics::TGraphic* CurrentGraphic(Classes::TComponent& component, const s
 }  // namespace
 
 TObjectInspector::TObjectInspector(Classes::TComponent* owner) : Controls::TCustomControl(owner) {
-    FErrorLabel = new Stdctrls::TLabel(this);
-    FErrorLabel->SetParent(this);
-    FErrorLabel->SetAlign(Controls::alBottom);
-    FErrorLabel->SetAutoSize(false);
-    FErrorLabel->SetWordWrap(true);
-    FErrorLabel->SetShowAccelChar(false);
-    FErrorLabel->SetHeight(34);
-    FErrorLabel->Font()->SetColor(Graphics::clRed);
-    FErrorLabel->SetVisible(false);
     FPages = new Comctrls::TPageControl(this);
     FPages->SetParent(this);
     FPages->SetAlign(Controls::alClient);
@@ -87,7 +77,6 @@ void TObjectInspector::Inspect(Classes::TComponent* component) {
 void TObjectInspector::ClearRows() {
     ++FGeneration;
     FEditingRow = nullptr;
-    FErrorLabel->SetVisible(false);
     for (TInspectorRow* row : FRows) delete row;
     FRows.clear();
     FPropertiesBox->ScrollTo({0, 0});
@@ -111,7 +100,7 @@ void TObjectInspector::AddRow(const TInspectorProperty& property, std::vector<TI
     auto* row = new TInspectorRow(this, property, parents.empty() ? nullptr : parents.back());
     row->SetParent(property.Kind == TInspectorKind::Event ? FEventsBox : FPropertiesBox);
     row->OnApply = [this](TInspectorRow& r, const std::string& text) { Apply(r, text); };
-    row->OnExpandedChanged = [this](TInspectorRow&) { LayOut(); };
+    row->OnHeightChanged = [this](TInspectorRow&) { LayOut(); };
     row->OnChoosePicture = [this](TInspectorRow& r) { ChoosePictureFor(r); };
     row->OnProposeHandler = [this](TInspectorRow& r) { ProposeHandler(r); };
     FRows.push_back(row);
@@ -133,8 +122,10 @@ void TObjectInspector::LayOut(Extctrls::TScrollBox& box) {
         const bool shown = row->Opened();
         row->SetVisible(shown);
         if (!shown) continue;
-        row->SetBounds(0, top, width, TInspectorRow::RowHeight);
-        top += TInspectorRow::RowHeight;
+        row->SetBounds(0, top, width, row->Height());
+        const int height = row->NeededHeight();
+        if (height != row->Height()) row->SetBounds(0, top, width, height);
+        top += height;
     }
     box.UpdateScrollBars();
 }
@@ -157,7 +148,11 @@ TInspectorRow* TObjectInspector::Row(const std::string& path) const {
     return nullptr;
 }
 
-std::string TObjectInspector::ErrorText() const { return FErrorLabel->Visible() ? FErrorLabel->Caption() : ""; }
+std::string TObjectInspector::ErrorText() const {
+    for (const TInspectorRow* row : FRows)
+        if (!row->Error().empty()) return row->Property().Path + ": " + row->Error();
+    return "";
+}
 
 TInspectorRow* TObjectInspector::RowHolding(const Controls::TControl* control) const {
     for (TInspectorRow* row : FRows)
@@ -181,7 +176,6 @@ void TObjectInspector::Apply(TInspectorRow& row, const std::string& text) {
     if (generation != FGeneration) return;
     if (!error.empty()) return ShowError(row, error);
     row.SetError("");
-    FErrorLabel->SetVisible(false);
     const std::vector<TInspectorProperty> properties = ReadProperties();
     for (std::size_t i = 0; i < properties.size() && i < FRows.size(); ++i)
         FRows[i]->Update(properties[i], FRows[i] == &row);
@@ -192,9 +186,9 @@ void TObjectInspector::ApplyPending(TInspectorRow& row) {
 }
 
 void TObjectInspector::ShowError(TInspectorRow& row, const std::string& error) {
+    for (TInspectorRow* other : FRows)
+        if (other != &row) other->SetError("");
     row.SetError(error);
-    FErrorLabel->SetCaption(row.Property().Path + ": " + error);
-    FErrorLabel->SetVisible(true);
 }
 
 void TObjectInspector::ChoosePictureFor(TInspectorRow& row) {
@@ -233,7 +227,6 @@ bool TObjectInspector::DialogKey(unsigned key) {
     }
     if (key == Messages::VK_ESCAPE && (row->Pending() || !row->Error().empty())) {
         row->Revert();
-        FErrorLabel->SetVisible(false);
         return true;
     }
     return false;

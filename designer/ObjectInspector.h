@@ -19,7 +19,6 @@ class TPageControl;
 class TTabSheet;
 }  // namespace Comctrls
 namespace Extctrls { class TScrollBox; }
-namespace Stdctrls { class TLabel; }
 
 namespace Designer {
 
@@ -43,7 +42,7 @@ public:
     Comctrls::TPageControl* Pages() const { return FPages; }
     Comctrls::TTabSheet* PropertiesPage() const { return FPropertiesPage; }
     Comctrls::TTabSheet* EventsPage() const { return FEventsPage; }
-    // The last refusal, "Font.Size: ...", empty when the last change was taken.
+    // The refusal shown, "Font.Size: ...", empty when none is.
     std::string ErrorText() const;
 
     // Chooses a picture for the row's property: the text to apply (@FILE, nil), or nothing when
@@ -76,7 +75,6 @@ private:
     Comctrls::TTabSheet* FEventsPage;
     Extctrls::TScrollBox* FPropertiesBox;
     Extctrls::TScrollBox* FEventsBox;
-    Stdctrls::TLabel* FErrorLabel;
     std::vector<TInspectorRow*> FRows;
     TInspectorRow* FEditingRow = nullptr;  // the row whose editor last had the focus
     unsigned FGeneration = 0;              // counts the times the rows were made anew

@@ -26,6 +26,10 @@ struct TInspectorFixture : Testing::TDesignerFixture {
         if (!row) throw std::runtime_error("no row " + path);
         return *row;
     }
+    std::size_t RowIndex(const Designer::TInspectorRow& row) const {
+        const auto& rows = Inspector->Rows();
+        return static_cast<std::size_t>(std::find(rows.begin(), rows.end(), &row) - rows.begin());
+    }
     // Scrolls the row into view, as a user would, and clicks its editor.
     void ClickEditor(Designer::TInspectorRow& row) {
         static_cast<Extctrls::TScrollBox*>(row.Parent())->ScrollInView(&row);
@@ -201,12 +205,15 @@ TEST_F(TInspectorFixture, ABadValueShowsTheReadersErrorAndAppliesNothingUntilEsc
         Press(Messages::VK_RETURN);
         EXPECT_NE(Inspector->ErrorText().find(c.InError), std::string::npos) << Inspector->ErrorText();
         EXPECT_FALSE(row.Error().empty());
+        EXPECT_GT(row.Height(), Designer::TInspectorRow::RowHeight) << "the error shows under the value";
+        EXPECT_EQ(Inspector->Rows()[RowIndex(row) + 1]->Top(), row.Top() + row.Height()) << "rows below make room";
         EXPECT_EQ(row.EditedText(), c.Typed) << "the text stays to be corrected";
         EXPECT_EQ(FormText(), before);
         EXPECT_EQ(row.Property().Value, value);
         Press(Messages::VK_ESCAPE);
         EXPECT_EQ(row.EditedText(), value);
         EXPECT_EQ(row.Error(), "");
+        EXPECT_EQ(row.Height(), Designer::TInspectorRow::RowHeight);
         EXPECT_EQ(Inspector->ErrorText(), "");
     }
     EXPECT_EQ(Component("OkButton").Name(), "OkButton");
@@ -332,6 +339,23 @@ TEST_F(TInspectorFixture, OnlyTheRowsInViewArePaintedAndTypingCostsNoInspectorWo
     Type("abc");
     EXPECT_EQ(Applied, 0) << "typing applies nothing until Enter";
     EXPECT_EQ(RowOf("Caption").Property().Value, "'OK'");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TInspectorFixture, TheFormItselfIsInspectedAndChangedAsItsComponentsAre) {
+    Inspector->Inspect(&Component("Form1"));
+    EXPECT_EQ(RowOf("Caption").Property().Value, "'Sample'");
+    EXPECT_TRUE(RowOf("Caption").Property().Stored);
+    ClickEditor(RowOf("Caption"));
+    Retype("Settings");
+    Press(Messages::VK_RETURN);
+    EXPECT_EQ(File->Form().Caption(), "Settings");
+    EXPECT_NE(FormText().find("Caption = 'Settings'"), std::string::npos);
+    Inspector->Inspect(nullptr);
+    EXPECT_TRUE(Inspector->Rows().empty());
 }
 
 }  // namespace
