@@ -6,13 +6,11 @@
 #include "PictureDialog.h"
 #include "PlainIdentifier.h"
 #include "rtl/Exception.h"
-#include "rtl/Reader.h"
 #include "vcl/comctrls/PageControl.h"
 #include "vcl/comctrls/TabSheet.h"
 #include "vcl/controls/VirtualKeys.h"
 #include "vcl/extctrls/ScrollBox.h"
 #include "vcl/forms/CustomForm.h"
-#include "vcl/graphics/Picture.h"
 
 namespace Designer {
 
@@ -31,20 +29,6 @@ Extctrls::TScrollBox* AddBox(Comctrls::TTabSheet* page) {
     box->SetAlign(Controls::alClient);
     box->SetColor(Graphics::clWindow);
     return box;
-}
-
-// The picture the property holds now, shown first in the dialog.
-const Graphics::TGraphic* CurrentGraphic(Classes::TComponent& component, const std::string& path) {
-    System::TObject* instance = &component;
-    std::size_t start = 0;
-    for (std::size_t dot; (dot = path.find('.', start)) != std::string::npos; start = dot + 1) {
-        const Typinfo::TPropInfo* prop = Classes::FindPropertyByName(instance, path.substr(start, dot - start));
-        if (!prop || !prop->GetObj || !(instance = prop->GetObj(instance))) return nullptr;
-    }
-    const Typinfo::TPropInfo* prop = Classes::FindPropertyByName(instance, path.substr(start));
-    const System::TObject* object = prop && prop->GetObj ? prop->GetObj(instance) : nullptr;
-    if (const auto* picture = dynamic_cast<const Graphics::TPicture*>(object)) return picture->Graphic();
-    return dynamic_cast<const Graphics::TGraphic*>(object);
 }
 
 }  // namespace
@@ -199,9 +183,7 @@ void TObjectInspector::ChoosePictureFor(TInspectorRow& row) {
 bool TObjectInspector::DefaultChoosePicture(Classes::TComponent& component, const std::string& path,
                                             std::string& text) {
     TPictureDialog dialog(nullptr);
-    if (const auto* control = dynamic_cast<const Controls::TControl*>(&component))
-        dialog.SetPreviewSize(control->Width(), control->Height());
-    dialog.ShowPicture(CurrentGraphic(component, path));
+    dialog.ShowPropertyOf(component, path);
     if (dialog.ShowModal() != Controls::mrOk || !dialog.Changed()) return false;
     text = dialog.PropertyText();
     return true;

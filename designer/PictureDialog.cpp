@@ -6,6 +6,7 @@
 
 #include "ScaleVariantFiles.h"
 #include "rtl/Exception.h"
+#include "rtl/Reader.h"
 #include "vcl/controls/VirtualKeys.h"
 #include "vcl/dialogs/OpenDialog.h"
 #include "vcl/extctrls/Panel.h"
@@ -55,6 +56,20 @@ void LoadFiles(const std::string& files, Graphics::TPicture& picture) {
         picture.SetGraphic(TScaleVariantFiles::Listed(files).Load().get());
     else
         picture.LoadFromFileByContent(files);
+}
+
+// The picture or bitmap at the dotted path, or null.
+const Graphics::TGraphic* GraphicAt(Classes::TComponent& component, const std::string& path) {
+    System::TObject* instance = &component;
+    std::size_t start = 0;
+    for (std::size_t dot; (dot = path.find('.', start)) != std::string::npos; start = dot + 1) {
+        const Typinfo::TPropInfo* prop = Classes::FindPropertyByName(instance, path.substr(start, dot - start));
+        if (!prop || !prop->GetObj || !(instance = prop->GetObj(instance))) return nullptr;
+    }
+    const Typinfo::TPropInfo* prop = Classes::FindPropertyByName(instance, path.substr(start));
+    const System::TObject* object = prop && prop->GetObj ? prop->GetObj(instance) : nullptr;
+    if (const auto* picture = dynamic_cast<const Graphics::TPicture*>(object)) return picture->Graphic();
+    return dynamic_cast<const Graphics::TGraphic*>(object);
 }
 
 }  // namespace
@@ -117,6 +132,12 @@ void TPictureDialog::SetPreviewSize(int width, int height) {
 void TPictureDialog::ShowPicture(const Graphics::TGraphic* graphic) {
     FPicture.Assign(graphic);
     ShowPreview();
+}
+
+void TPictureDialog::ShowPropertyOf(Classes::TComponent& component, const std::string& path) {
+    if (const auto* control = dynamic_cast<const Controls::TControl*>(&component))
+        SetPreviewSize(control->Width(), control->Height());
+    ShowPicture(GraphicAt(component, path));
 }
 
 bool TPictureDialog::Load(const std::string& files) {

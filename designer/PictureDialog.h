@@ -30,6 +30,8 @@ public:
     void SetPreviewSize(int width, int height);
     // The picture the property holds now, shown until another is loaded.
     void ShowPicture(const Graphics::TGraphic* graphic);
+    // The picture property at the dotted path (PictureNormal, Glyph), on a face of the component's size.
+    void ShowPropertyOf(Classes::TComponent& component, const std::string& path);
 
     // Loads what the text names: a file, a folder of variants, or files separated by commas. False,
     // with the reader's error shown and the picture as it was, when it does not load.
