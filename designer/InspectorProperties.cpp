@@ -164,7 +164,8 @@ std::string TInspectorProperties::WithElement(const Typinfo::TTypeInfo& setType,
     std::string text;
     if (setType.CompType)
         for (const std::string& name : setType.CompType->EnumNames)
-            if (std::find(members.begin(), members.end(), name) != members.end()) text += (text.empty() ? "" : ", ") + name;
+            if (std::find(members.begin(), members.end(), name) != members.end())
+                text += (text.empty() ? "" : ", ") + name;
     return "[" + text + "]";
 }
 

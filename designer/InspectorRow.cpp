@@ -167,7 +167,9 @@ void TInspectorRow::SetError(const std::string& text) {
     if (OnHeightChanged) OnHeightChanged(*this);
 }
 
-Types::TRect TInspectorRow::ErrorRect() const { return {ValueLeft() + 3, RowHeight, std::max(Width(), ValueLeft() + 40) - 3, Height() - 2}; }
+Types::TRect TInspectorRow::ErrorRect() const {
+    return {ValueLeft() + 3, RowHeight, std::max(Width(), ValueLeft() + 40) - 3, Height() - 2};
+}
 
 int TInspectorRow::NeededHeight() {
     if (FError.empty()) return RowHeight;
@@ -223,8 +225,8 @@ void TInspectorRow::PlaceEditor() {
     if (FProperty.Kind == TInspectorKind::Color) left += SwatchWidth;
     if (FPictureButton) left = std::max(left, Width() - PictureButtonWidth - 1);
     if (FCheck) {
-        FEditor->SetBounds(left + 2, (RowHeight - Stdctrls::TCheckBox::BoxSize) / 2 - 1, Stdctrls::TCheckBox::BoxSize + 4,
-                           Stdctrls::TCheckBox::BoxSize + 2);
+        constexpr int box = Stdctrls::TCheckBox::BoxSize;
+        FEditor->SetBounds(left + 2, (RowHeight - box) / 2 - 1, box + 4, box + 2);
         return;
     }
     FEditor->SetBounds(left, 0, std::max(Width() - left, 1), RowHeight - 1);

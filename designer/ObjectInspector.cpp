@@ -194,7 +194,8 @@ void TObjectInspector::ProposeHandler(TInspectorRow& row) {
     if (!FComponent) return;
     const std::string& event = row.Property().Path;
     const std::string name = FComponent->Name() + (event.rfind("On", 0) == 0 ? event.substr(2) : event);
-    if (!IsPlainIdentifier(name)) return ShowError(row, "\"" + name + "\" is no plain identifier; type a handler's name");
+    if (!IsPlainIdentifier(name))
+        return ShowError(row, "\"" + name + "\" is no plain identifier; type a handler's name");
     if (auto* edit = dynamic_cast<Controls::TControl*>(row.Editor())) edit->SetText(name);
     Apply(row, name);
 }

@@ -170,9 +170,10 @@ void TPictureDialog::Clear() {
 void TPictureDialog::ShowPreview() {
     FPreview->Picture()->Assign(&FPicture);
     const Graphics::TGraphic* graphic = FPicture.Graphic();
-    FDescription->SetCaption(graphic && !graphic->Empty() ? graphic->ClassName() + " " + std::to_string(graphic->Width()) +
-                                                                " x " + std::to_string(graphic->Height())
-                                                          : "(none)");
+    const bool empty = !graphic || graphic->Empty();
+    FDescription->SetCaption(empty ? "(none)"
+                                   : graphic->ClassName() + " " + std::to_string(graphic->Width()) + " x " +
+                                         std::to_string(graphic->Height()));
 }
 
 void TPictureDialog::ShowError(const std::string& error) {

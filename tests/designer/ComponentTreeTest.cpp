@@ -67,7 +67,8 @@ TEST_F(TComponentTreeFixture, TheTreeFollowsComponentsAddedRemovedAndRenamed) {
     placement.ClassName = "TButton";
     placement.Name = "Later";
     Designer::TFormDesigner::Place(*File, placement, warnings);
-    static_cast<Controls::TControl&>(Component("Later")).SetParent(&static_cast<Controls::TWinControl&>(Component("Panel1")));
+    auto& panel = static_cast<Controls::TWinControl&>(Component("Panel1"));
+    static_cast<Controls::TControl&>(Component("Later")).SetParent(&panel);
     Component("OkButton").SetName("Okay");
     Designer::TFormDesigner::Delete(*File, "Image1");
     Tree->ComponentsChanged();

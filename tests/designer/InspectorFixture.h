@@ -138,7 +138,8 @@ protected:
     }
 
     void Send(Screens::TInputEvent event) {
-        event.Window = Forms::Application->ActiveForm() ? Forms::Application->ActiveForm()->WindowId() : Host->WindowId();
+        Forms::TCustomForm* active = Forms::Application->ActiveForm();
+        event.Window = active ? active->WindowId() : Host->WindowId();
         event.TimeMs = ClockMs;
         Forms::Application->DispatchInput(event);
     }

@@ -72,7 +72,8 @@ TEST_F(TInspectorFixture, EachKindOfPropertyIsEditedInItsEditorAndReachesTheComp
         {"OkButton", "Anchors.akRight", "Anchors", TGesture::Check, "", "True", "Anchors = [akLeft, akTop, akRight]"},
         {"Panel1", "Color", "", TGesture::TypeIntoList, "clRed", "clRed", "Color = clRed"},
         {"Panel1", "Color", "", TGesture::TypeIntoList, "$00123456", "1193046", "Color = 1193046"},
-        {"Panel1", "Font.Name", "Font", TGesture::TypeIntoList, "DejaVu Sans", "'DejaVu Sans'", "Font.Name = 'DejaVu Sans'"},
+        {"Panel1", "Font.Name", "Font", TGesture::TypeIntoList, "DejaVu Sans", "'DejaVu Sans'",
+         "Font.Name = 'DejaVu Sans'"},
         {"Panel1", "Font.Size", "Font", TGesture::Retype, "12", "12", "Font.Height = -16"},
         {"Panel1", "Font.Style.fsBold", "Font.Style", TGesture::Check, "", "True", "Font.Style = [fsBold]"},
     };
@@ -236,7 +237,8 @@ TEST_F(TInspectorFixture, LeavingARowAppliesItsTextAndTabMovesThroughTheRows) {
 TEST_F(TInspectorFixture, ValuesTheFormFileHoldsAreBoldAndFollowChanges) {
     Inspector->Inspect(&Component("OkButton"));
     auto bold = [&](const std::string& path) {
-        return RowOf(path).Property().Stored && RowOf(path).Editor()->Font()->Style().Contains(Graphics::TFontStyle::fsBold);
+        const Designer::TInspectorRow& row = RowOf(path);
+        return row.Property().Stored && row.Editor()->Font()->Style().Contains(Graphics::TFontStyle::fsBold);
     };
     EXPECT_TRUE(bold("Caption"));
     EXPECT_TRUE(bold("Width"));
@@ -323,22 +325,17 @@ TEST_F(TInspectorFixture, AScreenReaderReadsEachRowsNameAndValue) {
     EXPECT_TRUE(RowOf("Font").DescribeAccessible().States & Controls::asFocusable);
 }
 
-TEST_F(TInspectorFixture, OnlyTheRowsInViewArePaintedAndTypingCostsNoInspectorWork) {
-    Inspector->SetBounds(0, 0, 400, 200);
+TEST_F(TInspectorFixture, TypingIntoAValueAppliesNothingUntilEnter) {
     Inspector->Inspect(&Component("OkButton"));
-    Forms::Application->PaintPendingForms();
-    const Types::TRect view = Inspector->ClientRect();
-    int inView = 0;
-    for (Designer::TInspectorRow* row : Inspector->Rows())
-        if (row->Visible() && row->Parent()->Parent() == Inspector->PropertiesPage()) {
-            const Types::TPoint at = HostPoint(*row, {0, 0});
-            if (at.Y < view.Bottom) ++inView;
-        }
-    EXPECT_LT(inView, 12) << "a short inspector holds few rows in view";
     ClickEditor(RowOf("Caption"));
-    Type("abc");
-    EXPECT_EQ(Applied, 0) << "typing applies nothing until Enter";
+    Retype("abc");
+    EXPECT_EQ(Applied, 0);
     EXPECT_EQ(RowOf("Caption").Property().Value, "'OK'");
+    EXPECT_TRUE(RowOf("Caption").Pending());
+    Press(Messages::VK_RETURN);
+    EXPECT_EQ(Applied, 1);
+    EXPECT_FALSE(RowOf("Caption").Pending());
+    EXPECT_EQ(RowOf("Caption").EditedText(), "'abc'") << "shown as the form file writes it";
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ TEST_F(TPictureDialogFixture, ThePreviewShowsThePicturesPixelsAtTheButtonsSize) 
     EXPECT_EQ(Dialog.PreviewFace()->Width(), 40);
     EXPECT_EQ(Dialog.PreviewFace()->Height(), 30);
     const Types::TRect dest = Dialog.Preview()->DestRect();
-    const Types::TPoint face = Dialog.PreviewFace()->ScreenToClient(Dialog.Preview()->ClientToScreen({dest.Left, dest.Top}));
+    const Types::TPoint onScreen = Dialog.Preview()->ClientToScreen({dest.Left, dest.Top});
+    const Types::TPoint face = Dialog.PreviewFace()->ScreenToClient(onScreen);
     EXPECT_EQ(face, (Types::TPoint{12, 9})) << "centred on the face, at its own size";
     EXPECT_EQ(dest.Width(), 16);
     EXPECT_EQ(dest.Height(), 12);
