@@ -1,0 +1,128 @@
+// Painting copies of a button in each state and scheme, with and without its caption.
+#include "CaptionContrast.h"
+
+#include <memory>
+
+#include "ContrastMeasure.h"
+#include "rtl/Reader.h"
+#include "rtl/TypeInfo.h"
+#include "vcl/controls/Messages.h"
+#include "vcl/controls/SpeedButtonLinkClient.h"
+#include "vcl/controls/WinControl.h"
+#include "vcl/forms/Form.h"
+#include "vcl/graphics/Color.h"
+
+namespace Designer {
+
+namespace {
+
+using Graphics::TColorScheme;
+
+// References to other components (an action, a pop-up menu) and events mean nothing on a form of
+// its own; the caption an action gives is set on the copy from the button itself.
+Classes::TFormObject Standalone(const Classes::TFormObject& stored, System::TClass cls) {
+    Classes::TFormObject copy = stored;
+    copy.Children.clear();
+    std::erase_if(copy.Properties, [cls](const Classes::TFormProperty& property) {
+        // A dotted name ("Font.Color") sets a value inside an object the component owns.
+        const Typinfo::TPropInfo* prop = cls->FindProperty(property.first);
+        if (!prop) return false;
+        const bool reference = prop->Type->Kind == Typinfo::TTypeKind::tkClass &&
+                               property.second.Kind == Classes::TFormValueKind::Ident;
+        return reference || prop->Type->Kind == Typinfo::TTypeKind::tkMethod;
+    });
+    return copy;
+}
+
+// The button's parent as the copy's form, in what shows through and what the caption inherits.
+std::unique_ptr<Forms::TForm> HostLike(const Controls::TControl& button) {
+    auto host = std::make_unique<Forms::TForm>(nullptr);
+    if (const Controls::TWinControl* parent = button.Parent()) {
+        host->SetColor(parent->Color());
+        host->Font()->Assign(parent->Font());
+    }
+    host->SetClientWidth(button.Width());
+    host->SetClientHeight(button.Height());
+    return host;
+}
+
+Graphics::TPixelImage Painted(Forms::TForm& host) {
+    Graphics::TPixelImage image(host.ClientWidth(), host.ClientHeight());
+    host.PaintTo(image, {0, 0}, {0, 0, image.Width(), image.Height()});
+    return image;
+}
+
+class TSchemeRestorer {
+public:
+    TSchemeRestorer() : FScheme(Graphics::CurrentColorScheme()) {}
+    ~TSchemeRestorer() {
+        if (Graphics::CurrentColorScheme() != FScheme) Graphics::SetColorScheme(FScheme);
+    }
+    TSchemeRestorer(const TSchemeRestorer&) = delete;
+    TSchemeRestorer& operator=(const TSchemeRestorer&) = delete;
+
+private:
+    TColorScheme FScheme;
+};
+
+}  // namespace
+
+const char* TCaptionContrast::StateName(TState state) {
+    switch (state) {
+        case TState::Up: return "up";
+        case TState::Hot: return "hot";
+        case TState::Pressed: return "pressed";
+        case TState::HeldDown: return "held down";
+        case TState::HeldDownHot: return "held down, hot";
+    }
+    return "";
+}
+
+bool TCaptionContrast::CanBeHeldDown(const Controls::TControl& button) {
+    const auto* client = dynamic_cast<const Controls::TSpeedButtonLinkClient*>(&button);
+    return client && client->GroupIndex() != 0;
+}
+
+std::optional<double> TCaptionContrast::Reading(const Controls::TControl& button, const Classes::TFormObject& copy,
+                                                TState state) {
+    std::unique_ptr<Forms::TForm> host = HostLike(button);
+    auto* shown = dynamic_cast<Controls::TControl*>(Classes::ReadComponent(copy, host.get(), host.get()));
+    if (!shown) return std::nullopt;
+    shown->SetBounds(0, 0, button.Width(), button.Height());
+    shown->SetCaption(button.Caption());
+    if (state == TState::HeldDown || state == TState::HeldDownHot)
+        if (auto* client = dynamic_cast<Controls::TSpeedButtonLinkClient*>(shown)) client->SetDown(true);
+    if (state == TState::Hot || state == TState::HeldDownHot) shown->Perform(Messages::CM_MOUSEENTER, 0, 0);
+    if (state == TState::Pressed)
+        shown->Perform(Messages::WM_LBUTTONDOWN, Messages::MK_LBUTTON,
+                       Messages::PointToLParam(button.Width() / 2, button.Height() / 2));
+    const Graphics::TPixelImage withCaption = Painted(*host);
+    shown->SetCaption("");
+    const Graphics::TPixelImage withoutCaption = Painted(*host);
+    // A press takes the pointer's capture; the copy is freed with its form.
+    if (Controls::GetCaptureControl() == shown) Controls::SetCaptureControl(nullptr);
+    return TContrastMeasure::CaptionContrast(withCaption, withoutCaption);
+}
+
+std::optional<TContrastReading> TCaptionContrast::Worst(const Controls::TControl& button,
+                                                        const Classes::TFormObject& stored) {
+    if (button.Caption().empty() || button.Width() <= 0 || button.Height() <= 0) return std::nullopt;
+    const Classes::TFormObject copy = Standalone(stored, &button.ClassType());
+    // A disabled button's caption is left out: WCAG 2 asks no contrast of an inactive control's
+    // text, and the button draws it in the scheme's shadow colours whatever its font says.
+    std::vector<TState> states = {TState::Up, TState::Hot, TState::Pressed};
+    if (CanBeHeldDown(button)) states.insert(states.end(), {TState::HeldDown, TState::HeldDownHot});
+    const TSchemeRestorer restorer;
+    std::optional<TContrastReading> worst;
+    for (TColorScheme scheme : {TColorScheme::Light, TColorScheme::Dark}) {
+        if (Graphics::CurrentColorScheme() != scheme) Graphics::SetColorScheme(scheme);
+        for (TState state : states) {
+            const std::optional<double> contrast = Reading(button, copy, state);
+            if (contrast && (!worst || *contrast < worst->Contrast))
+                worst = TContrastReading{StateName(state), scheme == TColorScheme::Dark ? "dark" : "light", *contrast};
+        }
+    }
+    return worst;
+}
+
+}  // namespace Designer

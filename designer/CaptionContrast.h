@@ -1,0 +1,36 @@
+// A button's caption measured against what the button draws under it, in each state it can show
+// (up, hot, pressed, and held down where it has a group) in the light and the dark
+// scheme. Each state is shown by a copy of the button in run state on a form of its own that is
+// never shown, so that the design is left as it was; the copy is painted with its caption and
+// without it, and TContrastMeasure compares the two.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "rtl/FormNode.h"
+#include "vcl/controls/Control.h"
+
+namespace Designer {
+
+struct TContrastReading {
+    std::string State;   // "up", "hot", "pressed", "held down", "held down, hot"
+    std::string Scheme;  // "light" or "dark"
+    double Contrast = 0;
+};
+
+class TCaptionContrast {
+public:
+    // The worst reading over every state and both schemes; null when the caption draws nothing.
+    // `stored` is the button as the form file holds it. The colour scheme is left as it was.
+    static std::optional<TContrastReading> Worst(const Controls::TControl& button, const Classes::TFormObject& stored);
+
+private:
+    enum class TState { Up, Hot, Pressed, HeldDown, HeldDownHot };
+    static const char* StateName(TState state);
+    static std::optional<double> Reading(const Controls::TControl& button, const Classes::TFormObject& copy,
+                                         TState state);
+    static bool CanBeHeldDown(const Controls::TControl& button);
+};
+
+}  // namespace Designer

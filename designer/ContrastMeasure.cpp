@@ -1,0 +1,56 @@
+// WCAG 2 relative luminance and contrast over a caption's pixels.
+#include "ContrastMeasure.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace Designer {
+
+namespace {
+
+double LinearChannel(unsigned value) {
+    const double c = value / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double Median(std::vector<double> values) {
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+}  // namespace
+
+double TContrastMeasure::RelativeLuminance(Graphics::TPixel pixel) {
+    return 0.2126 * LinearChannel((pixel >> 16) & 0xFF) + 0.7152 * LinearChannel((pixel >> 8) & 0xFF) +
+           0.0722 * LinearChannel(pixel & 0xFF);
+}
+
+double TContrastMeasure::ContrastRatio(double luminance1, double luminance2) {
+    return (std::max(luminance1, luminance2) + 0.05) / (std::min(luminance1, luminance2) + 0.05);
+}
+
+std::optional<double> TContrastMeasure::CaptionContrast(const Graphics::TPixelImage& withCaption,
+                                                        const Graphics::TPixelImage& withoutCaption) {
+    std::vector<double> background;
+    double textLuminance = 0, widestDifference = -1;
+    const int width = std::min(withCaption.Width(), withoutCaption.Width());
+    const int height = std::min(withCaption.Height(), withoutCaption.Height());
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Graphics::TPixel text = withCaption.Pixel(x, y) & 0x00FFFFFF;
+            const Graphics::TPixel under = withoutCaption.Pixel(x, y) & 0x00FFFFFF;
+            if (text == under) continue;
+            const double underLuminance = RelativeLuminance(under), luminance = RelativeLuminance(text);
+            background.push_back(underLuminance);
+            if (std::abs(luminance - underLuminance) > widestDifference) {
+                widestDifference = std::abs(luminance - underLuminance);
+                textLuminance = luminance;
+            }
+        }
+    if (background.empty()) return std::nullopt;
+    return ContrastRatio(textLuminance, Median(std::move(background)));
+}
+
+}  // namespace Designer
