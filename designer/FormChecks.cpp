@@ -6,8 +6,8 @@
 
 #include "CaptionContrast.h"
 #include "ContrastMeasure.h"
+#include "FocusableControls.h"
 #include "rtl/TextFormWriter.h"
-#include "rtl/TypeInfo.h"
 #include "rtl/Writer.h"
 #include "vcl/controls/WinControl.h"
 
@@ -68,15 +68,10 @@ void TFormChecks::SetCaching(bool value) {
     if (!value) FCache.clear();
 }
 
-bool TFormChecks::TakesFocus(const Controls::TControl& control) {
-    // A class that takes the focus says so by its TabStop's default: True.
-    const Typinfo::TPropInfo* tabStop = control.ClassType().FindProperty("TabStop");
-    return tabStop && tabStop->HasDefault && tabStop->Default != 0;
-}
-
 void TFormChecks::CheckName(Controls::TControl& control, std::vector<TFormFinding>& findings) {
     const Controls::TAccessibleDescription description = control.DescribeAccessible();
-    if (!description.Name.empty() || !(IsButton(description.Role) || control.TabStop() || TakesFocus(control))) return;
+    const bool focusable = control.TabStop() || TFocusableControls::TakesFocus(control);
+    if (!description.Name.empty() || !(IsButton(description.Role) || focusable)) return;
     const bool entry = description.Role == Controls::TAccessibleRole::Entry ||
                        description.Role == Controls::TAccessibleRole::PasswordEntry;
     const std::string noun = RoleNoun(description.Role);
@@ -99,7 +94,7 @@ void TFormChecks::CheckContrast(Controls::TControl& control, const Classes::TFor
 }
 
 void TFormChecks::CheckTabOrder(Controls::TControl& control, std::vector<TFormFinding>& findings) {
-    if (!TakesFocus(control)) return;
+    if (!TFocusableControls::TakesFocus(control)) return;
     if (!control.TabStop()) {
         findings.push_back({&control, TFindingKind::LeftOutOfTabOrder,
                             control.Name() + ": takes the keyboard focus, but TabStop is False: Tab never reaches it", "", "", 0});

@@ -38,7 +38,6 @@ private:
     static void CheckContrast(Controls::TControl& control, const Classes::TFormObject& stored,
                               std::vector<TFormFinding>& findings);
     static void CheckTabOrder(Controls::TControl& control, std::vector<TFormFinding>& findings);
-    static bool TakesFocus(const Controls::TControl& control);
 
     bool FCaching = true;
     int FRechecked = 0;
