@@ -74,6 +74,7 @@ const char* TCaptionContrast::StateName(TState state) {
         case TState::Pressed: return "pressed";
         case TState::HeldDown: return "held down";
         case TState::HeldDownHot: return "held down, hot";
+        case TState::Disabled: return "disabled";
     }
     return "";
 }
@@ -92,6 +93,7 @@ std::optional<double> TCaptionContrast::Reading(const Controls::TControl& button
     shown->SetCaption(button.Caption());
     if (state == TState::HeldDown || state == TState::HeldDownHot)
         if (auto* client = dynamic_cast<Controls::TSpeedButtonLinkClient*>(shown)) client->SetDown(true);
+    if (state == TState::Disabled) shown->SetEnabled(false);
     if (state == TState::Hot || state == TState::HeldDownHot) shown->Perform(Messages::CM_MOUSEENTER, 0, 0);
     if (state == TState::Pressed)
         shown->Perform(Messages::WM_LBUTTONDOWN, Messages::MK_LBUTTON,
@@ -105,13 +107,12 @@ std::optional<double> TCaptionContrast::Reading(const Controls::TControl& button
 }
 
 std::optional<TContrastReading> TCaptionContrast::Worst(const Controls::TControl& button,
-                                                        const Classes::TFormObject& stored) {
+                                                        const Classes::TFormObject& stored, bool withDisabled) {
     if (button.Caption().empty() || button.Width() <= 0 || button.Height() <= 0) return std::nullopt;
     const Classes::TFormObject copy = Standalone(stored, &button.ClassType());
-    // A disabled button's caption is left out: WCAG 2 asks no contrast of an inactive control's
-    // text, and the button draws it in the scheme's shadow colours whatever its font says.
     std::vector<TState> states = {TState::Up, TState::Hot, TState::Pressed};
     if (CanBeHeldDown(button)) states.insert(states.end(), {TState::HeldDown, TState::HeldDownHot});
+    if (withDisabled) states.push_back(TState::Disabled);
     const TSchemeRestorer restorer;
     std::optional<TContrastReading> worst;
     for (TColorScheme scheme : {TColorScheme::Light, TColorScheme::Dark}) {

@@ -1,5 +1,5 @@
 // A button's caption measured against what the button draws under it, in each state it can show
-// (up, hot, pressed, and held down where it has a group) in the light and the dark
+// (up, hot, pressed, held down where it has a group, and disabled when asked) in the light and the dark
 // scheme. Each state is shown by a copy of the button in run state on a form of its own that is
 // never shown, so that the design is left as it was; the copy is painted with its caption and
 // without it, and TContrastMeasure compares the two.
@@ -14,7 +14,7 @@
 namespace Designer {
 
 struct TContrastReading {
-    std::string State;   // "up", "hot", "pressed", "held down", "held down, hot"
+    std::string State;   // "up", "hot", "pressed", "held down", "held down, hot", "disabled"
     std::string Scheme;  // "light" or "dark"
     double Contrast = 0;
 };
@@ -22,11 +22,14 @@ struct TContrastReading {
 class TCaptionContrast {
 public:
     // The worst reading over every state and both schemes; null when the caption draws nothing.
-    // `stored` is the button as the form file holds it. The colour scheme is left as it was.
-    static std::optional<TContrastReading> Worst(const Controls::TControl& button, const Classes::TFormObject& stored);
+    // `stored` is the button as the form file holds it. The colour scheme is left as it was. The
+    // disabled state counts only when asked: WCAG 2 asks no contrast of an inactive control's text,
+    // and the button draws it in the scheme's shadow colours whatever its font says.
+    static std::optional<TContrastReading> Worst(const Controls::TControl& button, const Classes::TFormObject& stored,
+                                                 bool withDisabled = false);
 
 private:
-    enum class TState { Up, Hot, Pressed, HeldDown, HeldDownHot };
+    enum class TState { Up, Hot, Pressed, HeldDown, HeldDownHot, Disabled };
     static const char* StateName(TState state);
     static std::optional<double> Reading(const Controls::TControl& button, const Classes::TFormObject& copy,
                                          TState state);

@@ -82,10 +82,15 @@ void TFormChecks::CheckName(Controls::TControl& control, std::vector<TFormFindin
                         "", "", 0});
 }
 
+void TFormChecks::SetDisabledChecked(bool value) {
+    if (value != FDisabledChecked) FCache.clear();
+    FDisabledChecked = value;
+}
+
 void TFormChecks::CheckContrast(Controls::TControl& control, const Classes::TFormObject& stored,
-                                std::vector<TFormFinding>& findings) {
+                                std::vector<TFormFinding>& findings) const {
     if (!IsButton(control.DescribeAccessible().Role)) return;
-    const std::optional<TContrastReading> worst = TCaptionContrast::Worst(control, stored);
+    const std::optional<TContrastReading> worst = TCaptionContrast::Worst(control, stored, FDisabledChecked);
     if (!worst || worst->Contrast >= TContrastMeasure::MinimumContrast) return;
     findings.push_back({&control, TFindingKind::CaptionContrast,
                         control.Name() + ": the caption reads at " + Ratio(worst->Contrast) + ", below 4.5:1, " +
@@ -112,7 +117,8 @@ void TFormChecks::CheckTabOrder(Controls::TControl& control, std::vector<TFormFi
                                 ", where Tab focuses it unseen and no pointer reaches it", "", "", 0});
 }
 
-std::vector<TFormFinding> TFormChecks::CheckComponent(Controls::TControl& control, const Classes::TFormObject& stored) {
+std::vector<TFormFinding> TFormChecks::CheckComponent(Controls::TControl& control,
+                                                      const Classes::TFormObject& stored) const {
     std::vector<TFormFinding> findings;
     CheckName(control, findings);
     CheckContrast(control, stored, findings);

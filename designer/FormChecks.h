@@ -24,6 +24,10 @@ public:
     // Off, every component is checked afresh each time (and nothing is kept).
     bool Caching() const { return FCaching; }
     void SetCaching(bool value);
+    // Whether a disabled button's caption must read at 4.5:1 too (off by default, as WCAG 2 asks
+    // nothing of an inactive control's text).
+    bool DisabledChecked() const { return FDisabledChecked; }
+    void SetDisabledChecked(bool value);
     // How many components the last Check checked afresh.
     int Rechecked() const { return FRechecked; }
 
@@ -33,13 +37,14 @@ private:
         std::vector<TFormFinding> Findings;
     };
 
-    static std::vector<TFormFinding> CheckComponent(Controls::TControl& control, const Classes::TFormObject& stored);
+    std::vector<TFormFinding> CheckComponent(Controls::TControl& control, const Classes::TFormObject& stored) const;
     static void CheckName(Controls::TControl& control, std::vector<TFormFinding>& findings);
-    static void CheckContrast(Controls::TControl& control, const Classes::TFormObject& stored,
-                              std::vector<TFormFinding>& findings);
+    void CheckContrast(Controls::TControl& control, const Classes::TFormObject& stored,
+                       std::vector<TFormFinding>& findings) const;
     static void CheckTabOrder(Controls::TControl& control, std::vector<TFormFinding>& findings);
 
     bool FCaching = true;
+    bool FDisabledChecked = false;
     int FRechecked = 0;
     std::unordered_map<const Classes::TComponent*, TCached> FCache;
 };

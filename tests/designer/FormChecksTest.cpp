@@ -116,6 +116,19 @@ TEST_F(TFormChecksTest, FindsTheStateWhosePictureTheCaptionDoesNotReadOn) {
     EXPECT_LT(low[1].Contrast, 1.5);
 }
 
+TEST_F(TFormChecksTest, ChecksTheDisabledStateOnlyWhenAsked) {
+    // A disabled caption is drawn in the scheme's shadow colours, whatever its font's colour: grey
+    // on the light picture.
+    auto form = DesignForm(LightPictureButtons);
+    delete Find(*form, "LightCaption");
+    FillPicture(*Find(*form, "DarkCaption"), "PictureNormal", 0xE0F0FF);
+    EXPECT_TRUE(OfKind(Check(*form), TFindingKind::CaptionContrast).empty());
+    Checks.SetDisabledChecked(true);
+    const std::vector<TFormFinding> low = OfKind(Check(*form), TFindingKind::CaptionContrast);
+    ASSERT_EQ(Names(low), std::vector<std::string>{"DarkCaption"});
+    EXPECT_EQ(low[0].State, "disabled");
+}
+
 TEST_F(TFormChecksTest, ListsControlsThatTakeTheFocusButNoKeyReaches) {
     auto form = DesignForm(
         "  object Reached: TEdit\n    Hint = 'a'\n  end\n"
