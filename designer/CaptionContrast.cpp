@@ -11,6 +11,7 @@
 #include "vcl/controls/WinControl.h"
 #include "vcl/forms/Form.h"
 #include "vcl/graphics/Color.h"
+#include "vcl/graphics/PixelBudget.h"
 
 namespace Designer {
 
@@ -44,6 +45,12 @@ std::unique_ptr<Forms::TForm> HostLike(const Controls::TControl& button) {
     host->SetClientWidth(button.Width());
     host->SetClientHeight(button.Height());
     return host;
+}
+
+// Black for a light colour, white for a dark one: every pixel the caption covers changes.
+Graphics::TColor ContrastingColour(Graphics::TColor color) {
+    const double luminance = TContrastMeasure::RelativeLuminance(Graphics::PixelFromRGB(Graphics::ColorToRGB(color)));
+    return luminance > 0.18 ? Graphics::clBlack : Graphics::clWhite;
 }
 
 Graphics::TPixelImage Painted(Forms::TForm& host) {
@@ -99,16 +106,20 @@ std::optional<double> TCaptionContrast::Reading(const Controls::TControl& button
         shown->Perform(Messages::WM_LBUTTONDOWN, Messages::MK_LBUTTON,
                        Messages::PointToLParam(button.Width() / 2, button.Height() / 2));
     const Graphics::TPixelImage withCaption = Painted(*host);
+    shown->Font()->SetColor(ContrastingColour(shown->Font()->Color()));
+    const Graphics::TPixelImage inOtherColour = Painted(*host);
     shown->SetCaption("");
     const Graphics::TPixelImage withoutCaption = Painted(*host);
     // A press takes the pointer's capture; the copy is freed with its form.
     if (Controls::GetCaptureControl() == shown) Controls::SetCaptureControl(nullptr);
-    return TContrastMeasure::CaptionContrast(withCaption, withoutCaption);
+    return TContrastMeasure::CaptionContrast(withCaption, inOtherColour, withoutCaption);
 }
 
 std::optional<TContrastReading> TCaptionContrast::Worst(const Controls::TControl& button,
                                                         const Classes::TFormObject& stored, bool withDisabled) {
     if (button.Caption().empty() || button.Width() <= 0 || button.Height() <= 0) return std::nullopt;
+    Graphics::CheckPixelBudget(button.Name() + " painted to measure its caption", button.Width(), button.Height(),
+                               Graphics::TPixelUse::Buffer);
     const Classes::TFormObject copy = Standalone(stored, &button.ClassType());
     std::vector<TState> states = {TState::Up, TState::Hot, TState::Pressed};
     if (CanBeHeldDown(button)) states.insert(states.end(), {TState::HeldDown, TState::HeldDownHot});

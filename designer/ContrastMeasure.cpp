@@ -32,17 +32,22 @@ double TContrastMeasure::ContrastRatio(double luminance1, double luminance2) {
 }
 
 std::optional<double> TContrastMeasure::CaptionContrast(const Graphics::TPixelImage& withCaption,
+                                                        const Graphics::TPixelImage& inOtherColour,
                                                         const Graphics::TPixelImage& withoutCaption) {
+    const int width = std::min({withCaption.Width(), inOtherColour.Width(), withoutCaption.Width()});
+    const int height = std::min({withCaption.Height(), inOtherColour.Height(), withoutCaption.Height()});
+    auto at = [](const Graphics::TPixelImage& image, int x, int y) { return image.Pixel(x, y) & 0x00FFFFFF; };
+    bool colourShows = false;
+    for (int y = 0; y < height && !colourShows; ++y)
+        for (int x = 0; x < width && !colourShows; ++x) colourShows = at(withCaption, x, y) != at(inOtherColour, x, y);
+    const Graphics::TPixelImage& apart = colourShows ? inOtherColour : withoutCaption;
     std::vector<double> background;
     double textLuminance = 0, widestDifference = -1;
-    const int width = std::min(withCaption.Width(), withoutCaption.Width());
-    const int height = std::min(withCaption.Height(), withoutCaption.Height());
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const Graphics::TPixel text = withCaption.Pixel(x, y) & 0x00FFFFFF;
-            const Graphics::TPixel under = withoutCaption.Pixel(x, y) & 0x00FFFFFF;
-            if (text == under) continue;
-            const double underLuminance = RelativeLuminance(under), luminance = RelativeLuminance(text);
+            const Graphics::TPixel text = at(withCaption, x, y);
+            if (text == at(apart, x, y)) continue;
+            const double underLuminance = RelativeLuminance(at(withoutCaption, x, y)), luminance = RelativeLuminance(text);
             background.push_back(underLuminance);
             if (std::abs(luminance - underLuminance) > widestDifference) {
                 widestDifference = std::abs(luminance - underLuminance);

@@ -7,9 +7,11 @@
 #include "CaptionContrast.h"
 #include "ContrastMeasure.h"
 #include "FocusableControls.h"
+#include "rtl/Exception.h"
 #include "rtl/TextFormWriter.h"
 #include "rtl/Writer.h"
 #include "vcl/controls/WinControl.h"
+#include "vcl/extctrls/ScrollBox.h"
 
 namespace Designer {
 
@@ -90,7 +92,15 @@ void TFormChecks::SetDisabledChecked(bool value) {
 void TFormChecks::CheckContrast(Controls::TControl& control, const Classes::TFormObject& stored,
                                 std::vector<TFormFinding>& findings) const {
     if (!IsButton(control.DescribeAccessible().Role)) return;
-    const std::optional<TContrastReading> worst = TCaptionContrast::Worst(control, stored, FDisabledChecked);
+    std::optional<TContrastReading> worst;
+    try {
+        worst = TCaptionContrast::Worst(control, stored, FDisabledChecked);
+    } catch (const Sysutils::Exception& e) {
+        // Unmeasured is not the same as readable: the finding says why.
+        findings.push_back({&control, TFindingKind::CaptionContrast,
+                            control.Name() + ": the caption's contrast cannot be measured: " + e.Message(), "", "", 0});
+        return;
+    }
     if (!worst || worst->Contrast >= TContrastMeasure::MinimumContrast) return;
     findings.push_back({&control, TFindingKind::CaptionContrast,
                         control.Name() + ": the caption reads at " + Ratio(worst->Contrast) + ", below 4.5:1, " +
@@ -106,7 +116,8 @@ void TFormChecks::CheckTabOrder(Controls::TControl& control, std::vector<TFormFi
         return;
     }
     const Controls::TWinControl* parent = control.Parent();
-    if (!parent) return;
+    // A scroll box brings what lies beyond its view into it as the focus reaches it.
+    if (!parent || dynamic_cast<const Extctrls::TScrollBox*>(parent)) return;
     const Types::TRect inside = parent->ClientRect();
     const Types::TRect bounds = control.BoundsRect();
     const bool outside = bounds.Right <= inside.Left || bounds.Left >= inside.Right || bounds.Bottom <= inside.Top ||

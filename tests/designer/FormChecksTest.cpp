@@ -116,6 +116,13 @@ TEST_F(TFormChecksTest, FindsTheStateWhosePictureTheCaptionDoesNotReadOn) {
     EXPECT_LT(low[1].Contrast, 1.5);
 }
 
+TEST_F(TFormChecksTest, SaysWhenACaptionCannotBeMeasured) {
+    auto form = DesignForm("  object Huge: TButton\n    Width = 60000\n    Height = 60000\n    Caption = 'Big'\n  end\n");
+    const std::vector<TFormFinding> low = OfKind(Check(*form), TFindingKind::CaptionContrast);
+    ASSERT_EQ(Names(low), std::vector<std::string>{"Huge"});
+    EXPECT_NE(low[0].Message.find("cannot be measured"), std::string::npos) << low[0].Message;
+}
+
 TEST_F(TFormChecksTest, ChecksTheDisabledStateOnlyWhenAsked) {
     // A disabled caption is drawn in the scheme's shadow colours, whatever its font's colour: grey
     // on the light picture.
@@ -134,6 +141,8 @@ TEST_F(TFormChecksTest, ListsControlsThatTakeTheFocusButNoKeyReaches) {
         "  object Reached: TEdit\n    Hint = 'a'\n  end\n"
         "  object NoTabStop: TEdit\n    Top = 30\n    Hint = 'b'\n    TabStop = False\n  end\n"
         "  object OffTheForm: TEdit\n    Left = 400\n    Top = 60\n    Hint = 'c'\n  end\n"
+        "  object Box: TScrollBox\n    Left = 100\n    Width = 90\n    Height = 60\n"
+        "    object ScrolledTo: TEdit\n      Top = 300\n      Hint = 'd'\n    end\n  end\n"
         "  object SpeedButton: TZAQButton\n    Top = 90\n    Caption = 'Go'\n    Font.Color = clBlack\n  end\n"
         "  object Text: TLabel\n    Top = 120\n  end\n");
     const std::vector<TFormFinding> left = OfKind(Check(*form), TFindingKind::LeftOutOfTabOrder);
@@ -181,16 +190,23 @@ TEST(ContrastMeasure, FollowsWcagTwo) {
     EXPECT_NEAR(TContrastMeasure::ContrastRatio(TContrastMeasure::RelativeLuminance(0x777777),
                                                 TContrastMeasure::RelativeLuminance(0xFFFFFF)),
                 4.48, 0.01);
-    // Text drawn in blue over a picture half white, half black: its pixels over the white half
-    // hold the median, which decides against the pure blue core.
+    // Text drawn in blue over a picture all white but its last pixel: the white holds the median,
+    // which decides against the pure blue core, and a pixel that the other colour leaves as it was
+    // is text all the same.
     Graphics::TPixelImage under(6, 1, Graphics::OpaqueAlpha | 0xFFFFFF);
     under.SetPixel(5, 0, Graphics::OpaqueAlpha);
-    Graphics::TPixelImage text = under;
-    for (int x : {1, 2, 3, 5}) text.SetPixel(x, 0, Graphics::OpaqueAlpha | 0x0000FF);
-    const std::optional<double> contrast = TContrastMeasure::CaptionContrast(text, under);
+    Graphics::TPixelImage text = under, other = under;
+    for (int x : {1, 2, 3, 5}) {
+        text.SetPixel(x, 0, Graphics::OpaqueAlpha | 0x0000FF);
+        other.SetPixel(x, 0, Graphics::OpaqueAlpha | 0xFFFFFF);
+    }
+    const double blueOnWhite = TContrastMeasure::ContrastRatio(TContrastMeasure::RelativeLuminance(0x0000FF), 1.0);
+    const std::optional<double> contrast = TContrastMeasure::CaptionContrast(text, other, under);
     ASSERT_TRUE(contrast.has_value());
-    EXPECT_NEAR(*contrast, TContrastMeasure::ContrastRatio(TContrastMeasure::RelativeLuminance(0x0000FF), 1.0), 1e-9);
-    EXPECT_FALSE(TContrastMeasure::CaptionContrast(under, under).has_value()) << "no text drawn";
+    EXPECT_NEAR(*contrast, blueOnWhite, 1e-9);
+    // A caption whose colour shows nowhere (drawn in colours of its own) is told from the picture.
+    EXPECT_NEAR(TContrastMeasure::CaptionContrast(text, text, under).value_or(0), blueOnWhite, 1e-9);
+    EXPECT_FALSE(TContrastMeasure::CaptionContrast(under, under, under).has_value()) << "no text drawn";
 }
 
 }  // namespace
