@@ -33,6 +33,8 @@ ZAQ_IMPLEMENT_CLASS(TFindingsList, Stdctrls::TListBox, "Designer", nullptr)
 TFindingsList::TFindingsList(Classes::TComponent* owner) : Stdctrls::TListBox(owner) {
     SetStyle(Stdctrls::lbOwnerDrawFixed);
     SetItemHeight(FindingRowHeight);
+    // What a screen reader names the list by; the selected finding is read as its description.
+    SetHint("Form checks");
     OnDrawItem = Stdctrls::TDrawItemEvent(this, &TFindingsList::DrawFinding);
     OnClick = System::TNotifyEvent(this, &TFindingsList::RowClicked);
 }

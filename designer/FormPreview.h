@@ -1,7 +1,7 @@
 // The form being designed shown as it would look at another display scale and in another colour
 // scheme: a window of its own, its client area a scroll box holding the form's client area painted
 // at that scale and in that scheme. The designer tells it when the form changed; it paints again
-// then, and not while nothing changed.
+// then, and not while nothing changed. The designed form must outlive the preview.
 #pragma once
 
 #include "vcl/extctrls/ScrollBox.h"

@@ -62,6 +62,10 @@ TEST_F(TFindingsListTest, AClickOnAFindingSelectsItsComponent) {
     EXPECT_EQ(Chosen, (std::vector<Classes::TComponent*>{Component("Button2"), Component("Edit1")}));
     ClickRow(4);  // below the last row
     EXPECT_EQ(Chosen.size(), 2u);
+    // What a screen reader hears: the list by its name, the selected finding as its description.
+    const Controls::TAccessibleDescription description = List->DescribeAccessible();
+    EXPECT_EQ(description.Name, "Form checks");
+    EXPECT_EQ(description.Description, "Edit1: TabStop");
 }
 
 TEST_F(TFindingsListTest, EnterOnTheSelectedFindingSelectsItsComponent) {
