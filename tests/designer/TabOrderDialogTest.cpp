@@ -24,7 +24,11 @@ using Designer::TTabOrderDialog;
 class TTabOrderDialogTest : public ::testing::Test {
 protected:
     TTabOrderDialogTest() {
-        Forms::Application->SetScreenBackend(std::make_unique<Screens::THeadlessScreen>());
+        auto screen = std::make_unique<Screens::THeadlessScreen>();
+        Screen = screen.get();
+        Forms::Application->SetScreenBackend(std::move(screen));
+        // A test before may have ended the application's loop, which a modal dialog runs.
+        if (Forms::Application->Terminated()) Forms::Application->Run();
         Designed.SetName("Form1");
         // Placed as Edit1, Label1, Edit2, Button1, Edit3; tab orders 2, -, 0, 1, 3.
         Add<Stdctrls::TEdit>("Edit1", 2);
@@ -64,8 +68,33 @@ protected:
         }
     }
 
+    // Keys the modal dialog finds waiting when it runs: they go to the active form, the dialog.
+    void Queue(unsigned key, unsigned modifiers = 0) {
+        for (Screens::TInputKind kind : {Screens::TInputKind::KeyDown, Screens::TInputKind::KeyUp}) {
+            Screens::TInputEvent event;
+            event.Kind = kind;
+            event.VirtualKey = key;
+            event.Modifiers = modifiers;
+            Screen->PushEvent(event);
+        }
+    }
+
+    Screens::THeadlessScreen* Screen = nullptr;
     Forms::TForm Designed{nullptr};
 };
+
+TEST_F(TTabOrderDialogTest, RunsModallyAndAnswersTheOrderChosenOrNone) {
+    Queue(Messages::VK_DOWN, Screens::ModCtrl);
+    Queue(Messages::VK_RETURN);
+    const auto chosen = TTabOrderDialog::Execute(Designed);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(Names(*chosen), (std::vector<std::string>{"Button1", "Edit2", "Edit1", "Edit3"}));
+    EXPECT_EQ(Screen->Windows().size(), 0u) << "the dialog's window goes when it closes";
+
+    Queue(Messages::VK_DOWN, Screens::ModCtrl);
+    Queue(Messages::VK_ESCAPE);
+    EXPECT_FALSE(TTabOrderDialog::Execute(Designed).has_value());
+}
 
 TEST_F(TTabOrderDialogTest, ListsTheFocusableControlsInTabOrder) {
     EXPECT_EQ(Names(Designer::TFocusableControls::InTabOrder(Designed)),
