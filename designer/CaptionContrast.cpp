@@ -10,6 +10,7 @@
 #include "vcl/controls/SpeedButtonLinkClient.h"
 #include "vcl/controls/WinControl.h"
 #include "vcl/forms/Form.h"
+#include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Color.h"
 #include "vcl/graphics/PixelBudget.h"
 
@@ -51,6 +52,12 @@ std::unique_ptr<Forms::TForm> HostLike(const Controls::TControl& button) {
 Graphics::TColor ContrastingColour(Graphics::TColor color) {
     const double luminance = TContrastMeasure::RelativeLuminance(Graphics::PixelFromRGB(Graphics::ColorToRGB(color)));
     return luminance > 0.18 ? Graphics::clBlack : Graphics::clWhite;
+}
+
+// The glyph a button publishes, or null for one without.
+Graphics::TBitmap* GlyphOf(Controls::TControl& button) {
+    const Typinfo::TPropInfo* prop = button.ClassType().FindProperty("Glyph");
+    return prop && prop->GetObj ? dynamic_cast<Graphics::TBitmap*>(prop->GetObj(&button)) : nullptr;
 }
 
 Graphics::TPixelImage Painted(Forms::TForm& host) {
@@ -105,14 +112,17 @@ std::optional<double> TCaptionContrast::Reading(const Controls::TControl& button
     if (state == TState::Pressed)
         shown->Perform(Messages::WM_LBUTTONDOWN, Messages::MK_LBUTTON,
                        Messages::PointToLParam(button.Width() / 2, button.Height() / 2));
-    const Graphics::TPixelImage withCaption = Painted(*host);
+    TContrastMeasure::TRenderings renderings;
+    renderings.WithCaption = Painted(*host);
     shown->Font()->SetColor(ContrastingColour(shown->Font()->Color()));
-    const Graphics::TPixelImage inOtherColour = Painted(*host);
+    renderings.InOtherColour = Painted(*host);
     shown->SetCaption("");
-    const Graphics::TPixelImage withoutCaption = Painted(*host);
+    renderings.WithoutCaption = Painted(*host);
+    if (Graphics::TBitmap* glyph = GlyphOf(*shown)) glyph->Assign(nullptr);
+    renderings.PictureAlone = Painted(*host);
     // A press takes the pointer's capture; the copy is freed with its form.
     if (Controls::GetCaptureControl() == shown) Controls::SetCaptureControl(nullptr);
-    return TContrastMeasure::CaptionContrast(withCaption, inOtherColour, withoutCaption);
+    return TContrastMeasure::CaptionContrast(renderings);
 }
 
 std::optional<TContrastReading> TCaptionContrast::Worst(const Controls::TControl& button,

@@ -2,7 +2,7 @@
 // (up, hot, pressed, held down where it has a group, and disabled when asked) in the light and the dark
 // scheme. Each state is shown by a copy of the button in run state on a form of its own that is
 // never shown, so that the design is left as it was; the copy is painted with its caption, with it
-// in another colour and without it, and TContrastMeasure compares them.
+// in another colour, without it and without its glyph too, and TContrastMeasure compares them.
 #pragma once
 
 #include <optional>

@@ -30,13 +30,14 @@ constexpr const char* LightPictureButtons =
     "  object DarkCaption: TZAQButton\n    Left = 100\n    Top = 8\n    Width = 90\n    Height = 30\n"
     "    Transparent = False\n    DefaultBorder = False\n    Caption = 'Dark'\n    Font.Color = clBlack\n    ParentFont = False\n  end\n";
 
-void FillPicture(Classes::TComponent& button, const char* property, Graphics::TColor color) {
+// A plain picture the size of the button.
+void FillPicture(Controls::TControl& button, const char* property, Graphics::TColor color) {
     auto* picture = dynamic_cast<Graphics::TPicture*>(Typinfo::GetObjectProp(&button, property));
     ASSERT_NE(picture, nullptr) << property;
     Graphics::TBitmap bitmap;
-    bitmap.SetSize(90, 30);
+    bitmap.SetSize(button.Width(), button.Height());
     bitmap.Canvas().Brush().SetColor(color);
-    bitmap.Canvas().FillRect({0, 0, 90, 30});
+    bitmap.Canvas().FillRect({0, 0, button.Width(), button.Height()});
     picture->Assign(&bitmap);
 }
 
@@ -89,11 +90,16 @@ TEST_F(TFormChecksTest, ListsTheControlsAScreenReaderAnnouncesWithoutAName) {
 }
 
 TEST_F(TFormChecksTest, ListsALightCaptionOnALightPictureWithItsStateAndScheme) {
-    auto form = DesignForm(LightPictureButtons);
+    // A standard button's face is light in the light scheme too.
+    auto form = DesignForm(std::string(LightPictureButtons) +
+                           "  object PaleButton: TButton\n    Top = 50\n    Caption = 'Pale'\n    Font.Color = clSilver\n"
+                           "    ParentFont = False\n  end\n"
+                           "  object PlainButton: TButton\n    Top = 90\n    Caption = 'Plain'\n  end\n");
     for (const char* name : {"LightCaption", "DarkCaption"}) FillPicture(*Find(*form, name), "PictureNormal", 0xE0F0FF);
 
     const std::vector<TFormFinding> low = OfKind(Check(*form), TFindingKind::CaptionContrast);
-    ASSERT_EQ(Names(low), std::vector<std::string>{"LightCaption"});
+    ASSERT_EQ(Names(low), (std::vector<std::string>{"LightCaption", "PaleButton"}));
+    EXPECT_EQ(low[1].Scheme, "light") << low[1].Message;
     EXPECT_LT(low[0].Contrast, 2.0);
     EXPECT_GT(low[0].Contrast, 1.0);
     EXPECT_FALSE(low[0].State.empty());
@@ -114,6 +120,26 @@ TEST_F(TFormChecksTest, FindsTheStateWhosePictureTheCaptionDoesNotReadOn) {
     ASSERT_EQ(Names(low), (std::vector<std::string>{"LightCaption", "DarkCaption"}));
     EXPECT_EQ(low[1].State, "pressed") << low[1].Message;
     EXPECT_LT(low[1].Contrast, 1.5);
+}
+
+TEST_F(TFormChecksTest, MeasuresTheCaptionAgainstThePictureNotTheGlyph) {
+    // Without its caption the glyph below it is centred, over the lower half of the caption's line,
+    // where an underscore's ink lies: not what it reads on.
+    auto form = DesignForm(
+        "  object WithGlyph: TZAQButton\n    Width = 60\n    Height = 60\n    Layout = blGlyphBottom\n    Spacing = 0\n"
+        "    Transparent = False\n    DefaultBorder = False\n    Caption = '___'\n    Font.Color = clBlack\n"
+        "    ParentFont = False\n  end\n");
+    Controls::TControl* button = Find(*form, "WithGlyph");
+    FillPicture(*button, "PictureNormal", 0xE0F0FF);
+    auto* glyph = dynamic_cast<Graphics::TBitmap*>(Typinfo::GetObjectProp(button, "Glyph"));
+    ASSERT_NE(glyph, nullptr);
+    glyph->SetSize(44, 44);
+    glyph->Canvas().Brush().SetColor(Graphics::clWhite);  // the bottom-left colour, left out
+    glyph->Canvas().FillRect({0, 0, 44, 44});
+    glyph->Canvas().Brush().SetColor(Graphics::clBlack);
+    glyph->Canvas().FillRect({0, 0, 44, 43});
+    const std::vector<TFormFinding> low = OfKind(Check(*form), TFindingKind::CaptionContrast);
+    EXPECT_TRUE(low.empty()) << low.front().Message;
 }
 
 TEST_F(TFormChecksTest, SaysWhenACaptionCannotBeMeasured) {
@@ -201,12 +227,16 @@ TEST(ContrastMeasure, FollowsWcagTwo) {
         other.SetPixel(x, 0, Graphics::OpaqueAlpha | 0xFFFFFF);
     }
     const double blueOnWhite = TContrastMeasure::ContrastRatio(TContrastMeasure::RelativeLuminance(0x0000FF), 1.0);
-    const std::optional<double> contrast = TContrastMeasure::CaptionContrast(text, other, under);
+    const std::optional<double> contrast = TContrastMeasure::CaptionContrast({text, other, under, under});
     ASSERT_TRUE(contrast.has_value());
     EXPECT_NEAR(*contrast, blueOnWhite, 1e-9);
     // A caption whose colour shows nowhere (drawn in colours of its own) is told from the picture.
-    EXPECT_NEAR(TContrastMeasure::CaptionContrast(text, text, under).value_or(0), blueOnWhite, 1e-9);
-    EXPECT_FALSE(TContrastMeasure::CaptionContrast(under, under, under).has_value()) << "no text drawn";
+    EXPECT_NEAR(TContrastMeasure::CaptionContrast({text, text, under, under}).value_or(0), blueOnWhite, 1e-9);
+    EXPECT_FALSE(TContrastMeasure::CaptionContrast({under, under, under, under}).has_value()) << "no text drawn";
+    // The background is the picture alone: a glyph moved under the text when the caption went does not count.
+    Graphics::TPixelImage glyphMoved = under;
+    for (int x : {1, 2, 3}) glyphMoved.SetPixel(x, 0, Graphics::OpaqueAlpha | 0x0000FF);
+    EXPECT_NEAR(TContrastMeasure::CaptionContrast({text, other, glyphMoved, under}).value_or(0), blueOnWhite, 1e-9);
 }
 
 }  // namespace
