@@ -1,9 +1,12 @@
 // Painting copies of a button in each state and scheme, with and without its caption.
 #include "CaptionContrast.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "ContrastMeasure.h"
+#include "SchemeSwitch.h"
+#include "rtl/Exception.h"
 #include "rtl/Reader.h"
 #include "rtl/TypeInfo.h"
 #include "vcl/controls/Messages.h"
@@ -66,19 +69,6 @@ Graphics::TPixelImage Painted(Forms::TForm& host) {
     return image;
 }
 
-class TSchemeRestorer {
-public:
-    TSchemeRestorer() : FScheme(Graphics::CurrentColorScheme()) {}
-    ~TSchemeRestorer() {
-        if (Graphics::CurrentColorScheme() != FScheme) Graphics::SetColorScheme(FScheme);
-    }
-    TSchemeRestorer(const TSchemeRestorer&) = delete;
-    TSchemeRestorer& operator=(const TSchemeRestorer&) = delete;
-
-private:
-    TColorScheme FScheme;
-};
-
 }  // namespace
 
 const char* TCaptionContrast::StateName(TState state) {
@@ -125,26 +115,46 @@ std::optional<double> TCaptionContrast::Reading(const Controls::TControl& button
     return TContrastMeasure::CaptionContrast(renderings);
 }
 
-std::optional<TContrastReading> TCaptionContrast::Worst(const Controls::TControl& button,
-                                                        const Classes::TFormObject& stored, bool withDisabled) {
-    if (button.Caption().empty() || button.Width() <= 0 || button.Height() <= 0) return std::nullopt;
-    Graphics::CheckPixelBudget(button.Name() + " painted to measure its caption", button.Width(), button.Height(),
-                               Graphics::TPixelUse::Buffer);
-    const Classes::TFormObject copy = Standalone(stored, &button.ClassType());
-    std::vector<TState> states = {TState::Up, TState::Hot, TState::Pressed};
-    if (CanBeHeldDown(button)) states.insert(states.end(), {TState::HeldDown, TState::HeldDownHot});
-    if (withDisabled) states.push_back(TState::Disabled);
-    const TSchemeRestorer restorer;
-    std::optional<TContrastReading> worst;
-    for (TColorScheme scheme : {TColorScheme::Light, TColorScheme::Dark}) {
-        if (Graphics::CurrentColorScheme() != scheme) Graphics::SetColorScheme(scheme);
-        for (TState state : states) {
-            const std::optional<double> contrast = Reading(button, copy, state);
-            if (contrast && (!worst || *contrast < worst->Contrast))
-                worst = TContrastReading{StateName(state), scheme == TColorScheme::Dark ? "dark" : "light", *contrast};
-        }
+void TCaptionContrast::Add(const Controls::TControl& button, const Classes::TFormObject& stored) {
+    TButton added{&button, Standalone(stored, &button.ClassType()), {TState::Up, TState::Hot, TState::Pressed}, {}};
+    if (CanBeHeldDown(button)) added.States.insert(added.States.end(), {TState::HeldDown, TState::HeldDownHot});
+    if (FWithDisabled) added.States.push_back(TState::Disabled);
+    if (button.Caption().empty() || button.Width() <= 0 || button.Height() <= 0) added.States.clear();
+    if (!Graphics::WithinPixelBudget(button.Width(), button.Height())) {
+        added.States.clear();
+        added.Outcome.Error = button.Name() + " is too large to paint";
     }
-    return worst;
+    FButtons.push_back(std::move(added));
+}
+
+void TCaptionContrast::MeasureInCurrentScheme(TButton& button) {
+    const char* scheme = Graphics::CurrentColorScheme() == TColorScheme::Dark ? "dark" : "light";
+    try {
+        for (TState state : button.States) {
+            const std::optional<double> contrast = Reading(*button.Control, button.Copy, state);
+            std::optional<TContrastReading>& worst = button.Outcome.Worst;
+            if (contrast && (!worst || *contrast < worst->Contrast)) worst = TContrastReading{StateName(state), scheme, *contrast};
+        }
+    } catch (const Sysutils::Exception& e) {
+        button.States.clear();
+        button.Outcome = {std::nullopt, e.Message()};
+    }
+}
+
+void TCaptionContrast::Measure() {
+    const bool any = std::any_of(FButtons.begin(), FButtons.end(), [](const TButton& b) { return !b.States.empty(); });
+    if (!any) return;
+    const TSchemeSwitch switchBack;
+    for (TColorScheme scheme : {TColorScheme::Light, TColorScheme::Dark}) {
+        TSchemeSwitch::To(scheme);
+        for (TButton& button : FButtons) MeasureInCurrentScheme(button);
+    }
+}
+
+const TCaptionContrast::TOutcome& TCaptionContrast::Outcome(const Controls::TControl& button) const {
+    for (const TButton& added : FButtons)
+        if (added.Control == &button) return added.Outcome;
+    throw Sysutils::EInvalidOperation(button.Name() + " was not added to be measured");
 }
 
 }  // namespace Designer

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <unordered_set>
 
-#include "CaptionContrast.h"
 #include "ContrastMeasure.h"
 #include "FocusableControls.h"
 #include "rtl/Exception.h"
@@ -89,18 +88,16 @@ void TFormChecks::SetDisabledChecked(bool value) {
     FDisabledChecked = value;
 }
 
-void TFormChecks::CheckContrast(Controls::TControl& control, const Classes::TFormObject& stored,
-                                std::vector<TFormFinding>& findings) const {
-    if (!IsButton(control.DescribeAccessible().Role)) return;
-    std::optional<TContrastReading> worst;
-    try {
-        worst = TCaptionContrast::Worst(control, stored, FDisabledChecked);
-    } catch (const Sysutils::Exception& e) {
+void TFormChecks::CheckContrast(Controls::TControl& control, const TCaptionContrast& contrast,
+                                std::vector<TFormFinding>& findings) {
+    const TCaptionContrast::TOutcome& outcome = contrast.Outcome(control);
+    if (!outcome.Error.empty()) {
         // Unmeasured is not the same as readable: the finding says why.
         findings.push_back({&control, TFindingKind::CaptionContrast,
-                            control.Name() + ": the caption's contrast cannot be measured: " + e.Message(), "", "", 0});
+                            control.Name() + ": the caption's contrast cannot be measured: " + outcome.Error, "", "", 0});
         return;
     }
+    const std::optional<TContrastReading>& worst = outcome.Worst;
     if (!worst || worst->Contrast >= TContrastMeasure::MinimumContrast) return;
     findings.push_back({&control, TFindingKind::CaptionContrast,
                         control.Name() + ": the caption reads at " + Ratio(worst->Contrast) + ", below 4.5:1, " +
@@ -128,41 +125,51 @@ void TFormChecks::CheckTabOrder(Controls::TControl& control, std::vector<TFormFi
                                 ", where Tab focuses it unseen and no pointer reaches it", "", "", 0});
 }
 
-std::vector<TFormFinding> TFormChecks::CheckComponent(Controls::TControl& control,
-                                                      const Classes::TFormObject& stored) const {
-    std::vector<TFormFinding> findings;
-    CheckName(control, findings);
-    CheckContrast(control, stored, findings);
-    CheckTabOrder(control, findings);
+std::vector<std::vector<TFormFinding>> TFormChecks::CheckComponents(const std::vector<Controls::TControl*>& controls,
+                                                                   const std::vector<TFresh>& fresh) {
+    // Every button to measure at once, so that the scheme is switched twice, not twice a button.
+    TCaptionContrast contrast(FDisabledChecked);
+    for (const TFresh& f : fresh)
+        if (IsButton(f.Control->DescribeAccessible().Role)) contrast.Add(*f.Control, *f.Stored);
+    contrast.Measure();
+    std::unordered_map<const Controls::TControl*, std::vector<TFormFinding>> found;
+    for (const TFresh& f : fresh) {
+        std::vector<TFormFinding>& own = found[f.Control];
+        CheckName(*f.Control, own);
+        if (IsButton(f.Control->DescribeAccessible().Role)) CheckContrast(*f.Control, contrast, own);
+        CheckTabOrder(*f.Control, own);
+        if (FCaching) FCache[f.Control] = {f.Key, own};
+    }
+    std::vector<std::vector<TFormFinding>> findings;
+    for (const Controls::TControl* control : controls) {
+        auto fromFresh = found.find(control);
+        findings.push_back(fromFresh != found.end() ? fromFresh->second : FCache.at(control).Findings);
+    }
     return findings;
 }
 
 std::vector<TFormFinding> TFormChecks::Check(Forms::TForm& form) {
-    FRechecked = 0;
     const Classes::TFormObject root = Classes::WriteComponentTree(&form);
-    std::unordered_set<const Classes::TComponent*> present;
-    std::vector<TFormFinding> findings;
+    std::vector<Controls::TControl*> controls;
+    std::vector<TFresh> fresh;
     for (int i = 0; i < form.ComponentCount(); ++i) {
         auto* control = dynamic_cast<Controls::TControl*>(form.Components(i));
         const Classes::TFormObject* stored = control ? StoredObject(root, *control, form) : nullptr;
         if (!stored) continue;
-        present.insert(control);
+        controls.push_back(control);
         const Classes::TComponent* parent = control->GetParentComponent();
         const Classes::TFormObject* parentStored = parent ? StoredObject(root, *parent, form) : nullptr;
         // What a component's findings depend on: its own properties and those of its parent.
         std::string key = OwnText(*stored) + (parentStored ? OwnText(*parentStored) : std::string());
         auto cached = FCaching ? FCache.find(control) : FCache.end();
-        std::vector<TFormFinding> own;
-        if (cached != FCache.end() && cached->second.Key == key) {
-            own = cached->second.Findings;
-        } else {
-            own = CheckComponent(*control, *stored);
-            ++FRechecked;
-            if (FCaching) FCache[control] = {std::move(key), own};
-        }
-        findings.insert(findings.end(), own.begin(), own.end());
+        if (cached == FCache.end() || cached->second.Key != key) fresh.push_back({control, stored, std::move(key)});
     }
+    FRechecked = static_cast<int>(fresh.size());
+    const std::unordered_set<const Classes::TComponent*> present(controls.begin(), controls.end());
     std::erase_if(FCache, [&present](const auto& entry) { return !present.contains(entry.first); });
+    std::vector<TFormFinding> findings;
+    for (const std::vector<TFormFinding>& own : CheckComponents(controls, fresh))
+        findings.insert(findings.end(), own.begin(), own.end());
     return findings;
 }
 

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "CaptionContrast.h"
 #include "FormFinding.h"
 #include "rtl/FormNode.h"
 #include "vcl/forms/Form.h"
@@ -36,11 +37,19 @@ private:
         std::string Key;
         std::vector<TFormFinding> Findings;
     };
+    // A component to check afresh, with its key and what the form file holds of it.
+    struct TFresh {
+        Controls::TControl* Control;
+        const Classes::TFormObject* Stored;
+        std::string Key;
+    };
 
-    std::vector<TFormFinding> CheckComponent(Controls::TControl& control, const Classes::TFormObject& stored) const;
+    // The findings of each component, fresh or from the cache, in the form's order.
+    std::vector<std::vector<TFormFinding>> CheckComponents(const std::vector<Controls::TControl*>& controls,
+                                                           const std::vector<TFresh>& fresh);
     static void CheckName(Controls::TControl& control, std::vector<TFormFinding>& findings);
-    void CheckContrast(Controls::TControl& control, const Classes::TFormObject& stored,
-                       std::vector<TFormFinding>& findings) const;
+    static void CheckContrast(Controls::TControl& control, const TCaptionContrast& contrast,
+                              std::vector<TFormFinding>& findings);
     static void CheckTabOrder(Controls::TControl& control, std::vector<TFormFinding>& findings);
 
     bool FCaching = true;

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "SchemeSwitch.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/PixelBudget.h"
 
@@ -42,16 +43,9 @@ void TFormPreview::ShowTitle() {
 Graphics::TPixelImage TFormPreview::Render(Forms::TForm& form, Graphics::TDeviceScale scale, Graphics::TColorScheme scheme) {
     const int width = scale.Length(form.ClientWidth()), height = scale.Length(form.ClientHeight());
     Graphics::CheckPixelBudget("Preview of " + form.Name(), width, height, Graphics::TPixelUse::Buffer);
-    const Graphics::TColorScheme before = Graphics::CurrentColorScheme();
-    if (scheme != before) Graphics::SetColorScheme(scheme);
+    const TSchemeSwitch inScheme(scheme);
     Graphics::TPixelImage image(width, height);
-    try {
-        form.PaintTo(image, {0, 0}, {0, 0, width, height}, scale);
-    } catch (...) {
-        if (scheme != before) Graphics::SetColorScheme(before);
-        throw;
-    }
-    if (scheme != before) Graphics::SetColorScheme(before);
+    form.PaintTo(image, {0, 0}, {0, 0, width, height}, scale);
     return image;
 }
 
