@@ -10,6 +10,7 @@
 #include "DesignerPartsSupport.h"
 #include "FormChecks.h"
 #include "rtl/TypeInfo.h"
+#include "vcl/controls/Messages.h"
 #include "vcl/graphics/Bitmap.h"
 #include "vcl/graphics/Canvas.h"
 #include "vcl/graphics/Color.h"
@@ -140,6 +141,29 @@ TEST_F(TFormChecksTest, MeasuresTheCaptionAgainstThePictureNotTheGlyph) {
     glyph->Canvas().FillRect({0, 0, 44, 43});
     const std::vector<TFormFinding> low = OfKind(Check(*form), TFindingKind::CaptionContrast);
     EXPECT_TRUE(low.empty()) << low.front().Message;
+}
+
+// A form that counts the scheme changes it is told of.
+class TSchemeWatcher : public Forms::TForm {
+public:
+    TSchemeWatcher() : Forms::TForm(nullptr) {}
+    void Dispatch(Messages::TMessage& message) override {
+        if (message.Msg == Messages::CM_SYSCOLORCHANGE) ++Told;
+        Forms::TForm::Dispatch(message);
+    }
+    int Told = 0;
+};
+
+TEST_F(TFormChecksTest, SwitchesTheSchemeOnceEachWayHoweverManyButtonsItMeasures) {
+    TSchemeWatcher watcher;
+    watcher.Show();
+    auto form = DesignForm(std::string(LightPictureButtons) +
+                           "  object Third: TButton\n    Top = 50\n    Caption = 'Third'\n  end\n");
+    Check(*form);
+    EXPECT_EQ(watcher.Told, 2) << "to the dark scheme and back";
+    watcher.Told = 0;
+    Check(*form);
+    EXPECT_EQ(watcher.Told, 0) << "nothing changed, nothing painted";
 }
 
 TEST_F(TFormChecksTest, SaysWhenACaptionCannotBeMeasured) {
