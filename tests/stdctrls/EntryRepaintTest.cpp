@@ -66,7 +66,8 @@ TEST_F(TEntryRepaintFixture, EveryEditShowsWhatAFreshPaintOfTheEntryShows) {
     const TStep typing{0, 0, U"Hello world"};
     const TEditCase cases[] = {
         {"inserting and deleting", "", Controls::bdLeftToRight, 1, Light, false,
-         {typing, {VK_BACK, 0, U""}, {VK_HOME, 0, U"X"}, {VK_DELETE, 0, U""}, {VK_END, 0, U"!"}, {VK_BACK, ModCtrl, U""}}},
+         {typing, {VK_BACK, 0, U""}, {VK_HOME, 0, U"X"}, {VK_DELETE, 0, U""}, {VK_END, 0, U"!"},
+          {VK_BACK, ModCtrl, U""}, {'A', ModCtrl, U""}, {VK_BACK, 0, U""}}},
         {"selecting, replacing and overwriting", "", Controls::bdLeftToRight, 1, Light, false,
          {typing, {VK_LEFT, ModShift, U""}, {VK_LEFT, ModCtrl | ModShift, U""}, {VK_RIGHT, 0, U""},
           {VK_LEFT, ModShift, U"ab"}, {VK_HOME, 0, U""}, {VK_INSERT, 0, U"WW"}, {VK_RIGHT, ModShift, U""}}},

@@ -249,7 +249,8 @@ void TTextEngine::DrawLine(const TPaint& paint, const TResolvedFont& font, const
     for (int k = 0; k < line.Count(); ++k) {
         const TLayoutCluster& cluster = text.Clusters()[static_cast<std::size_t>(line.VisualAt(k))];
         // A cluster's metrics hold its glyphs' ink: one wholly beside the clip is not looked into.
-        const bool beside = pen + cluster.Metrics.InkRight <= paint.Clip.Left || pen + cluster.Metrics.InkLeft >= paint.Clip.Right;
+        const bool beside =
+            pen + cluster.Metrics.InkRight <= paint.Clip.Left || pen + cluster.Metrics.InkLeft >= paint.Clip.Right;
         for (int g = beside ? cluster.GlyphEnd : cluster.GlyphStart; g < cluster.GlyphEnd; ++g) {
             const TLayoutGlyph& placed = text.Glyphs()[static_cast<std::size_t>(g)];
             DrawGlyph(paint.Target, paint.Clip, *placed.Glyph, pen + placed.X + placed.Glyph->Left,

@@ -22,14 +22,6 @@ Types::TRect Union(const Types::TRect& a, const Types::TRect& b) {
     if (b.IsEmpty()) return a;
     return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
 }
-
-// The first byte where two texts differ, moved back to the start of its character.
-std::size_t FirstDifference(const std::string& a, const std::string& b) {
-    const std::size_t common = std::min(a.size(), b.size());
-    std::size_t at = static_cast<std::size_t>(std::mismatch(a.begin(), a.begin() + common, b.begin()).first - a.begin());
-    while (at > 0 && at < a.size() && (static_cast<unsigned char>(a[at]) & 0xC0) == 0x80) --at;
-    return at;
-}
 }  // namespace
 
 Types::TRect TEdit::TextArea() const {
@@ -146,7 +138,7 @@ void TEdit::InvalidateChange() {
     if (now.Shown != was.Shown) {
         // Text in another order than its characters' (right to left) may change anywhere in the line.
         const int from = now.Alone && was.Alone
-                             ? now.Left + LineAt(was.Scale).WidthTo(FirstDifference(now.Shown, was.Shown)) -
+                             ? now.Left + LineAt(was.Scale).WidthTo(CommonStart(now.Shown, was.Shown)) -
                                    std::max(now.Overhang, was.Overhang)
                              : now.Area.Left;
         changed = {from, now.Area.Top, now.Left + std::max(now.Width, was.Width), now.Area.Bottom};

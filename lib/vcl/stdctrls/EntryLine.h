@@ -4,10 +4,11 @@
 // The contract. Its owner is one entry, which asks it for widths of the shown text (a password's
 // mask) in one font at one device scale; a change to any of them lays the line out again, and a
 // width is then the one measuring that beginning of the text alone gives. The kept widths come from
-// one layout of the whole line, taken only where each character is shaped alone, left to right, so
-// that a beginning of the line lays out as the line's first clusters do; other text is measured
-// afresh, each width once. Switched off (SetKept(false)), or in a fresh composition, every width is
-// measured afresh.
+// one layout of the whole line (the text engine's own, which drawing the line then finds), taken
+// only where each character is shaped alone, left to right, so that a beginning of the line lays
+// out as the line's first clusters do; the widths before the first character a change touched are
+// kept from the line before. Other text is measured afresh, each width once. Switched off
+// (SetKept(false)), or in a fresh composition, every width is measured afresh.
 #pragma once
 
 #include <cstddef>
@@ -42,23 +43,33 @@ public:
     int Overhang();
 
     static bool Kept();
-    static void SetKept(bool kept) { FKept = kept; }
+    static void SetKept(bool kept) { FKeeping = kept; }
 
 private:
     int Measured(std::string_view text) const;
     void LayOut();
     void Measure(const Graphics::TTextLayout& layout);
 
+    // The box around the advances and ink of the characters before a boundary, as it grows.
+    struct TGrowth {
+        int Pen = 0, Left = 0, Right = 0;
+        int ReachLeft = 0, ReachRight = 0;  // the overhangs so far
+        std::size_t Chars = 0;
+    };
+
     Graphics::TFontRequest FFont;
     Graphics::TDeviceScale FScale;
     std::string FShown;
     bool FLaidOut = false;
+    // The bytes the line shown before shares with this one, whose widths still hold.
+    std::size_t FKept = 0;
     // By byte offset: the width there, or -1 where it is not known yet (or no boundary).
     std::vector<int> FWidths;
+    std::vector<TGrowth> FGrowth;  // by byte offset, at boundaries, while laid out alone
     bool FAlone = false;
     int FOverhang = 0;
     int FLineHeight = -1;
-    static inline bool FKept = true;
+    static inline bool FKeeping = true;
 };
 
 }  // namespace Stdctrls
