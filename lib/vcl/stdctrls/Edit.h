@@ -119,9 +119,10 @@ private:
     // What a paint at that scale shows now, measured by the line kept for it.
     TEntryLook Look(Graphics::TDeviceScale scale);
     TEntryLine& LineAt(Graphics::TDeviceScale scale);
-    // Marks for painting what differs from the last paint: the text from its first changed
-    // character to the box's end, and the old and new caret and selection; all of it when the
-    // text moved or nothing was painted yet.
+    // Marks for painting what differs from the last paint (a shortcut of the entry's own): the text
+    // from a little before its first changed character to the line's end, and the old and new
+    // caret and selection; all of the box when the text moved, is not laid out a character at a
+    // time, nothing was painted yet, or the kept line is switched off (TEntryLine::SetKept).
     void InvalidateChange();
     // Characters of the text read by a screen reader (a password's shown ones) and bytes of Text.
     int ReadOffset(std::size_t offset) const;
