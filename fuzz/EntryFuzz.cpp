@@ -1,12 +1,14 @@
 // Fuzz target for an entry: arbitrary bytes read as a run of typed characters, editing keys with
 // Shift and Ctrl, pastes of raw bytes, selections, pointer presses and settings, sent through the
 // input router to a focused entry on a headless window. After every step the entry must hold one
-// line of valid UTF-8 within its bound, with its caret and selection inside the text.
+// line of valid UTF-8 within its bound, with its caret and selection inside the text; after every
+// paint the window must show what composing it afresh gives, though a key repaints only what it changed.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "vcl/controls/CompositionCheck.h"
 #include "vcl/controls/VirtualKeys.h"
 #include "vcl/forms/Application.h"
 #include "vcl/forms/Form.h"
@@ -50,6 +52,14 @@ void Send(Forms::TForm& form, TInputKind kind, unsigned modifiers, char32_t ch =
     Forms::Application->DispatchInput(event);
 }
 
+void PaintAndCheck(Forms::TForm& form) {
+    Forms::Application->PaintPendingForms();
+    auto& screen = static_cast<Screens::THeadlessScreen&>(Forms::Application->Screen());
+    const Graphics::TPixelImage& shown = *screen.WindowImage(form.WindowId());
+    if (!Controls::TCompositionCheck::Difference(form, shown, {{0, 0, shown.Width(), shown.Height()}}).empty())
+        std::abort();
+}
+
 void Step(TReader& in, Forms::TForm& form, Stdctrls::TEdit& edit) {
     const std::uint8_t op = in.Byte();
     const unsigned modifiers = (op >> 4) & (Screens::ModShift | Screens::ModCtrl);
@@ -89,7 +99,7 @@ void Step(TReader& in, Forms::TForm& form, Stdctrls::TEdit& edit) {
             edit.SetPasswordChar((op & 0x40) ? "*" : "");
             break;
         case 6: edit.SetText(in.Bytes(in.Byte())); break;
-        default: Forms::Application->PaintPendingForms(); break;
+        default: PaintAndCheck(form); break;
     }
 }
 
@@ -120,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Step(in, *form, *edit);
         CheckHeld(*edit);
     }
-    Forms::Application->PaintPendingForms();
+    PaintAndCheck(*form);
     delete edit;
     return 0;
 }

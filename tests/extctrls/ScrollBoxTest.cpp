@@ -145,14 +145,25 @@ TEST_F(TScrollBoxFixture, TheBarsTakeTheSchemesButtonColoursAtAnyScale) {
             Graphics::SetColorScheme(scheme);
             const std::string what = "scale " + std::to_string(s) + " scheme " + std::to_string(static_cast<int>(scheme));
             const int barLeft = (10 + 150 - T) * s;
-            EXPECT_EQ(PixelAt(barLeft, 11 * s), SystemPixel(Graphics::clBtnHighlight)) << what << " the up arrow's edge";
-            EXPECT_EQ(PixelAt(barLeft + s, (10 + 60) * s), SystemPixel(Graphics::cl3DLight)) << what << " the track below the thumb";
+            // Raised as the scroll bar control's arrows are: a light outer edge, a highlight inside it.
+            EXPECT_EQ(PixelAt(barLeft, 11 * s), SystemPixel(Graphics::cl3DLight)) << what << " the up arrow's edge";
+            EXPECT_EQ(PixelAt(barLeft + s, 12 * s), SystemPixel(Graphics::clBtnHighlight)) << what << " the up arrow's light";
+            EXPECT_EQ(PixelAt(barLeft + s, (10 + 60) * s), SystemPixel(Graphics::clScrollBar)) << what << " the track below the thumb";
             EXPECT_EQ(PixelAt(barLeft + 8 * s, (10 + T + 10) * s), SystemPixel(Graphics::clBtnFace)) << what << " the thumb";
             EXPECT_EQ(PixelAt((10 + 150 - 2) * s, (10 + 100 - 2) * s), SystemPixel(Graphics::clBtnFace)) << what << " the corner";
             EXPECT_TRUE(Testing::IsFreshComposition(Painted(), *Form)) << what;
         }
     }
     Graphics::SetColorScheme(Graphics::TColorScheme::Light);
+    Form->SetDeviceScale(Graphics::TDeviceScale::OfFactor(1));
+    // Pressing the track below the thumb darkens it while held, as on the scroll bar control.
+    const int barX = 10 + 150 - T / 2, trackY = 10 + 84 - T - 2;
+    Move(barX, trackY);
+    Down(barX, trackY);
+    EXPECT_EQ(PixelAt(barX, trackY), SystemPixel(Graphics::cl3DDkShadow));
+    Up(barX, trackY);
+    EXPECT_EQ(PixelAt(barX, trackY), SystemPixel(Graphics::clScrollBar));
+    EXPECT_TRUE(Testing::IsFreshComposition(Painted(), *Form));
 }
 
 TEST_F(TScrollBoxFixture, AFormFileKeepsTheChildrenAndNotTheBars) {

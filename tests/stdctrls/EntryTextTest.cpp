@@ -65,4 +65,19 @@ TEST(EntryText, TheCaretMovesByCharactersAndWords) {
     EXPECT_EQ(CharCount(text), 17u);
 }
 
+TEST(EntryText, TwoTextsShareTheirStartUpToACharacterBoundary) {
+    struct Case {
+        const char* A;
+        const char* B;
+        std::size_t Common;
+    };
+    // "Ã©" and "Ã¨" share their first byte, which begins no character of its own.
+    const Case cases[] = {{"abc", "abd", 2}, {"ab", "abc", 2}, {"", "x", 0}, {"same", "same", 4},
+                          {"a\xC3\xA9", "a\xC3\xA8", 1}, {"\xC3\xA9x", "\xC3\xA9y", 2}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(CommonStart(c.A, c.B), c.Common) << c.A << " / " << c.B;
+        EXPECT_EQ(CommonStart(c.B, c.A), c.Common) << c.B << " / " << c.A;
+    }
+}
+
 }  // namespace

@@ -4,13 +4,8 @@
 #include <algorithm>
 
 #include "rtl/Module.h"
-#include "vcl/stdctrls/ControlDrawing.h"
 
 namespace Extctrls {
-
-namespace {
-constexpr int MinThumb = 8;
-}  // namespace
 
 ZAQ_IMPLEMENT_CLASS(TScrollBoxBar, Controls::TGraphicControl, "ExtCtrls", nullptr)
 
@@ -32,20 +27,14 @@ void TScrollBoxBar::SetParams(int position, int range, int pageSize) {
     Invalidate();
 }
 
-int TScrollBoxBar::TrackLength() const { return std::max(Length() - 2 * Thickness, 0); }
-
-Types::TRect TScrollBoxBar::Span(int from, int to) const {
-    return FKind == TScrollBoxBarKind::Horizontal ? Types::TRect{from, 0, to, Height()}
-                                                  : Types::TRect{0, from, Width(), to};
+// Positions 0 to Range - PageSize: a page of the range's last position ends at Max.
+Stdctrls::TScrollBarParts TScrollBoxBar::Parts() const {
+    const Stdctrls::TScrollRange range{0, FPageSize > 0 ? std::max(FRange - 1, 0) : FRange, FPageSize, FPosition};
+    return {ClientRect(), FKind == TScrollBoxBarKind::Horizontal ? Stdctrls::sbHorizontal : Stdctrls::sbVertical,
+            range};
 }
 
-Types::TRect TScrollBoxBar::ThumbRect() const {
-    const int track = TrackLength();
-    if (FRange <= 0 || FPageSize >= FRange || track <= MinThumb) return {};
-    const int length = std::clamp(static_cast<int>(static_cast<long long>(track) * FPageSize / FRange), MinThumb, track);
-    const int start = Thickness + static_cast<int>(static_cast<long long>(track - length) * FPosition / MaxPosition());
-    return Span(start, start + length);
-}
+Types::TRect TScrollBoxBar::ThumbRect() const { return Parts().Part(Stdctrls::TScrollBarPart::Thumb); }
 
 void TScrollBoxBar::Ask(int position) {
     // The owner may free the bar: nothing follows the handler.
@@ -57,73 +46,39 @@ void TScrollBoxBar::Ask(int position) {
 //   down on the track before    a page back          down on the track after   a page forward
 //   down on the thumb           tracking starts; moves ask for the position the thumb is dragged to
 //   up                          tracking ends
+// The part held shows pressed until the button goes up.
 void TScrollBoxBar::MouseDown(Controls::TMouseButton button, Controls::TShiftState shift, int x, int y) {
     Controls::TGraphicControl::MouseDown(button, shift, x, y);
     if (button != Controls::mbLeft || MaxPosition() == 0) return;
-    const int at = Along(x, y);
-    const Types::TRect thumb = ThumbRect();
-    const int thumbFrom = Along(thumb.Left, thumb.Top), thumbTo = Along(thumb.Right, thumb.Bottom);
-    if (at < Thickness) Ask(FPosition - LineStep);
-    else if (at >= Length() - Thickness) Ask(FPosition + LineStep);
-    else if (at < thumbFrom) Ask(FPosition - FPageSize);
-    else if (at >= thumbTo) Ask(FPosition + FPageSize);
-    else {
-        FTracking = true;
-        FTrackFrom = at;
-        FTrackPosition = FPosition;
+    using Stdctrls::TScrollBarPart;
+    const TScrollBarPart part = FTracker.Press(Parts(), {x, y});
+    Invalidate();
+    switch (part) {
+        case TScrollBarPart::LineBack: Ask(FPosition - LineStep); break;
+        case TScrollBarPart::LineForward: Ask(FPosition + LineStep); break;
+        case TScrollBarPart::PageBack: Ask(FPosition - FPageSize); break;
+        case TScrollBarPart::PageForward: Ask(FPosition + FPageSize); break;
+        case TScrollBarPart::Thumb:
+        case TScrollBarPart::NoPart: break;
     }
 }
 
 void TScrollBoxBar::MouseMove(Controls::TShiftState shift, int x, int y) {
     Controls::TGraphicControl::MouseMove(shift, x, y);
-    if (!FTracking) return;
-    const Types::TRect thumb = ThumbRect();
-    const int free = TrackLength() - Along(thumb.Right - thumb.Left, thumb.Bottom - thumb.Top);
-    if (free <= 0) return;
-    const long long moved = Along(x, y) - FTrackFrom;
-    Ask(FTrackPosition + static_cast<int>(moved * MaxPosition() / free));
+    int position = 0;
+    if (FTracker.Drag(Parts(), {x, y}, position)) Ask(position);
 }
 
 void TScrollBoxBar::MouseUp(Controls::TMouseButton button, Controls::TShiftState shift, int x, int y) {
     Controls::TGraphicControl::MouseUp(button, shift, x, y);
-    if (button == Controls::mbLeft) FTracking = false;
+    if (button != Controls::mbLeft || FTracker.Pressed() == Stdctrls::TScrollBarPart::NoPart) return;
+    FTracker.Release();
+    Invalidate();
 }
 
-void TScrollBoxBar::PaintArrow(const Types::TRect& rect, bool towardsStart) {
-    Graphics::TCanvas& canvas = *Canvas();
-    canvas.Brush().SetColor(Graphics::clBtnFace);
-    canvas.FillRect(rect);
-    Types::TRect face = rect;
-    Stdctrls::Frame3D(canvas, face, Graphics::clBtnHighlight, Graphics::cl3DDkShadow, 1);
-    Stdctrls::Frame3D(canvas, face, Graphics::clBtnFace, Graphics::clBtnShadow, 1);
-    // A small triangle, one line at a time, pointing where the arrow scrolls.
-    canvas.Brush().SetColor(MaxPosition() > 0 ? Graphics::clBtnText : Graphics::clBtnShadow);
-    const int midX = (rect.Left + rect.Right) / 2, midY = (rect.Top + rect.Bottom) / 2;
-    for (int i = 0; i < 4; ++i) {
-        const int at = towardsStart ? i - 2 : 1 - i;
-        if (FKind == TScrollBoxBarKind::Horizontal)
-            canvas.FillRect({midX + at, midY - i, midX + at + 1, midY + i + 1});
-        else
-            canvas.FillRect({midX - i, midY + at, midX + i + 1, midY + at + 1});
-    }
-}
+void TScrollBoxBar::Paint() { Stdctrls::DrawScrollBar(*Canvas(), Parts(), FTracker.Pressed(), Enabled()); }
 
-void TScrollBoxBar::Paint() {
-    Graphics::TCanvas& canvas = *Canvas();
-    canvas.Brush().SetStyle(Graphics::TBrushStyle::bsSolid);
-    canvas.Brush().SetColor(Graphics::cl3DLight);
-    canvas.FillRect(ClientRect());
-    PaintArrow(Span(0, Thickness), true);
-    PaintArrow(Span(Length() - Thickness, Length()), false);
-    Types::TRect thumb = ThumbRect();
-    if (thumb.IsEmpty()) return;
-    canvas.Brush().SetColor(Graphics::clBtnFace);
-    canvas.FillRect(thumb);
-    Stdctrls::Frame3D(canvas, thumb, Graphics::clBtnHighlight, Graphics::cl3DDkShadow, 1);
-    Stdctrls::Frame3D(canvas, thumb, Graphics::clBtnFace, Graphics::clBtnShadow, 1);
-}
-
-// Its look follows from what invalidates it: every change of its parameters does.
+// Its look follows from what invalidates it: every change of its parameters and every press does.
 bool TScrollBoxBar::LookKey(Controls::TLookKey& key) const {
     key.State = 0;
     return true;

@@ -1,15 +1,15 @@
 // The scroll bars a scroll box draws for itself: two arrows, a track and a thumb, moved by clicks
 // on the arrows (a step), on the track (a page) and by dragging the thumb. The scroll box only sets
-// their range and position and hears where the user moved them, so a fuller scroll bar control
-// can stand in for them.
-// Its geometry, hit test, thumb drag and drawing repeat what Stdctrls::TScrollBarParts (over a
-// TScrollRange of 0..Range with PageSize) and TScrollBarTracker already do for the scroll bar and
-// the list box: it could keep only its position and OnScroll and take those, so that the scroll
-// box's bars look and answer as the others do.
+// their range and position and hears where the user moved them. Where the parts lie, which one a
+// press takes, where a dragged thumb shows and how the parts are drawn are the scroll bar
+// control's and the list box's (Stdctrls::TScrollBarParts over the positions 0 to Range - PageSize,
+// and TScrollBarTracker), so that every scroll bar looks and answers alike.
 #pragma once
 
 #include "rtl/Closure.h"
 #include "vcl/controls/GraphicControl.h"
+#include "vcl/stdctrls/ScrollBarParts.h"
+#include "vcl/stdctrls/ScrollBarTracker.h"
 
 namespace Extctrls {
 
@@ -51,18 +51,12 @@ protected:
     void MouseUp(Controls::TMouseButton button, Controls::TShiftState shift, int x, int y) override;
 
 private:
-    int Length() const { return FKind == TScrollBoxBarKind::Horizontal ? Width() : Height(); }
-    int Along(int x, int y) const { return FKind == TScrollBoxBarKind::Horizontal ? x : y; }
-    int TrackLength() const;
-    // The part of the bar from `from` to `to` along it, across its whole thickness.
-    Types::TRect Span(int from, int to) const;
+    Stdctrls::TScrollBarParts Parts() const;
     void Ask(int position);
-    void PaintArrow(const Types::TRect& rect, bool towardsStart);
 
     TScrollBoxBarKind FKind;
     int FPosition = 0, FRange = 0, FPageSize = 0;
-    bool FTracking = false;
-    int FTrackFrom = 0, FTrackPosition = 0;  // where the thumb drag started, and the position then
+    Stdctrls::TScrollBarTracker FTracker;
 };
 
 }  // namespace Extctrls

@@ -458,8 +458,8 @@ void TCanvas::TextRect(const Types::TRect& rect, int x, int y, const std::string
         const Types::TRect clip = ToTarget(area, rect).Clipped(area.Clip);
         if (!clip.IsEmpty()) {
             if (FBrush->Style() != TBrushStyle::bsClear) PaintRect(area, clip, SolidPaint(FBrush->Color()));
-            const Types::TSize extent = TextExtent(text);
-            Types::TRect textRect = Types::Bounds(x, y, extent.cx, extent.cy);
+            // Drawn from its top-left without clipping to its box, the text needs no measuring first.
+            Types::TRect textRect = Types::Bounds(x, y, 0, 0);
             TTextTarget target = TextTargetOf(area, clip);
             TTextEngine::Instance().DrawText(&target, FFont->Request(), text, textRect, TextOutFlags,
                                              ColorToRGB(FFont->Color()));

@@ -83,6 +83,7 @@ void DrawGlyph(const TTextTarget& target, const Types::TRect& clip, const TGlyph
                TPixel color) {
     const int y0 = std::max(top, clip.Top), y1 = std::min(top + glyph.Height, clip.Bottom);
     const int x0 = std::max(left, clip.Left), x1 = std::min(left + glyph.Width, clip.Right);
+    if (x0 >= x1 || y0 >= y1) return;
     if (!glyph.Colour.empty()) {
         // A colour glyph keeps its own colours, whatever the text's.
         for (int y = y0; y < y1; ++y) {
@@ -247,7 +248,10 @@ void TTextEngine::DrawLine(const TPaint& paint, const TResolvedFont& font, const
     int pen = penStart;
     for (int k = 0; k < line.Count(); ++k) {
         const TLayoutCluster& cluster = text.Clusters()[static_cast<std::size_t>(line.VisualAt(k))];
-        for (int g = cluster.GlyphStart; g < cluster.GlyphEnd; ++g) {
+        // A cluster's metrics hold its glyphs' ink: one wholly beside the clip is not looked into.
+        const bool beside =
+            pen + cluster.Metrics.InkRight <= paint.Clip.Left || pen + cluster.Metrics.InkLeft >= paint.Clip.Right;
+        for (int g = beside ? cluster.GlyphEnd : cluster.GlyphStart; g < cluster.GlyphEnd; ++g) {
             const TLayoutGlyph& placed = text.Glyphs()[static_cast<std::size_t>(g)];
             DrawGlyph(paint.Target, paint.Clip, *placed.Glyph, pen + placed.X + placed.Glyph->Left,
                       baseline - placed.Y - placed.Glyph->Top, paint.Color);
@@ -281,6 +285,12 @@ void TTextEngine::PrepareGlyphs(const TFontRequest& font, std::string_view utf8)
 TTextLayout TTextEngine::LaidOut(const TFontRequest& font, std::string_view utf8, unsigned flags, int maxWidth) {
     std::lock_guard lock(FLock);
     return CachedLayout(Cache().Resolve(font), utf8, flags, maxWidth);
+}
+
+void TTextEngine::LookAtLayout(const TFontRequest& font, std::string_view utf8, unsigned flags,
+                               const std::function<void(const TTextLayout&)>& look) {
+    std::lock_guard lock(FLock);
+    look(CachedLayout(Cache().Resolve(font), utf8, flags, 0));
 }
 
 TFontMetrics TTextEngine::Metrics(const TFontRequest& font) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -83,6 +84,10 @@ public:
     // The layout DrawText draws for these arguments (maxWidth matters with DT_WORDBREAK), for tools
     // and tests that look at its clusters and glyphs.
     TTextLayout LaidOut(const TFontRequest& font, std::string_view utf8, unsigned flags, int maxWidth = 0);
+    // The same layout lent to `look` without copying it, and kept for DrawText to find: a caller that
+    // measures the text it then draws lays it out once. `look` must not call the engine.
+    void LookAtLayout(const TFontRequest& font, std::string_view utf8, unsigned flags,
+                      const std::function<void(const TTextLayout&)>& look);
     // The font file chosen for the font's own characters.
     std::string FaceFileFor(const TFontRequest& font);
     // Whether the character has a real glyph, in the font's own face or one borrowed for it.

@@ -6,6 +6,8 @@
 #include "rtl/Module.h"
 #include "vcl/controls/ControlPublishing.h"
 #include "vcl/forms/Application.h"
+#include "vcl/stdctrls/EntryLine.h"
+#include "vcl/stdctrls/EntryLook.h"
 #include "vcl/stdctrls/EntryText.h"
 
 namespace Stdctrls {
@@ -52,7 +54,9 @@ const bool Registered = [] {
 
 ZAQ_IMPLEMENT_CREATABLE(TEdit, Controls::TCustomControl, "StdCtrls", PublishEdit)
 
-TEdit::TEdit(Classes::TComponent* owner) : Controls::TCustomControl(owner) {
+TEdit::TEdit(Classes::TComponent* owner)
+    : Controls::TCustomControl(owner), FLine(std::make_unique<TEntryLine>()),
+      FScaledLine(std::make_unique<TEntryLine>()), FPainted(std::make_unique<TEntryLook>()) {
     SetControlStyle((ControlStyle() >> Controls::csClickEvents) << Controls::csOpaque);
     SetColor(Graphics::clWindow);
     // clWindow is also the colour a control starts with, so setting it alone keeps the parent's.
@@ -70,6 +74,7 @@ void TEdit::SetPasswordChar(const System::String& value) {
     const std::string shown = OneLineText(value, 1);
     if (shown == FPasswordChar) return;
     FPasswordChar = shown;
+    FShownStale = true;
     ScrollCaretIntoView();
     Invalidate();
     // What a screen reader reads changes with it: the text or its mask.
@@ -111,7 +116,7 @@ void TEdit::SetSelection(int anchor, int caret) {
     FCaret = boundary(caret);
     FLastEdit = TEditKind::NoEdit;
     ScrollCaretIntoView();
-    Invalidate();
+    InvalidateChange();
     OfferSelection();
     Controls::AnnounceAccessibleChange(*this, Controls::TAccessibleChange::Caret);
 }
@@ -144,7 +149,7 @@ void TEdit::ReplaceSelection(const std::string& outside, TEditKind kind) {
     FLastEdit = kind;
     FModified = true;
     ScrollCaretIntoView();
-    Invalidate();
+    InvalidateChange();
     AnnounceTextChange();
     Change();
 }
@@ -168,14 +173,16 @@ void TEdit::Undo() {
     FLastEdit = TEditKind::NoEdit;
     FModified = true;
     ScrollCaretIntoView();
-    Invalidate();
+    InvalidateChange();
     AnnounceTextChange();
     Change();
 }
 
 void TEdit::CMTextChanged(TMessage& message) {
-    Controls::TCustomControl::Dispatch(message);
+    FShownStale = true;
+    // An edit marks for painting only what it changed, once the caret is placed.
     if (FSettingText) return;
+    Controls::TCustomControl::Dispatch(message);
     // Text set in code or read from a form file is outside text too.
     const std::string text = GetText();
     const std::string line = OneLineText(text, EntryTextLimit);
@@ -263,7 +270,7 @@ bool TEdit::SetAccessibleSelection(int anchor, int caret) {
     FCaret = TextOffset(caret);
     FLastEdit = TEditKind::NoEdit;
     ScrollCaretIntoView();
-    Invalidate();
+    InvalidateChange();
     Controls::AnnounceAccessibleChange(*this, Controls::TAccessibleChange::Caret);
     return true;
 }

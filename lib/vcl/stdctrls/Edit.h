@@ -15,6 +15,7 @@
 //  A, C, X, V, Z       -                     all, copy, cut, paste, undo
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "vcl/controls/CustomControl.h"
@@ -22,6 +23,9 @@
 #include "vcl/screen/ScreenBackend.h"
 
 namespace Stdctrls {
+
+class TEntryLine;
+struct TEntryLook;
 
 /// A one-line text entry with a caret, a selection, the clipboard and undo.
 class TEdit : public Controls::TCustomControl {
@@ -105,12 +109,21 @@ private:
     void TakeFocus();
     // Painting and measuring (EditPaint.cpp).
     Types::TRect TextArea() const;
-    std::string ShownText() const;
+    // The text as shown (a password's mask), made again only after the text or PasswordChar changes.
+    const std::string& ShownText() const;
     std::size_t ShownOffset(std::size_t offset) const;
     int TextWidthTo(std::size_t offset);
     std::size_t OffsetAtX(int x);
     int TextLeft(int textWidth) const;
     void ScrollCaretIntoView();
+    // What a paint at that scale shows now, measured by the line kept for it.
+    TEntryLook Look(Graphics::TDeviceScale scale);
+    TEntryLine& LineAt(Graphics::TDeviceScale scale);
+    // Marks for painting what differs from the last paint (a shortcut of the entry's own): the text
+    // from a little before its first changed character to the line's end, and the old and new
+    // caret and selection; all of the box when the text moved, is not laid out a character at a
+    // time, nothing was painted yet, or the kept line is switched off (TEntryLine::SetKept).
+    void InvalidateChange();
     // Characters of the text read by a screen reader (a password's shown ones) and bytes of Text.
     int ReadOffset(std::size_t offset) const;
     std::size_t TextOffset(int readOffset) const;
@@ -132,7 +145,11 @@ private:
     std::size_t FUndoCaret = 0;
     bool FCanUndo = false;
     TEditKind FLastEdit = TEditKind::NoEdit;
-    Graphics::TCanvas FMeasure;
+    // The shown line at scale 1 (where keys and the pointer measure) and at the last other scale painted.
+    std::unique_ptr<TEntryLine> FLine, FScaledLine;
+    std::unique_ptr<TEntryLook> FPainted;
+    mutable std::string FShown;
+    mutable bool FShownStale = true;
 };
 
 }  // namespace Stdctrls

@@ -20,7 +20,7 @@ void TEdit::MoveCaret(std::size_t offset, bool extend) {
     if (!extend) FAnchor = offset;
     FLastEdit = TEditKind::NoEdit;
     ScrollCaretIntoView();
-    Invalidate();
+    InvalidateChange();
     if (extend) OfferSelection();
     Controls::AnnounceAccessibleChange(*this, Controls::TAccessibleChange::Caret);
 }

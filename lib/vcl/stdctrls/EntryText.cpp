@@ -108,4 +108,12 @@ void WordAround(std::string_view text, std::size_t offset, std::size_t& start, s
     while (end < text.size() && ClassOf(text, end) == kind) end = NextCharOffset(text, end);
 }
 
+std::size_t CommonStart(std::string_view a, std::string_view b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    const auto differ = std::mismatch(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(common), b.begin()).first;
+    std::size_t at = static_cast<std::size_t>(differ - a.begin());
+    while (at > 0 && at < a.size() && (static_cast<unsigned char>(a[at]) & 0xC0) == 0x80) --at;
+    return at;
+}
+
 }  // namespace Stdctrls

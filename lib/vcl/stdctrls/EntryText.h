@@ -24,6 +24,8 @@ std::size_t PreviousCharOffset(std::string_view text, std::size_t offset);
 // Ctrl+Right: past the word (and the spaces after it); Ctrl+Left: to the start of the word.
 std::size_t NextWordOffset(std::string_view text, std::size_t offset);
 std::size_t PreviousWordOffset(std::string_view text, std::size_t offset);
+// The bytes two texts share from their start, ending on a character boundary.
+std::size_t CommonStart(std::string_view a, std::string_view b);
 // The word (or run of spaces or of punctuation) around offset, as a double click selects it.
 void WordAround(std::string_view text, std::size_t offset, std::size_t& start, std::size_t& end);
 
