@@ -112,8 +112,8 @@ private:
             return true;
         },
         [](TZaqNode node) { return N(node)->TakesFocus; },
-        // Fake nodes hold no text.
-        nullptr, nullptr, nullptr,
+        // Fake nodes hold no text and select no items.
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     };
 };
 

@@ -117,7 +117,9 @@ void TComboBox::SetItemIndex(int value) {
     if (value >= 0) SetText(FItems->Strings(value));
     else if (!Editable()) SetText({});
     if (FList) FList->SetItemIndex(value);
-    if (changed) Invalidate();
+    if (!changed) return;
+    Invalidate();
+    Controls::AnnounceAccessibleChange(*this, Controls::TAccessibleChange::Selection);
 }
 
 void TComboBox::Loaded() {
@@ -135,6 +137,7 @@ void TComboBox::ItemsChanged(System::TObject*) {
         if (!Editable()) SetText({});
     }
     Invalidate();
+    Controls::AnnounceAccessibleItems(*this, Controls::TAccessibleItemChange::Moved);
 }
 
 // Geometry: a sunken field, the button along its right inside.
