@@ -502,6 +502,19 @@ def arrow_through_items(process, found, events, caption):
     subprocess.run(["xdotool", "key", "Up"], check=True)
     check("Up: the tree's handler hears it", printed(process) == "changed Garden Pear")
     check("Up: the reader hears the node above focused", focused(events, "Pear"))
+    sizes = found["Small"]
+    sizes.queryComponent().grabFocus()
+    check("the combo box takes the focus", focused(events, "Large"))
+    events.clear()
+    subprocess.run(["xdotool", "key", "alt+Down"], check=True)
+    choices = sizes.getChildAtIndex(0)
+    check("Alt+Down: its list shows", wait_for(lambda: "showing" in states(choices)), states(choices))
+    check("with its chosen item focused", focused(events, "Large"))
+    subprocess.run(["xdotool", "key", "Up"], check=True)
+    check("Up: the item above is heard focused", focused(events, "Medium"))
+    subprocess.run(["xdotool", "key", "Return"], check=True)
+    check("Enter: it is chosen", printed(process) == "changed Sizes Medium")
+    check("and the list no longer shows", wait_for(lambda: "showing" not in states(choices)), states(choices))
 
 
 def many_rows(found):

@@ -194,7 +194,10 @@ void TComboBox::OpenList() {
     // The pointer stays with the combo box while the list is down: it decides what a press means.
     Controls::SetCaptureControl(this);
     Invalidate();
+    AnnounceListFocus();
 }
+
+void TComboBox::AnnounceListFocus() { Controls::AnnounceAccessibleChange(*this, Controls::TAccessibleChange::Selection); }
 
 void TComboBox::CloseList(bool choose) {
     if (!FDropDown) return;
@@ -204,6 +207,7 @@ void TComboBox::CloseList(bool choose) {
     if (Controls::GetCaptureControl() == this) Controls::SetCaptureControl(nullptr);
     FButtonDown = false;
     Invalidate();
+    AnnounceListFocus();
     System::TWatch<TComboBox> self(this);
     if (OnCloseUp) OnCloseUp(this);
     if (self.Get() && choose && chosen >= 0 && chosen != FItemIndex) ChooseByUser(chosen);
@@ -321,6 +325,8 @@ void TComboBox::WMKeyDown(TWMKey& message) {
                 CloseList(true);
                 break;
         }
+        // The row the keys move to is the item a screen reader hears focused.
+        if (FList && FList->ItemIndex() != at) AnnounceListFocus();
         if (toggle && FDropDown) CloseList(true);
         message.Result = 1;
         return;

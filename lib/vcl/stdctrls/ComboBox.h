@@ -95,6 +95,8 @@ private:
     Types::TRect TextRect() const;
     void OpenList();
     void CloseList(bool choose);
+    // The list's row with the focus came, moved or went.
+    void AnnounceListFocus();
     // The list's item under a point of this control, or -1.
     int ListItemAt(int x, int y) const;
     bool OverList(int x, int y) const;
