@@ -28,4 +28,6 @@ bool NodeSelects(TZaqNode node) { return Calls->SelectionCount && Calls->Selecti
 
 TZaqNode FocusedItem(TZaqNode node) { return Calls->FocusedItem ? Calls->FocusedItem(node) : nullptr; }
 
+TZaqNode RowParent(TZaqNode node) { return Calls->RowParent ? Calls->RowParent(node) : nullptr; }
+
 }  // namespace Atkbridge

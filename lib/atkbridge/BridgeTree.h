@@ -16,5 +16,7 @@ const char* NodeText(TZaqNode node, TZaqTextPlace* place);
 bool NodeSelects(TZaqNode node);
 // The item with the focus inside the node, or nullptr.
 TZaqNode FocusedItem(TZaqNode node);
+// The node a tree's row hangs from, or nullptr.
+TZaqNode RowParent(TZaqNode node);
 
 }  // namespace Atkbridge

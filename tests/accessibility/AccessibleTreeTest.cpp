@@ -274,6 +274,9 @@ TEST_F(TAccessibleItemsFixture, ATreeNodeOpensAndATabShowsItsPageByTheirActions)
     EXPECT_TRUE(Describe(fruits).States & Controls::asExpanded);
     EXPECT_EQ(ChildNames(Tree), (std::vector<std::string>{"Fruits", "Apple", "Nuts"})) << "its child shows below it";
     EXPECT_EQ(Describe(Calls.Child(Tree, 2)).ActionCount, 0) << "a node with no children has nothing to open";
+    EXPECT_EQ(Calls.RowParent(Calls.Child(Tree, 1)), fruits) << "a child's row hangs from its parent's";
+    EXPECT_EQ(Calls.RowParent(fruits), Tree) << "a top row from the tree";
+    EXPECT_EQ(Calls.RowParent(Calls.Child(List, 0)), nullptr) << "a list's rows from none";
 
     const TZaqNode two = Calls.Child(Pages, 1);
     EXPECT_STREQ(Calls.ActionName(two, 0), "click");

@@ -472,6 +472,11 @@ def choose_items(process, found, events):
     check("done through the bus the node is heard open", events.wait("object:state-changed:expanded", "Fruits", 1))
     check("and its children are rows below it", wait_for(lambda: garden.childCount == 4)
           and [c.name for c in children(garden)] == ["Fruits", "Apple", "Pear", "Nuts"], garden.childCount)
+    for row, hangs_from in [(1, "Fruits"), (0, "Garden")]:
+        relations = [r for r in garden.getChildAtIndex(row).getRelationSet()
+                     if r.getRelationType() == pyatspi.RELATION_NODE_CHILD_OF]
+        check(f"row {row} is a node child of {hangs_from}, which tells its level",
+              len(relations) == 1 and relations[0].getTarget(0).name == hangs_from)
     general = found["Pages"].getChildAtIndex(0).queryAction()
     check("a tab has a click", general.nActions == 1 and general.getName(0) == "click")
     general.doAction(0)
@@ -525,14 +530,6 @@ def many_rows(found):
     check("its last is read but does not show", last.name == "Row 99999" and "showing" not in states(last))
 
 
-def reads_gone(accessible):
-    """An object whose item is gone reads as defunct, or is no longer there to read."""
-    try:
-        return "defunct" in states(accessible)
-    except Exception:
-        return True
-
-
 def hear_item_changes(process, frame, found, events):
     """Rows coming and going are heard as GTK's are: one by one when few, as one reload when many."""
     buttons = {c.name: c for c in children(frame) if c.getRole() == pyatspi.ROLE_PUSH_BUTTON}
@@ -546,7 +543,7 @@ def hear_item_changes(process, frame, found, events):
     events.clear()
     buttons["Remove colour"].queryAction().doAction(0)
     check("a row taken away is heard removed", events.wait("object:children-changed:remove", "Colours", 0))
-    check("and its object reads as gone", wait_for(lambda: reads_gone(first)))
+    check("and its object reads as defunct", wait_for(lambda: "defunct" in states(first)), states(first))
     check("the row after it is first now", colours.getChildAtIndex(0).name == "Green", colours.getChildAtIndex(0).name)
     events.clear()
     buttons["Fill many"].queryAction().doAction(0)

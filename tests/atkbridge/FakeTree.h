@@ -113,7 +113,7 @@ private:
         },
         [](TZaqNode node) { return N(node)->TakesFocus; },
         // Fake nodes hold no text and select no items.
-        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     };
 };
 

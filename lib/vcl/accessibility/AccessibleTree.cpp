@@ -241,10 +241,19 @@ TZaqNode FocusedItem(TZaqNode node) {
     return TAccessibleItemNodes::Get(*ControlOf(node), key);
 }
 
+TZaqNode RowParent(TZaqNode node) {
+    TAccessibleItemNode* item = ItemOf(node);
+    TAccessibleItems* items = item ? item->Items() : nullptr;
+    TKey parent = 0;
+    if (!items || !items->AccessibleItemRowParent(item->Key, parent)) return nullptr;
+    if (parent == TAccessibleItems::TopLevel) return item->Owner.Get();
+    return TAccessibleItemNodes::Get(*item->Owner.Get(), parent);
+}
+
 constexpr TZaqTreeCalls TreeCalls = {&ApplicationName, &Root,         &ChildCount,     &Child,        &Parent,
                                      &IndexInParent,   &Describe,     &ActionName,     &DoAction,     &GrabFocus,
                                      &Text,            &SetSelection, &EditText,       &SelectionCount, &SelectedItem,
-                                     &ItemSelected,    &SelectItem,   &FocusedItem};
+                                     &ItemSelected,    &SelectItem,   &FocusedItem,    &RowParent};
 
 }  // namespace
 

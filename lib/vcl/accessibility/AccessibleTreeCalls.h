@@ -53,6 +53,9 @@ struct TZaqTreeCalls {
     bool (*SelectItem)(TZaqNode node, int index, bool selected);
     // The item inside the control that has the keyboard's focus, or nullptr.
     TZaqNode (*FocusedItem)(TZaqNode node);
+    // The node a tree's row hangs from (the row of its parent node, or the tree for a top row);
+    // nullptr for any other node.
+    TZaqNode (*RowParent)(TZaqNode node);
 };
 
 // A descriptor the loop's sleep watches for the bridge; events as for poll.

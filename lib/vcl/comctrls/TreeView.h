@@ -67,6 +67,7 @@ public:
     bool AccessibleItemPlace(TKey key, TKey& parent, int& index) const override;
     Controls::TAccessibleDescription DescribeAccessibleItem(TKey key) const override;
     bool DoAccessibleItemAction(TKey key, int action) override;
+    bool AccessibleItemRowParent(TKey key, TKey& parent) const override;
     int AccessibleSelectionCount() const override { return FSelected ? 1 : 0; }
     int AccessibleSelectedIndex(int nth) const override;
     bool SelectAccessibleItem(int index, bool selected) override;

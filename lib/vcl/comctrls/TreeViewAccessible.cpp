@@ -42,6 +42,13 @@ bool TTreeView::DoAccessibleItemAction(TKey key, int action) {
     return true;
 }
 
+bool TTreeView::AccessibleItemRowParent(TKey key, TKey& parent) const {
+    const TTreeNode* node = ShownNodeOf(key);
+    if (!node) return false;
+    parent = node->Parent() ? KeyOf(node->Parent()) : TopLevel;
+    return true;
+}
+
 int TTreeView::AccessibleSelectedIndex(int nth) const {
     int row = -1;
     if (nth == 0 && FSelected) ShownNodeOf(KeyOf(FSelected), &row);

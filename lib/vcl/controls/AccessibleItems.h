@@ -28,6 +28,11 @@ public:
     virtual bool DoAccessibleItemAction([[maybe_unused]] TKey key, [[maybe_unused]] int action) { return false; }
     // The control shown as the item's one child (a tab's page), or nullptr.
     virtual TControl* AccessibleItemControl([[maybe_unused]] TKey key) const { return nullptr; }
+    // The row a tree's row hangs from (TopLevel for a top one), which readers tell its level by;
+    // false for items that hang from none.
+    virtual bool AccessibleItemRowParent([[maybe_unused]] TKey key, [[maybe_unused]] TKey& parent) const {
+        return false;
+    }
     // The item a child control is shown under; false when it is under none.
     virtual bool AccessibleItemOfControl([[maybe_unused]] const TControl* control, [[maybe_unused]] TKey& key) const {
         return false;
