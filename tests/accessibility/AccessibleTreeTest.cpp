@@ -310,6 +310,16 @@ TEST_F(TAccessibleItemsFixture, AnItemsNodeFollowsItsRowAndLeavesWithIt) {
     const TZaqNode large = Calls.Child(Calls.Child(Combo, 0), 1);
     Combo->Items()->Delete(1);
     EXPECT_EQ(Gone.back(), large) << "a combo box's item too";
+
+    // Rows that go while the items are updated are told once, when the update ends.
+    const TZaqNode black = Calls.Child(List, 0);
+    List->Items()->BeginUpdate();
+    List->Items()->Clear();
+    EXPECT_EQ(Describe(black).Role, static_cast<int>(Controls::TAccessibleRole::Unknown))
+        << "read in between, a row that went reads as nothing";
+    EXPECT_EQ(Calls.IndexInParent(black), -1);
+    List->Items()->EndUpdate();
+    EXPECT_EQ(Gone.back(), black);
 }
 
 TEST_F(TAccessibleItemsFixture, AHundredThousandRowsAreCountedAndReadWhereTheyShowMakingNodesForThoseAskedOnly) {

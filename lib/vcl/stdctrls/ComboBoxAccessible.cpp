@@ -37,6 +37,8 @@ Controls::TAccessibleDescription TComboBox::DescribeAccessibleItem(TKey key) con
         return description;
     }
     const int index = static_cast<int>(key - 1);
+    // An item asked for after it went reads as nothing, rather than raising into the bridge.
+    if (index < 0 || index >= FItems->Count()) return {};
     description.Role = Controls::TAccessibleRole::ListItem;
     description.Name = FItems->Strings(index);
     if (index == FItemIndex) description.States |= Controls::asSelected;

@@ -17,6 +17,8 @@ bool TListBox::AccessibleItemPlace(TKey key, TKey& parent, int& index) const {
 
 Controls::TAccessibleDescription TListBox::DescribeAccessibleItem(TKey key) const {
     Controls::TAccessibleDescription description;
+    // A row asked for after it went reads as nothing, rather than raising into the bridge.
+    if (key < 0 || key >= Count()) return description;
     description.Role = Controls::TAccessibleRole::ListItem;
     const int index = static_cast<int>(key);
     description.Name = FItems->Strings(index);
