@@ -299,6 +299,10 @@ TEST_F(TAccessibleItemsFixture, AnItemsNodeFollowsItsRowAndLeavesWithIt) {
     ASSERT_TRUE(Calls.DoAction(Calls.Child(Tree, 0), 0));
     const TZaqNode apple = Calls.Child(Tree, 1);
     ASSERT_STREQ(Describe(apple).Name, "Apple");
+    const std::size_t goneBefore = Gone.size();
+    Tree->Items()->AddChild(nullptr, "Seeds");
+    EXPECT_EQ(Gone.size(), goneBefore) << "a node added leaves the others' rows be";
+    EXPECT_EQ(Calls.IndexInParent(apple), 1);
     Tree->Items()->GetFirstNode()->Collapse();
     EXPECT_EQ(Gone.back(), apple) << "a node a collapse hides leaves the rows";
 

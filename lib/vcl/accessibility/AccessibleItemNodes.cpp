@@ -105,7 +105,8 @@ void TAccessibleItemNodes::Follow(Controls::TControl& owner, TAccessibleItemChan
             ReleaseIf(nodes, gone, [](const TAccessibleItemNode& node) { return !StillPlaced(node); });
             break;
         case TAccessibleItemChange::Reset: ReleaseIf(nodes, gone, [](const TAccessibleItemNode&) { return true; }); break;
-        case TAccessibleItemChange::Expanded: break;
+        case TAccessibleItemChange::Expanded:
+        case TAccessibleItemChange::Changed: break;
     }
     // Erased by the control: telling a node gone may have made others and moved the table.
     if (nodes.empty()) NodesByOwner.erase(&owner);

@@ -116,7 +116,7 @@ void TPageControl::ControlListChanged(Controls::TControl* control, bool inserted
         // The first page shows until another is chosen.
         if (!FActivePage) ShowPage(page);
         else page->SetVisible(false);
-        Controls::AnnounceAccessibleItems(*this, Controls::TAccessibleItemChange::Moved);
+        Controls::AnnounceAccessibleItems(*this, Controls::TAccessibleItemChange::Changed);
     } else {
         const int at = IndexOfPage(page);
         if (at < 0) return;

@@ -206,14 +206,15 @@ void TTreeView::ScrollInView(const TTreeNode* node) {
 void TTreeView::NodesChanged() {
     ScrollBy(0);
     Invalidate();
-    // The rows shown moved: nodes hidden or deleted leave the items, the others keep their keys.
-    Controls::AnnounceAccessibleItems(*this, Controls::TAccessibleItemChange::Moved);
+    // The rows shown changed; those hidden or deleted were told gone, the others keep their keys.
+    Controls::AnnounceAccessibleItems(*this, Controls::TAccessibleItemChange::Changed);
 }
 
 void TTreeView::NodeExpandedChanged(TTreeNode* node) {
     // A selection that a collapse hides moves to the collapsed node.
     if (!node->Expanded() && FSelected && FSelected != node && IsWithin(FSelected, node)) SetSelected(node);
     Controls::AnnounceAccessibleItems(*this, Controls::TAccessibleItemChange::Expanded, KeyOf(node));
+    if (!node->Expanded()) AnnounceNodesGone(node, false);
     NodesChanged();
 }
 
@@ -224,7 +225,11 @@ void TTreeView::NodeDeleting(TTreeNode* node) {
         return;
     }
     // Told while the nodes still are, so that nothing reads them after.
-    Controls::AnnounceAccessibleItems(*this, Controls::TAccessibleItemChange::Gone, KeyOf(node));
+    AnnounceNodesGone(node, true);
+}
+
+void TTreeView::AnnounceNodesGone(const TTreeNode* node, bool itself) {
+    if (itself) Controls::AnnounceAccessibleItems(*this, Controls::TAccessibleItemChange::Gone, KeyOf(node));
     for (TTreeNode* n = FItems->GetNext(node); n && n->Level() > node->Level(); n = FItems->GetNext(n))
         Controls::AnnounceAccessibleItems(*this, Controls::TAccessibleItemChange::Gone, KeyOf(n));
 }

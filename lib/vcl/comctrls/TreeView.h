@@ -82,6 +82,8 @@ private:
     // The shown node of that key; nullptr when none is, found by address alone so that a deleted
     // node's key is never read through.
     TTreeNode* ShownNodeOf(TKey key, int* row = nullptr) const;
+    // The rows below a node (and the node's own, with `itself`) leave the items: deleted or hidden.
+    void AnnounceNodesGone(const TTreeNode* node, bool itself);
     int VisibleRows() const;
     Types::TRect Mirrored(const Types::TRect& rect) const;
     void ScrollInView(const TTreeNode* node);

@@ -51,8 +51,9 @@ public:
 
 // What changed among a control's items, for the layer to follow: rows inserted or deleted at an
 // index (the keys of those after them move), one item gone by its key, every item's place to be
-// looked up again, every item gone, or an item expanded or collapsed.
-enum class TAccessibleItemChange { Inserted, Deleted, Gone, Moved, Reset, Expanded };
+// looked up again, every item gone, an item expanded or collapsed, or items added or changed that
+// leave every key as it was.
+enum class TAccessibleItemChange { Inserted, Deleted, Gone, Moved, Reset, Expanded, Changed };
 
 using TAccessibleItemHook = void (*)(TControl& control, TAccessibleItemChange change, TAccessibleItems::TKey key,
                                      int count);
