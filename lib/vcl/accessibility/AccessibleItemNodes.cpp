@@ -30,7 +30,8 @@ void Release(TNodesByKey& nodes, TNodesByKey::iterator at, TAccessibleItemNodes:
 // The keys from `from` on move by `delta`; those the move lands below `from` + `delta` were deleted.
 void MoveKeys(TNodesByKey& nodes, TKey from, TKey delta) {
     std::vector<std::unique_ptr<TAccessibleItemNode>> moved;
-    for (auto at = nodes.lower_bound(from); at != nodes.end(); at = nodes.erase(at)) moved.push_back(std::move(at->second));
+    for (auto at = nodes.lower_bound(from); at != nodes.end(); at = nodes.erase(at))
+        moved.push_back(std::move(at->second));
     for (auto& node : moved) {
         node->Key += delta;
         const TKey key = node->Key;
@@ -95,7 +96,8 @@ void TAccessibleItemNodes::Follow(Controls::TControl& owner, TAccessibleItemChan
     switch (change) {
         case TAccessibleItemChange::Inserted: MoveKeys(nodes, key, count); break;
         case TAccessibleItemChange::Deleted:
-            ReleaseIf(nodes, gone, [&](const TAccessibleItemNode& node) { return node.Key >= key && node.Key < key + count; });
+            ReleaseIf(nodes, gone,
+                      [&](const TAccessibleItemNode& node) { return node.Key >= key && node.Key < key + count; });
             MoveKeys(nodes, key + count, -count);
             break;
         case TAccessibleItemChange::Gone:
@@ -104,7 +106,9 @@ void TAccessibleItemNodes::Follow(Controls::TControl& owner, TAccessibleItemChan
         case TAccessibleItemChange::Moved:
             ReleaseIf(nodes, gone, [](const TAccessibleItemNode& node) { return !StillPlaced(node); });
             break;
-        case TAccessibleItemChange::Reset: ReleaseIf(nodes, gone, [](const TAccessibleItemNode&) { return true; }); break;
+        case TAccessibleItemChange::Reset:
+            ReleaseIf(nodes, gone, [](const TAccessibleItemNode&) { return true; });
+            break;
         case TAccessibleItemChange::Expanded:
         case TAccessibleItemChange::Changed: break;
     }

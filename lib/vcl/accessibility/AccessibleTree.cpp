@@ -216,7 +216,8 @@ TZaqNode SelectedItem(TZaqNode node, int nth) {
     TAccessibleItems* items = SelectionOf(node);
     const int index = items ? items->AccessibleSelectedIndex(nth) : -1;
     if (index < 0) return nullptr;
-    return TAccessibleItemNodes::Get(*OwnerOf(node), items->AccessibleItemAt(items->AccessibleSelectionParent(), index));
+    const TKey key = items->AccessibleItemAt(items->AccessibleSelectionParent(), index);
+    return TAccessibleItemNodes::Get(*OwnerOf(node), key);
 }
 
 bool ItemSelected(TZaqNode node, int index) {
@@ -250,10 +251,10 @@ TZaqNode RowParent(TZaqNode node) {
     return TAccessibleItemNodes::Get(*item->Owner.Get(), parent);
 }
 
-constexpr TZaqTreeCalls TreeCalls = {&ApplicationName, &Root,         &ChildCount,     &Child,        &Parent,
-                                     &IndexInParent,   &Describe,     &ActionName,     &DoAction,     &GrabFocus,
-                                     &Text,            &SetSelection, &EditText,       &SelectionCount, &SelectedItem,
-                                     &ItemSelected,    &SelectItem,   &FocusedItem,    &RowParent};
+constexpr TZaqTreeCalls TreeCalls = {&ApplicationName, &Root,          &ChildCount,    &Child,       &Parent,
+                                     &IndexInParent,   &Describe,      &ActionName,    &DoAction,    &GrabFocus,
+                                     &Text,            &SetSelection,  &EditText,      &SelectionCount,
+                                     &SelectedItem,    &ItemSelected,  &SelectItem,    &FocusedItem, &RowParent};
 
 }  // namespace
 
