@@ -35,6 +35,7 @@ set(ZAQ_PUBLIC_LIBRARY_HEADERS
   vcl/comctrls/TreeNodes.h
   vcl/comctrls/TreeView.h
   vcl/controls/AccessibleDescription.h
+  vcl/controls/AccessibleItems.h
   vcl/controls/Action.h
   vcl/controls/ActionList.h
   vcl/controls/BasicAction.h

@@ -5,6 +5,7 @@
 #include "BridgeTree.h"
 #include "ZaqApplicationAccessible.h"
 #include "ZaqFrameAccessible.h"
+#include "ZaqSelectionAccessible.h"
 #include "ZaqTextAccessible.h"
 
 namespace Atkbridge {
@@ -22,7 +23,8 @@ GHashTable* Table() {
 GType TypeFor(TZaqNode node) {
     if (AtkRoleOf(DescribeNode(node).Role) == ATK_ROLE_FRAME) return ZAQ_TYPE_FRAME_ACCESSIBLE;
     TZaqTextPlace place;
-    return NodeText(node, &place) ? ZAQ_TYPE_TEXT_ACCESSIBLE : ZAQ_TYPE_CONTROL_ACCESSIBLE;
+    if (NodeText(node, &place)) return ZAQ_TYPE_TEXT_ACCESSIBLE;
+    return NodeSelects(node) ? ZAQ_TYPE_SELECTION_ACCESSIBLE : ZAQ_TYPE_CONTROL_ACCESSIBLE;
 }
 
 bool IsBelow(AtkObject* object, AtkObject* ancestor) {

@@ -19,6 +19,7 @@ constexpr TStateOfBit StatesOfBits[] = {
     {Controls::asActive, ATK_STATE_ACTIVE},       {Controls::asIndeterminate, ATK_STATE_INDETERMINATE},
     {Controls::asSelected, ATK_STATE_SELECTED},   {Controls::asExpandable, ATK_STATE_EXPANDABLE},
     {Controls::asExpanded, ATK_STATE_EXPANDED},   {Controls::asEditable, ATK_STATE_EDITABLE},
+    {Controls::asMultiSelectable, ATK_STATE_MULTISELECTABLE},
 };
 
 }  // namespace
@@ -57,8 +58,12 @@ void AddAtkStates(AtkStateSet* states, int role, unsigned bits) {
     const auto kind = static_cast<Controls::TAccessibleRole>(role);
     if (kind == Controls::TAccessibleRole::ToggleButton || kind == Controls::TAccessibleRole::CheckBox)
         atk_state_set_add_state(states, ATK_STATE_CHECKABLE);
-    if (kind == Controls::TAccessibleRole::PageTab || kind == Controls::TAccessibleRole::TreeItem)
+    if (kind == Controls::TAccessibleRole::PageTab || kind == Controls::TAccessibleRole::TreeItem ||
+        kind == Controls::TAccessibleRole::ListItem)
         atk_state_set_add_state(states, ATK_STATE_SELECTABLE);
+    // A node that could open and is shut reads as collapsed, as a toolkit's tree row does.
+    if ((bits & Controls::asExpandable) && !(bits & Controls::asExpanded))
+        atk_state_set_add_state(states, ATK_STATE_COLLAPSED);
     if (kind == Controls::TAccessibleRole::Entry || kind == Controls::TAccessibleRole::PasswordEntry)
         atk_state_set_add_state(states, ATK_STATE_SINGLE_LINE);
 }

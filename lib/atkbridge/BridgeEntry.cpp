@@ -47,6 +47,7 @@ int WaitDescriptors(TZaqWaitDescriptor* descriptors, int capacity, int* timeoutM
 
 void Stop() {
     atk_bridge_adaptor_cleanup();
+    Atkbridge::TChangeAnnouncer::Clear();
     Atkbridge::TAccessibleObjects::Clear();
 }
 

@@ -23,4 +23,11 @@ const char* NodeText(TZaqNode node, TZaqTextPlace* place) {
     return Calls->Text ? Calls->Text(node, place) : nullptr;
 }
 
+// A tree that holds no items answers no selection.
+bool NodeSelects(TZaqNode node) { return Calls->SelectionCount && Calls->SelectionCount(node) >= 0; }
+
+TZaqNode FocusedItem(TZaqNode node) { return Calls->FocusedItem ? Calls->FocusedItem(node) : nullptr; }
+
+TZaqNode RowParent(TZaqNode node) { return Calls->RowParent ? Calls->RowParent(node) : nullptr; }
+
 }  // namespace Atkbridge

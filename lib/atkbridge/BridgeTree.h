@@ -12,5 +12,11 @@ const TZaqTreeCalls& Tree();
 TZaqNodeDescription DescribeNode(TZaqNode node);
 // The node's text as it is read now, or nullptr when it holds none.
 const char* NodeText(TZaqNode node, TZaqTextPlace* place);
+// The node selects among its items.
+bool NodeSelects(TZaqNode node);
+// The item with the focus inside the node, or nullptr.
+TZaqNode FocusedItem(TZaqNode node);
+// The node a tree's row hangs from, or nullptr.
+TZaqNode RowParent(TZaqNode node);
 
 }  // namespace Atkbridge

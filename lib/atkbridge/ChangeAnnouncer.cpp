@@ -12,6 +12,9 @@ namespace {
 
 using Controls::TAccessibleChange;
 
+// The item last heard focused (a list's row, a tree's node), held until the focus moves off it.
+AtkObject* FocusedItemObject = nullptr;
+
 void NotifyStates(AtkObject* object, unsigned bits, std::initializer_list<std::pair<unsigned, AtkStateType>> states) {
     for (const auto& [bit, state] : states) atk_object_notify_state_change(object, state, (bits & bit) != 0);
 }
@@ -36,11 +39,57 @@ void AnnounceRemoved(TZaqNode node) {
     g_object_unref(child);
 }
 
+bool IsBelow(AtkObject* object, AtkObject* ancestor) {
+    for (AtkObject* parent = object ? object->accessible_parent : nullptr; parent; parent = parent->accessible_parent)
+        if (parent == ancestor) return true;
+    return false;
+}
+
+void MoveItemFocus(AtkObject* to) {
+    if (to == FocusedItemObject) return;
+    if (AtkObject* from = FocusedItemObject) {
+        FocusedItemObject = nullptr;
+        atk_object_notify_state_change(from, ATK_STATE_FOCUSED, false);
+        g_object_unref(from);
+    }
+    if (!to) return;
+    FocusedItemObject = ATK_OBJECT(g_object_ref(to));
+    atk_object_notify_state_change(to, ATK_STATE_FOCUSED, true);
+}
+
+// The item with the focus inside a control, heard as a toolkit's focused row is: its focused
+// state and the control's active descendant.
+void AnnounceFocusedItem(TZaqNode control, AtkObject* controlObject) {
+    const TZaqNode item = FocusedItem(control);
+    AtkObject* itemObject = item ? TAccessibleObjects::Get(item) : nullptr;
+    if (!itemObject) {
+        if (controlObject && IsBelow(FocusedItemObject, controlObject)) MoveItemFocus(nullptr);
+        return;
+    }
+    if (itemObject == FocusedItemObject) return;
+    MoveItemFocus(itemObject);
+    if (AtkObject* object = TAccessibleObjects::Get(control))
+        g_signal_emit_by_name(object, "active-descendant-changed", itemObject);
+}
+
 void AnnounceFocus(TZaqNode node, unsigned bits) {
     const bool focused = (bits & Controls::asFocused) != 0;
     AtkObject* object = focused ? TAccessibleObjects::Get(node) : TAccessibleObjects::Find(node);
     if (!object) return;
     atk_object_notify_state_change(object, ATK_STATE_FOCUSED, focused);
+    AnnounceFocusedItem(node, object);
+}
+
+void AnnounceSelection(TZaqNode node) {
+    AtkObject* object = TAccessibleObjects::Find(node);
+    if (object) g_signal_emit_by_name(object, "selection-changed");
+    AnnounceFocusedItem(node, object);
+}
+
+void AnnounceExpanded(AtkObject* object, unsigned bits) {
+    const bool expandable = (bits & Controls::asExpandable) != 0, expanded = (bits & Controls::asExpanded) != 0;
+    atk_object_notify_state_change(object, ATK_STATE_EXPANDED, expanded);
+    atk_object_notify_state_change(object, ATK_STATE_COLLAPSED, expandable && !expanded);
 }
 
 void AnnounceActive(AtkObject* object, unsigned bits) {
@@ -56,6 +105,7 @@ void TChangeAnnouncer::Announce(TZaqNode node, int change) {
         case TAccessibleChange::Added: AnnounceAdded(node); return;
         case TAccessibleChange::Removed: AnnounceRemoved(node); return;
         case TAccessibleChange::Focus: AnnounceFocus(node, DescribeNode(node).States); return;
+        case TAccessibleChange::Selection: AnnounceSelection(node); return;
         default: break;
     }
     AtkObject* object = TAccessibleObjects::Find(node);
@@ -87,8 +137,15 @@ void TChangeAnnouncer::Announce(TZaqNode node, int change) {
         case TAccessibleChange::Caret:
             if (ZAQ_IS_TEXT_ACCESSIBLE(object)) zaq_text_accessible_announce_caret(ZAQ_TEXT_ACCESSIBLE(object));
             break;
+        case TAccessibleChange::ItemsReloaded: g_signal_emit_by_name(object, "visible-data-changed"); break;
+        case TAccessibleChange::Expanded: AnnounceExpanded(object, bits); break;
         default: break;
     }
+}
+
+void TChangeAnnouncer::Clear() {
+    if (FocusedItemObject) g_object_unref(FocusedItemObject);
+    FocusedItemObject = nullptr;
 }
 
 }  // namespace Atkbridge

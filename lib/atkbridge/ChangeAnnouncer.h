@@ -10,6 +10,8 @@ namespace Atkbridge {
 class TChangeAnnouncer {
 public:
     static void Announce(TZaqNode node, int change);
+    // Lets go of the item last heard focused.
+    static void Clear();
 };
 
 }  // namespace Atkbridge

@@ -128,6 +128,16 @@ static AtkStateSet* zaq_control_accessible_ref_state_set(AtkObject* object) {
     return states;
 }
 
+// A tree's row is a node child of the row it hangs from, as a toolkit's tree tells its levels.
+static AtkRelationSet* zaq_control_accessible_ref_relation_set(AtkObject* object) {
+    AtkRelationSet* relations = atk_relation_set_new();
+    const TZaqNode node = NodeOf(object);
+    const TZaqNode parent = node ? Atkbridge::RowParent(node) : nullptr;
+    if (AtkObject* target = parent ? Atkbridge::TAccessibleObjects::Get(parent) : nullptr)
+        atk_relation_set_add_relation_by_type(relations, ATK_RELATION_NODE_CHILD_OF, target);
+    return relations;
+}
+
 static void zaq_control_accessible_finalize(GObject* object) {
     TPrivate* p = PrivateOf(object);
     g_free(p->Name);
@@ -215,6 +225,7 @@ static void zaq_control_accessible_class_init(ZaqControlAccessibleClass* klass) 
     object->ref_child = zaq_control_accessible_ref_child;
     object->get_index_in_parent = zaq_control_accessible_get_index_in_parent;
     object->ref_state_set = zaq_control_accessible_ref_state_set;
+    object->ref_relation_set = zaq_control_accessible_ref_relation_set;
     G_OBJECT_CLASS(klass)->finalize = zaq_control_accessible_finalize;
 }
 

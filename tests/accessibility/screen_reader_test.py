@@ -9,7 +9,12 @@ xdotool, the focus event names the button the reader would speak. With --late, a
 off as the demo starts and switched on while it runs: the demo then comes onto the bus. With
 --controls, a window of the standard controls tried by the designer: each read with its role and
 name (an entry by its hint, never by its text), an entry's text and caret read, typed into and
-edited through the bus, a password entry read as its mask, and a check box clicked through the bus."""
+edited through the bus, a password entry read as its mask, and a check box clicked through the bus.
+With --items, a window of the controls that hold items (accessible_items): a list's rows, a tree's
+nodes, the tabs over their pages and a combo box's list read with their roles, names and states,
+chosen through the bus as a user chooses them (the handlers run), a node opened and a tab clicked by
+their actions, the arrow keys pressed with xdotool heard moving the focused row, and a list of
+100,000 rows counted and read where it shows."""
 import os
 import select
 import subprocess
@@ -44,6 +49,7 @@ def check(name, holds, detail=""):
     else:
         failures += 1
         print(f"FAIL: {name} {detail}")
+    return holds
 
 
 def pump(seconds=0.05):
@@ -70,7 +76,8 @@ class Events:
     """The events a screen reader listens to, as (type, source name, detail1) in arrival order."""
 
     TYPES = ["object:state-changed", "object:property-change:accessible-name", "object:children-changed",
-             "object:text-changed", "object:text-caret-moved"]
+             "object:text-changed", "object:text-caret-moved", "object:selection-changed",
+             "object:active-descendant-changed", "object:visible-data-changed"]
 
     def __init__(self):
         self.heard = []
@@ -405,8 +412,175 @@ def controls_scenario(designer, package, form, events):
         stop(process)
 
 
+def read_items(found):
+    """Each control's items as a reader finds them: roles, names and states, in a table."""
+    colours, garden, pages, sizes = found["Colours"], found["Garden"], found["Pages"], found["Small"]
+    check("a list box reads as a list of its rows", colours.getRole() == pyatspi.ROLE_LIST and colours.childCount == 8,
+          (colours.getRole(), colours.childCount))
+    check("a tree view as a tree of its shown nodes", garden.getRole() == pyatspi.ROLE_TREE and garden.childCount == 2,
+          (garden.getRole(), garden.childCount))
+    check("a page control as a list of its tabs", pages.getRole() == pyatspi.ROLE_PAGE_TAB_LIST and pages.childCount == 2)
+    check("a combo box holds one list", sizes.getRole() == pyatspi.ROLE_COMBO_BOX and sizes.childCount == 1
+          and sizes.getChildAtIndex(0).getRole() == pyatspi.ROLE_LIST)
+    choices = sizes.getChildAtIndex(0)
+    rows = [
+        ("a list's chosen row", colours, 0, pyatspi.ROLE_LIST_ITEM, "Red", {"selectable", "selected", "showing"}, set()),
+        ("a row below the list's edge", colours, 7, pyatspi.ROLE_LIST_ITEM, "White", {"selectable"},
+         {"showing", "visible", "selected"}),
+        ("a tree's shut node", garden, 0, pyatspi.ROLE_TREE_ITEM, "Fruits", {"expandable", "collapsed", "showing"},
+         {"expanded"}),
+        ("a tree's leaf", garden, 1, pyatspi.ROLE_TREE_ITEM, "Nuts", {"selectable", "showing"}, {"expandable"}),
+        ("the shown page's tab", pages, 0, pyatspi.ROLE_PAGE_TAB, "General", {"selectable", "selected", "showing"}, set()),
+        ("another tab", pages, 1, pyatspi.ROLE_PAGE_TAB, "Advanced", {"selectable", "showing"}, {"selected"}),
+        ("the combo box's chosen item", choices, 0, pyatspi.ROLE_LIST_ITEM, "Small", {"selectable", "selected"},
+         {"showing"}),
+    ]
+    for what, control, index, role, name, has, has_not in rows:
+        item = control.getChildAtIndex(index)
+        got = states(item)
+        check(f"{what} reads as {name!r}", item.getRole() == role and item.name == name, (item.getRole(), item.name))
+        check(f"{what} is {sorted(has)} and not {sorted(has_not)}", has <= got and not (has_not & got), sorted(got))
+        check(f"{what} knows its place", item.getIndexInParent() == index and item.parent == control)
+    red = extents(colours.getChildAtIndex(0))
+    box = extents(colours)
+    check("a row is placed inside its list", box[0] <= red[0] and box[1] <= red[1] and red[2] > 0
+          and red[1] + red[3] <= box[1] + box[3], (red, box))
+    page = pages.getChildAtIndex(0).getChildAtIndex(0)
+    check("a tab holds its page", page is not None and page.getRole() == pyatspi.ROLE_PANEL and page.name == "General")
+
+
+def choose_items(process, found, events):
+    """Choices made through AtkSelection and actions, as a user makes them: the handlers hear them."""
+    choices = [("Colours", found["Colours"], 2, "changed Colours 2", "Blue"),
+               ("Garden", found["Garden"], 1, "changed Garden Nuts", "Nuts"),
+               ("Pages", found["Pages"], 1, "changed Pages Advanced", "Advanced"),
+               ("Small", found["Small"], 2, "changed Sizes Large", "Large")]
+    for name, control, index, told, chosen in choices:
+        events.clear()
+        selection = control.querySelection()
+        selection.selectChild(index)
+        check(f"choosing in {name} through the bus runs its handler", printed(process) == told)
+        check(f"{name} reads {chosen!r} chosen", selection.nSelectedChildren == 1 and
+              selection.getSelectedChild(0).name == chosen and selection.isChildSelected(index))
+        check(f"and is heard changing its selection", events.wait("object:selection-changed", control.name, 0))
+    check("the combo box reads its new choice", found["Small"].name == "Large", found["Small"].name)
+    garden = found["Garden"]
+    fruits = garden.getChildAtIndex(0).queryAction()
+    check("a tree's node opens and shuts by one action", fruits.nActions == 1 and fruits.getName(0) == "expand or contract")
+    events.clear()
+    fruits.doAction(0)
+    check("done through the bus the node is heard open", events.wait("object:state-changed:expanded", "Fruits", 1))
+    check("and its children are rows below it", wait_for(lambda: garden.childCount == 4)
+          and [c.name for c in children(garden)] == ["Fruits", "Apple", "Pear", "Nuts"], garden.childCount)
+    for row, hangs_from in [(1, "Fruits"), (0, "Garden")]:
+        relations = [r for r in garden.getChildAtIndex(row).getRelationSet()
+                     if r.getRelationType() == pyatspi.RELATION_NODE_CHILD_OF]
+        check(f"row {row} is a node child of {hangs_from}, which tells its level",
+              len(relations) == 1 and relations[0].getTarget(0).name == hangs_from)
+    general = found["Pages"].getChildAtIndex(0).queryAction()
+    check("a tab has a click", general.nActions == 1 and general.getName(0) == "click")
+    general.doAction(0)
+    check("clicked through the bus it shows its page", printed(process) == "changed Pages General")
+
+
+def arrow_through_items(process, found, events, caption):
+    """The arrow keys move the focused row; the reader hears the row as GTK's lists tell it."""
+    subprocess.run(["xdotool", "mousemove", "--window", window_id(caption), "510", "210"], check=True)
+    colours = found["Colours"]
+    colours.queryComponent().grabFocus()
+    check("the list takes the focus through the bus", focused(events, "Colours"))
+    check("and its chosen row with it", wait_for(lambda: "focused" in states(colours.getChildAtIndex(2))))
+    for key, told, row, left in [("Down", "changed Colours 3", "Cyan", "Blue"),
+                                 ("Down", "changed Colours 4", "Magenta", "Cyan"),
+                                 ("Up", "changed Colours 3", "Cyan", "Magenta")]:
+        events.clear()
+        subprocess.run(["xdotool", "key", key], check=True)
+        check(f"{key}: the list's handler hears it", printed(process) == told)
+        check(f"{key}: the reader hears {row} focused", focused(events, row))
+        check(f"and {left} no longer", events.wait("object:state-changed:focused", left, 0))
+        check(f"and the list's active row moves", any(kind == "object:active-descendant-changed" and source == "Colours"
+                                                       for kind, source, _ in events.heard), events.heard)
+    garden = found["Garden"]
+    garden.queryComponent().grabFocus()
+    check("the tree takes the focus", focused(events, "Garden"))
+    events.clear()
+    subprocess.run(["xdotool", "key", "Up"], check=True)
+    check("Up: the tree's handler hears it", printed(process) == "changed Garden Pear")
+    check("Up: the reader hears the node above focused", focused(events, "Pear"))
+    sizes = found["Small"]
+    sizes.queryComponent().grabFocus()
+    check("the combo box takes the focus", focused(events, "Large"))
+    events.clear()
+    subprocess.run(["xdotool", "key", "alt+Down"], check=True)
+    choices = sizes.getChildAtIndex(0)
+    check("Alt+Down: its list shows", wait_for(lambda: "showing" in states(choices)), states(choices))
+    check("with its chosen item focused", focused(events, "Large"))
+    subprocess.run(["xdotool", "key", "Up"], check=True)
+    check("Up: the item above is heard focused", focused(events, "Medium"))
+    subprocess.run(["xdotool", "key", "Return"], check=True)
+    check("Enter: it is chosen", printed(process) == "changed Sizes Medium")
+    check("and the list no longer shows", wait_for(lambda: "showing" not in states(choices)), states(choices))
+
+
+def many_rows(found):
+    many = found["Many"]
+    check("a list of 100,000 rows counts them", many.childCount == 100000, many.childCount)
+    first, last = many.getChildAtIndex(0), many.getChildAtIndex(99999)
+    check("its first row shows", first.name == "Row 0" and "showing" in states(first))
+    check("its last is read but does not show", last.name == "Row 99999" and "showing" not in states(last))
+
+
+def hear_item_changes(process, frame, found, events):
+    """Rows coming and going are heard as GTK's are: one by one when few, as one reload when many."""
+    buttons = {c.name: c for c in children(frame) if c.getRole() == pyatspi.ROLE_PUSH_BUTTON}
+    colours, many = found["Colours"], found["Many"]
+    count = colours.childCount
+    first = colours.getChildAtIndex(0)
+    events.clear()
+    buttons["Add colour"].queryAction().doAction(0)
+    check("a row added is heard added where it is", events.wait("object:children-changed:add", "Colours", count))
+    check("and counted", colours.childCount == count + 1, colours.childCount)
+    events.clear()
+    buttons["Remove colour"].queryAction().doAction(0)
+    check("a row taken away is heard removed", events.wait("object:children-changed:remove", "Colours", 0))
+    check("and its object reads as defunct", wait_for(lambda: "defunct" in states(first)), states(first))
+    check("the row after it is first now", colours.getChildAtIndex(0).name == "Green", colours.getChildAtIndex(0).name)
+    events.clear()
+    buttons["Fill many"].queryAction().doAction(0)
+    check("a thousand rows added one by one", printed(process) == "changed Many 101000")
+    check("are heard as one reload of the list", events.wait("object:visible-data-changed", "Many", 0))
+    pump(0.3)
+    heard = [kind for kind, source, _ in events.heard if source == "Many"]
+    check("and only so", heard == ["object:visible-data-changed"], heard)
+    check("the list counts them", many.childCount == 101000, many.childCount)
+
+
+def items_scenario(program, events):
+    """The controls that hold items, read, chosen and moved through as a reader of a GTK window does."""
+    process = start([program, "--screen=x11"])
+    try:
+        app = application("accessible_items", process)
+        check("the window of items is on the bus", app is not None)
+        if app is None:
+            return
+        frame = children(app)[0]
+        found = {c.name: c for c in children(frame)}
+        if not check("its controls are read by name", {"Colours", "Garden", "Pages", "Small", "Many"} <= found.keys(),
+                     sorted(found)):
+            return
+        read_items(found)
+        choose_items(process, found, events)
+        arrow_through_items(process, found, events, frame.name)
+        many_rows(found)
+        hear_item_changes(process, frame, found, events)
+    finally:
+        stop(process)
+
+
 def main():
-    if sys.argv[1] == "--controls":
+    if sys.argv[1] == "--items":
+        items_scenario(sys.argv[2], Events())
+    elif sys.argv[1] == "--controls":
         controls_scenario(sys.argv[2], sys.argv[3], sys.argv[4], Events())
     elif sys.argv[1] == "--late":
         # A screen reader listens for applications coming and going; the client's view follows them so.

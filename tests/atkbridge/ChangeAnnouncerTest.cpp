@@ -30,6 +30,12 @@ public:
         Connect("children-changed", G_CALLBACK(+[](AtkObject*, guint index, gpointer child, TSignals* self) {
                     self->Heard.push_back("children " + std::to_string(index) + " " + atk_object_get_role_name_of(child));
                 }));
+        if (ATK_IS_SELECTION(object)) {
+            Connect("selection-changed", G_CALLBACK(+[](AtkSelection*, TSignals* self) { self->Heard.push_back("selection"); }));
+            Connect("active-descendant-changed", G_CALLBACK(+[](AtkObject*, gpointer item, TSignals* self) {
+                        self->Heard.push_back(std::string("active ") + atk_object_get_name(ATK_OBJECT(item)));
+                    }));
+        }
         if (ATK_IS_WINDOW(object)) {
             Connect("activate", G_CALLBACK(+[](AtkWindow*, TSignals* self) { self->Heard.push_back("activate"); }));
             Connect("deactivate", G_CALLBACK(+[](AtkWindow*, TSignals* self) { self->Heard.push_back("deactivate"); }));
@@ -52,6 +58,8 @@ private:
 using Heard = std::vector<std::string>;
 
 struct TChangeAnnouncer : TFakeTree {
+    // The row last heard focused is let go, as the bridge lets go of it when it stops.
+    ~TChangeAnnouncer() override { Atkbridge::TChangeAnnouncer::Clear(); }
     void Announce(TFakeNode& node, TAccessibleChange change) {
         Atkbridge::TChangeAnnouncer::Announce(&node, static_cast<int>(change));
     }
@@ -140,6 +148,46 @@ TEST_F(TChangeAnnouncer, AFormThatGoesTakesTheObjectsOfItsControlsWithIt) {
     Announce(late, TAccessibleChange::Added);
     EXPECT_EQ(Atkbridge::TAccessibleObjects::Find(&late), nullptr);
     Disown(&late);
+}
+
+TEST_F(TChangeAnnouncer, AListSelectsThroughAtkSelectionAndItsFocusedRowIsHeardAsItMoves) {
+    Adopt(&Form, &List);
+    AtkObject* list = ObjectOf(List);
+    ASSERT_TRUE(ATK_IS_SELECTION(list));
+    EXPECT_FALSE(ATK_IS_SELECTION(ObjectOf(Push))) << "a button selects nothing";
+    EXPECT_TRUE(atk_selection_add_selection(ATK_SELECTION(list), 1));
+    EXPECT_TRUE(Green.States & Controls::asSelected);
+    EXPECT_EQ(atk_selection_get_selection_count(ATK_SELECTION(list)), 1);
+    EXPECT_TRUE(atk_selection_is_child_selected(ATK_SELECTION(list), 1));
+    AtkObject* chosen = atk_selection_ref_selection(ATK_SELECTION(list), 0);
+    EXPECT_EQ(chosen, ObjectOf(Green));
+    g_object_unref(chosen);
+    EXPECT_TRUE(atk_selection_clear_selection(ATK_SELECTION(list)));
+    EXPECT_EQ(atk_selection_get_selection_count(ATK_SELECTION(list)), 0);
+
+    struct Step {
+        TFakeNode* Focused;
+        unsigned ListStates;
+        TAccessibleChange Change;
+        Heard List, Red, Green;
+    };
+    const Step steps[] = {
+        {&Green, Controls::asFocused, TAccessibleChange::Selection, {"selection", "active Green"}, {}, {"state focused on"}},
+        {&Red, Controls::asFocused, TAccessibleChange::Selection, {"selection", "active Red"}, {"state focused on"},
+         {"state focused off"}},
+        {&Red, Controls::asFocused, TAccessibleChange::Selection, {"selection"}, {}, {}},
+        {nullptr, 0, TAccessibleChange::Focus, {"state focused off"}, {"state focused off"}, {}},
+    };
+    for (const Step& step : steps) {
+        TSignals heardList(list), heardRed(ObjectOf(Red)), heardGreen(ObjectOf(Green));
+        List.FocusedItem = step.Focused;
+        List.States = step.ListStates;
+        Announce(List, step.Change);
+        EXPECT_EQ(heardList.Heard, step.List) << static_cast<int>(step.Change);
+        EXPECT_EQ(heardRed.Heard, step.Red) << static_cast<int>(step.Change);
+        EXPECT_EQ(heardGreen.Heard, step.Green) << static_cast<int>(step.Change);
+    }
+    Disown(&List);
 }
 
 }  // namespace

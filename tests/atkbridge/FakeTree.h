@@ -1,6 +1,7 @@
 // A tree of nodes for the bridge library's objects to read, standing in for the class library: an
 // application with one form of a push button, a toggle button and an image, each described by
-// plain fields a test can change.
+// plain fields a test can change; and a list of two rows that a test may put on the form, whose
+// selection is its rows' selected states.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,6 +26,8 @@ struct TFakeNode {
     std::vector<TFakeNode*> Children;
     std::vector<int> ActionsDone;
     bool TakesFocus = false;
+    bool Selects = false;  // its children are items it selects among
+    TFakeNode* FocusedItem = nullptr;
 };
 
 class TFakeTree : public ::testing::Test {
@@ -41,6 +44,12 @@ protected:
         Adopt(&Form, &Push);
         Adopt(&Form, &Toggle);
         Adopt(&Form, &Picture);
+        List = Node(Controls::TAccessibleRole::List, "Colours", {}, 100, 160, 100, 40);
+        List.Selects = true;
+        for (TFakeNode* row : {&Red, &Green}) {
+            *row = Node(Controls::TAccessibleRole::ListItem, row == &Red ? "Red" : "Green", {}, 100, 160, 100, 20);
+            Adopt(&List, row);
+        }
         Atkbridge::UseTree(&Calls);
     }
     ~TFakeTree() override {
@@ -70,7 +79,7 @@ protected:
 
     AtkObject* ObjectOf(TFakeNode& node) { return Atkbridge::TAccessibleObjects::Get(&node); }
 
-    TFakeNode Root, Form, Push, Toggle, Picture;
+    TFakeNode Root, Form, Push, Toggle, Picture, List, Red, Green;
     std::string ApplicationTitle = "FakeProgram";
 
 private:
@@ -86,6 +95,12 @@ private:
     }
 
     static inline std::string Name, Description;
+    static std::vector<TFakeNode*> SelectedOf(TZaqNode node) {
+        std::vector<TFakeNode*> selected;
+        for (TFakeNode* child : N(node)->Children)
+            if (child->States & Controls::asSelected) selected.push_back(child);
+        return selected;
+    }
     static constexpr TZaqTreeCalls Calls = {
         [] { return Current->ApplicationTitle.c_str(); },
         []() -> TZaqNode { return &Current->Root; },
@@ -114,6 +129,22 @@ private:
         [](TZaqNode node) { return N(node)->TakesFocus; },
         // Fake nodes hold no text.
         nullptr, nullptr, nullptr,
+        [](TZaqNode node) { return N(node)->Selects ? static_cast<int>(SelectedOf(node).size()) : -1; },
+        [](TZaqNode node, int nth) -> TZaqNode {
+            const std::vector<TFakeNode*> selected = SelectedOf(node);
+            return nth >= 0 && nth < static_cast<int>(selected.size()) ? selected[nth] : nullptr;
+        },
+        [](TZaqNode node, int index) {
+            return (N(node)->Children.at(static_cast<std::size_t>(index))->States & Controls::asSelected) != 0;
+        },
+        // One row selected at a time, as a single selection's click chooses.
+        [](TZaqNode node, int index, bool selected) {
+            for (TFakeNode* child : N(node)->Children) child->States &= ~Controls::asSelected;
+            if (selected) N(node)->Children.at(static_cast<std::size_t>(index))->States |= Controls::asSelected;
+            return true;
+        },
+        [](TZaqNode node) -> TZaqNode { return N(node)->FocusedItem; },
+        [](TZaqNode) -> TZaqNode { return nullptr; },
     };
 };
 

@@ -201,12 +201,17 @@ TEST_F(TPageControlFixture, AnActivePageOfAnotherControlIsRefusedNamingIt) {
     }
 }
 
-TEST_F(TPageControlFixture, AScreenReaderReadsATabListOfPageTabsWithTheShownOneSelected) {
+TEST_F(TPageControlFixture, AScreenReaderReadsATabListOfPageTabsEachOverItsPageWithTheShownOneSelected) {
     Pages->SetActivePageIndex(1);
     EXPECT_EQ(Pages->DescribeAccessible().Role, Controls::TAccessibleRole::PageTabList);
+    Controls::TAccessibleItems& tabs = *Pages->AccessibleItems();
+    ASSERT_EQ(tabs.AccessibleItemCount(Controls::TAccessibleItems::TopLevel), 3);
     for (int i = 0; i < 3; ++i) {
-        const Controls::TAccessibleDescription tab = Sheets[i]->DescribeAccessible();
+        const Controls::TAccessibleItems::TKey key = tabs.AccessibleItemAt(Controls::TAccessibleItems::TopLevel, i);
+        const Controls::TAccessibleDescription tab = tabs.DescribeAccessibleItem(key);
         EXPECT_EQ(tab.Role, Controls::TAccessibleRole::PageTab);
+        EXPECT_EQ(tabs.AccessibleItemControl(key), Sheets[i]) << i << ": its page is below it";
+        EXPECT_EQ(Sheets[i]->DescribeAccessible().Role, Controls::TAccessibleRole::Panel);
         EXPECT_EQ(tab.Name, Sheets[i]->Caption());
         EXPECT_EQ((tab.States & Controls::asSelected) != 0, i == 1) << i;
         EXPECT_NE(tab.States & Controls::asShowing, 0u) << i << ": every tab shows";

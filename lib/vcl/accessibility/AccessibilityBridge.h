@@ -8,9 +8,12 @@
 
 #include "vcl/accessibility/AccessibleTreeCalls.h"
 #include "vcl/controls/AccessibleDescription.h"
+#include "vcl/controls/AccessibleItems.h"
 #include "vcl/forms/LoopCompanion.h"
 
 namespace Accessibility {
+
+struct TAccessibleItemNode;
 
 class TAccessibilityBridge : public Forms::TLoopCompanion {
 public:
@@ -30,6 +33,11 @@ public:
 private:
     explicit TAccessibilityBridge(const TZaqBridgeCalls& calls);
     static void Announce(Controls::TControl& control, Controls::TAccessibleChange change);
+    // Item nodes follow the control's items; what changed is told once a round, in FlushItemChanges.
+    static void FollowItems(Controls::TControl& control, Controls::TAccessibleItemChange change,
+                            Controls::TAccessibleItems::TKey key, int count);
+    static void AnnounceItemGone(TAccessibleItemNode* node);
+    void FlushItemChanges();
 
     TZaqBridgeCalls FCalls;
 };

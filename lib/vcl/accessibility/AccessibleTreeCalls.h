@@ -6,8 +6,9 @@
 
 extern "C" {
 
-// A control, or the application as the root of the tree. A node the bridge was given stays valid
-// until it is announced Removed.
+// A control, an item of a control (a list's row, a tree's node, a tab), or the application as the
+// root of the tree. A node the bridge was given stays valid until it is announced Removed; an
+// item's node is made when the bridge first asks for it.
 using TZaqNode = void*;
 
 struct TZaqNodeDescription {
@@ -43,6 +44,18 @@ struct TZaqTreeCalls {
     bool (*SetSelection)(TZaqNode node, int anchor, int caret);
     // [start, end) in characters replaced by the UTF-8 `inserted`, as typing would.
     bool (*EditText)(TZaqNode node, int start, int end, const char* inserted);
+    // The selection among a node's items (a list's rows, a page control's tabs, a combo box's
+    // list): how many are selected, or -1 for a node that selects none.
+    int (*SelectionCount)(TZaqNode node);
+    TZaqNode (*SelectedItem)(TZaqNode node, int nth);
+    bool (*ItemSelected)(TZaqNode node, int index);
+    // Selects or deselects the item at that index as a user's click or keys would.
+    bool (*SelectItem)(TZaqNode node, int index, bool selected);
+    // The item inside the control that has the keyboard's focus, or nullptr.
+    TZaqNode (*FocusedItem)(TZaqNode node);
+    // The node a tree's row hangs from (the row of its parent node, or the tree for a top row);
+    // nullptr for any other node.
+    TZaqNode (*RowParent)(TZaqNode node);
 };
 
 // A descriptor the loop's sleep watches for the bridge; events as for poll.

@@ -89,6 +89,7 @@ void TPageControl::ShowPage(TTabSheet* page) {
         if (form && CanFocus()) form->Focus().SetFocused(this);
     }
     Invalidate();
+    if (page != old) Controls::AnnounceAccessibleChange(*this, Controls::TAccessibleChange::Selection);
 }
 
 void TPageControl::ChangeTo(TTabSheet* page) {
@@ -115,9 +116,12 @@ void TPageControl::ControlListChanged(Controls::TControl* control, bool inserted
         // The first page shows until another is chosen.
         if (!FActivePage) ShowPage(page);
         else page->SetVisible(false);
+        Controls::AnnounceAccessibleItems(*this, Controls::TAccessibleItemChange::Changed);
     } else {
         const int at = IndexOfPage(page);
         if (at < 0) return;
+        // Told while the tab is still among them, so that its place can be read.
+        Controls::AnnounceAccessibleItems(*this, Controls::TAccessibleItemChange::Gone, KeyOf(page));
         FPages.erase(FPages.begin() + at);
         if (page == FActivePage) {
             FActivePage = nullptr;

@@ -4,13 +4,14 @@
 
 #include <vector>
 
+#include "vcl/controls/AccessibleItems.h"
 #include "vcl/controls/CustomControl.h"
 #include "vcl/comctrls/TabSheet.h"
 
 namespace Comctrls {
 
 /// A windowed container of TTabSheet pages, one shown at a time below a row of tabs.
-class TPageControl : public Controls::TCustomControl {
+class TPageControl : public Controls::TCustomControl, public Controls::TAccessibleItems {
     ZAQ_DECLARE_CLASS(TPageControl)
 public:
     explicit TPageControl(Classes::TComponent* owner);
@@ -42,6 +43,19 @@ public:
     void Loaded() override;
     void Dispatch(Messages::TMessage& message) override;
     Controls::TAccessibleDescription DescribeAccessible() const override;
+    // Its tabs, keyed by their pages' addresses, each over its page.
+    Controls::TAccessibleItems* AccessibleItems() override { return this; }
+    int AccessibleItemCount(TKey parent) const override;
+    TKey AccessibleItemAt(TKey parent, int index) const override;
+    bool AccessibleItemPlace(TKey key, TKey& parent, int& index) const override;
+    Controls::TAccessibleDescription DescribeAccessibleItem(TKey key) const override;
+    bool DoAccessibleItemAction(TKey key, int action) override;
+    Controls::TControl* AccessibleItemControl(TKey key) const override;
+    bool AccessibleItemOfControl(const Controls::TControl* control, TKey& key) const override;
+    int AccessibleSelectionCount() const override { return FActivePage ? 1 : 0; }
+    int AccessibleSelectedIndex(int nth) const override { return nth == 0 ? ActivePageIndex() : -1; }
+    bool SelectAccessibleItem(int index, bool selected) override;
+    bool AccessibleFocusedItem(TKey& key) const override;
 
     // A page's caption changed: the tabs are measured again.
     void TabsChanged() { Invalidate(); }
@@ -53,6 +67,8 @@ protected:
     void MouseDown(Controls::TMouseButton button, Controls::TShiftState shift, int x, int y) override;
 
 private:
+    static TKey KeyOf(const TTabSheet* page) { return reinterpret_cast<TKey>(page); }
+    int IndexOfKey(TKey key) const;
     int TabRowHeight() const;
     std::vector<int> TabWidths() const;
     // Every page takes the area inside the frame, shown or not, as form files record it.

@@ -1,10 +1,8 @@
 // Pages of page controls.
 #include "vcl/comctrls/TabSheet.h"
 
-#include <climits>
 
 #include "rtl/Module.h"
-#include "rtl/WideRect.h"
 #include "vcl/comctrls/PageControl.h"
 #include "vcl/controls/ControlPublishing.h"
 
@@ -54,16 +52,8 @@ void TTabSheet::Dispatch(Messages::TMessage& message) {
 
 Controls::TAccessibleDescription TTabSheet::DescribeAccessible() const {
     Controls::TAccessibleDescription description = Controls::TCustomControl::DescribeAccessible();
-    description.Role = Controls::TAccessibleRole::PageTab;
-    const TPageControl* pages = PageControl();
-    if (!pages) return description;
-    if (pages->ActivePage() == this) description.States |= Controls::asSelected;
-    // A screen reader finds every page by its tab, which shows whether the page does or not.
-    if (pages->IsShowing()) description.States |= Controls::asVisible | Controls::asShowing;
-    const Types::TRect tab = pages->TabRect(PageIndex());
-    const Types::TPoint origin = pages->ClientToScreen({tab.Left, tab.Top});
-    const Types::TWideRect logical = Types::TWideRect::Sized(origin.X, origin.Y, tab.Width(), tab.Height());
-    description.Extents = ScreenScale().ToDevice(logical).Clipped({INT_MIN, INT_MIN, INT_MAX, INT_MAX});
+    // The page under its tab, as a toolkit's notebook shows it.
+    description.Role = Controls::TAccessibleRole::Panel;
     return description;
 }
 

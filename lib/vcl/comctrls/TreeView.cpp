@@ -109,6 +109,7 @@ void TTreeView::SetSelected(TTreeNode* node) {
     FSelected = node;
     if (node) ScrollInView(node);
     Invalidate();
+    Controls::AnnounceAccessibleChange(*this, Controls::TAccessibleChange::Selection);
     // The handler may free this control: nothing follows it.
     if (OnChange) OnChange(this);
 }
@@ -205,16 +206,32 @@ void TTreeView::ScrollInView(const TTreeNode* node) {
 void TTreeView::NodesChanged() {
     ScrollBy(0);
     Invalidate();
+    // The rows shown changed; those hidden or deleted were told gone, the others keep their keys.
+    Controls::AnnounceAccessibleItems(*this, Controls::TAccessibleItemChange::Changed);
 }
 
 void TTreeView::NodeExpandedChanged(TTreeNode* node) {
     // A selection that a collapse hides moves to the collapsed node.
     if (!node->Expanded() && FSelected && FSelected != node && IsWithin(FSelected, node)) SetSelected(node);
+    Controls::AnnounceAccessibleItems(*this, Controls::TAccessibleItemChange::Expanded, KeyOf(node));
+    if (!node->Expanded()) AnnounceNodesGone(node, false);
     NodesChanged();
 }
 
 void TTreeView::NodeDeleting(TTreeNode* node) {
     if (FSelected && (!node || IsWithin(FSelected, node))) FSelected = nullptr;
+    if (!node) {
+        Controls::AnnounceAccessibleItems(*this, Controls::TAccessibleItemChange::Reset);
+        return;
+    }
+    // Told while the nodes still are, so that nothing reads them after.
+    AnnounceNodesGone(node, true);
+}
+
+void TTreeView::AnnounceNodesGone(const TTreeNode* node, bool itself) {
+    if (itself) Controls::AnnounceAccessibleItems(*this, Controls::TAccessibleItemChange::Gone, KeyOf(node));
+    for (TTreeNode* n = FItems->GetNext(node); n && n->Level() > node->Level(); n = FItems->GetNext(n))
+        Controls::AnnounceAccessibleItems(*this, Controls::TAccessibleItemChange::Gone, KeyOf(n));
 }
 
 // Painting.
@@ -389,14 +406,14 @@ Controls::TAccessibleDescription TTreeView::DescribeNode(const TTreeNode* node) 
     if (node->Expanded() && node->HasChildren()) description.States |= Controls::asExpanded;
     if (node == FSelected) description.States |= Controls::asSelected;
     if (node == FSelected && Focused()) description.States |= Controls::asFocused;
+    if (TabStop()) description.States |= Controls::asFocusable;
     const Types::TRect row = RowRect(node);
-    if (!row.IsEmpty() && row.Bottom > 0 && row.Top < Height()) {
+    if (!row.IsEmpty() && row.Bottom > 0 && row.Top < Height() && IsShowing()) {
         description.States |= Controls::asVisible | Controls::asShowing;
-        const Types::TPoint origin = ClientToScreen({row.Left, row.Top});
-        const Types::TWideRect logical = Types::TWideRect::Sized(origin.X, origin.Y, row.Width(), row.Height());
-        description.Extents = ScreenScale().ToDevice(logical).Clipped({INT_MIN, INT_MIN, INT_MAX, INT_MAX});
+        description.Extents = AccessibleExtents(row);
     }
-    description.Actions = {node->Expanded() ? "collapse" : "expand"};
+    // A toolkit's tree names the one action of a row that opens and closes so.
+    if (node->HasChildren()) description.Actions = {"expand or contract"};
     return description;
 }
 

@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "vcl/comctrls/TreeNodes.h"
+#include "vcl/controls/AccessibleItems.h"
 #include "vcl/controls/CustomControl.h"
 
 namespace Comctrls {
 
 /// A tree of TTreeNode items that can be expanded, collapsed and selected.
-class TTreeView : public Controls::TCustomControl {
+class TTreeView : public Controls::TCustomControl, public Controls::TAccessibleItems {
     ZAQ_DECLARE_CLASS(TTreeView)
 public:
     explicit TTreeView(Classes::TComponent* owner);
@@ -59,12 +60,30 @@ public:
     void Dispatch(Messages::TMessage& message) override;
     bool LookKey(Controls::TLookKey& key) const override;
     Controls::TAccessibleDescription DescribeAccessible() const override;
+    // The nodes shown, top to bottom, as one level of items keyed by the nodes' addresses.
+    Controls::TAccessibleItems* AccessibleItems() override { return this; }
+    int AccessibleItemCount(TKey parent) const override;
+    TKey AccessibleItemAt(TKey parent, int index) const override;
+    bool AccessibleItemPlace(TKey key, TKey& parent, int& index) const override;
+    Controls::TAccessibleDescription DescribeAccessibleItem(TKey key) const override;
+    bool DoAccessibleItemAction(TKey key, int action) override;
+    bool AccessibleItemRowParent(TKey key, TKey& parent) const override;
+    int AccessibleSelectionCount() const override { return FSelected ? 1 : 0; }
+    int AccessibleSelectedIndex(int nth) const override;
+    bool SelectAccessibleItem(int index, bool selected) override;
+    bool AccessibleFocusedItem(TKey& key) const override;
 
 protected:
     void Paint() override;
     void MouseDown(Controls::TMouseButton button, Controls::TShiftState shift, int x, int y) override;
 
 private:
+    static TKey KeyOf(const TTreeNode* node) { return reinterpret_cast<TKey>(node); }
+    // The shown node of that key; nullptr when none is, found by address alone so that a deleted
+    // node's key is never read through.
+    TTreeNode* ShownNodeOf(TKey key, int* row = nullptr) const;
+    // The rows below a node (and the node's own, with `itself`) leave the items: deleted or hidden.
+    void AnnounceNodesGone(const TTreeNode* node, bool itself);
     int VisibleRows() const;
     Types::TRect Mirrored(const Types::TRect& rect) const;
     void ScrollInView(const TTreeNode* node);

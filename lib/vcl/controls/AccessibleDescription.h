@@ -33,6 +33,7 @@ enum TAccessibleState : unsigned {
     asExpandable = 1u << 10,    // a tree node with children
     asExpanded = 1u << 11,
     asEditable = 1u << 12,      // text that typing would change (not read-only)
+    asMultiSelectable = 1u << 13,  // a list whose selection may hold many items
 };
 
 /// The text a text-holding control shows, as it is read: offsets are in characters, not bytes.
@@ -57,7 +58,12 @@ struct TAccessibleDescription {
 
 // What changed, for the layer to announce. Added is told once the control is among its parent's
 // (or a form among the application's), Removed while it still is, so that its place can be read.
-enum class TAccessibleChange { Name, Enabled, Pressed, Focus, Description, Visible, Active, Added, Removed, Text, Caret };
+// Selection: the selection among its items or the item with the focus; ItemsReloaded: its items
+// changed more than one by one; Expanded: an item was expanded or collapsed.
+enum class TAccessibleChange {
+    Name, Enabled, Pressed, Focus, Description, Visible, Active, Added, Removed, Text, Caret, Selection,
+    ItemsReloaded, Expanded,
+};
 
 using TAccessibleChangeHook = void (*)(TControl& control, TAccessibleChange change);
 

@@ -27,6 +27,7 @@ class TWinControl;
 class TLookSwitch;
 class TSizeConstraints;
 class TPopupMenu;
+class TAccessibleItems;
 
 enum class TControlStyleItem {
     csAcceptsControls, csCaptureMouse, csDesignInteractive, csClickEvents, csFramed, csSetCaption, csOpaque,
@@ -264,6 +265,10 @@ public:
     // What the accessibility layer reads of this control. The base tells a control of no known
     // role by its caption (else its hint), its hint, its states and its rectangle on the screen.
     virtual TAccessibleDescription DescribeAccessible() const;
+    // The items a screen reader reads inside this control (rows, nodes, tabs); nullptr when none.
+    virtual TAccessibleItems* AccessibleItems() { return nullptr; }
+    // A rectangle of the client area in the screen's device pixels, where a screen reader places it.
+    Types::TRect AccessibleExtents(const Types::TRect& client) const;
     // Carries out the described action of that index; false when there is none.
     virtual bool DoAccessibleAction([[maybe_unused]] int index) { return false; }
     // A text-holding control's text asked to change as a reader's user would change it, in

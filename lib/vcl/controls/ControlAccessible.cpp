@@ -17,11 +17,14 @@ TAccessibleDescription TControl::DescribeAccessible() const {
     if (Focused()) description.States |= asFocused;
     if (Visible()) description.States |= asVisible;
     if (IsShowing()) description.States |= asShowing;
-    const Types::TPoint origin = ClientToScreen({0, 0});
-    // A screen reader places things in the screen's device pixels.
-    const Types::TWideRect logical = Types::TWideRect::Sized(origin.X, origin.Y, Width(), Height());
-    description.Extents = ScreenScale().ToDevice(logical).Clipped({INT_MIN, INT_MIN, INT_MAX, INT_MAX});
+    description.Extents = AccessibleExtents({0, 0, Width(), Height()});
     return description;
+}
+
+Types::TRect TControl::AccessibleExtents(const Types::TRect& client) const {
+    const Types::TPoint origin = ClientToScreen({client.Left, client.Top});
+    const Types::TWideRect logical = Types::TWideRect::Sized(origin.X, origin.Y, client.Width(), client.Height());
+    return ScreenScale().ToDevice(logical).Clipped({INT_MIN, INT_MIN, INT_MAX, INT_MAX});
 }
 
 }  // namespace Controls

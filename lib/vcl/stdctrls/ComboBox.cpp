@@ -117,7 +117,9 @@ void TComboBox::SetItemIndex(int value) {
     if (value >= 0) SetText(FItems->Strings(value));
     else if (!Editable()) SetText({});
     if (FList) FList->SetItemIndex(value);
-    if (changed) Invalidate();
+    if (!changed) return;
+    Invalidate();
+    Controls::AnnounceAccessibleChange(*this, Controls::TAccessibleChange::Selection);
 }
 
 void TComboBox::Loaded() {
@@ -135,6 +137,7 @@ void TComboBox::ItemsChanged(System::TObject*) {
         if (!Editable()) SetText({});
     }
     Invalidate();
+    Controls::AnnounceAccessibleItems(*this, Controls::TAccessibleItemChange::Moved);
 }
 
 // Geometry: a sunken field, the button along its right inside.
@@ -191,7 +194,10 @@ void TComboBox::OpenList() {
     // The pointer stays with the combo box while the list is down: it decides what a press means.
     Controls::SetCaptureControl(this);
     Invalidate();
+    AnnounceListFocus();
 }
+
+void TComboBox::AnnounceListFocus() { Controls::AnnounceAccessibleChange(*this, Controls::TAccessibleChange::Selection); }
 
 void TComboBox::CloseList(bool choose) {
     if (!FDropDown) return;
@@ -201,6 +207,7 @@ void TComboBox::CloseList(bool choose) {
     if (Controls::GetCaptureControl() == this) Controls::SetCaptureControl(nullptr);
     FButtonDown = false;
     Invalidate();
+    AnnounceListFocus();
     System::TWatch<TComboBox> self(this);
     if (OnCloseUp) OnCloseUp(this);
     if (self.Get() && choose && chosen >= 0 && chosen != FItemIndex) ChooseByUser(chosen);
@@ -318,6 +325,8 @@ void TComboBox::WMKeyDown(TWMKey& message) {
                 CloseList(true);
                 break;
         }
+        // The row the keys move to is the item a screen reader hears focused.
+        if (FList && FList->ItemIndex() != at) AnnounceListFocus();
         if (toggle && FDropDown) CloseList(true);
         message.Result = 1;
         return;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "rtl/StringList.h"
+#include "vcl/controls/AccessibleItems.h"
 #include "vcl/controls/CustomControl.h"
 #include "vcl/forms/Form.h"
 #include "vcl/stdctrls/ListBox.h"
@@ -16,7 +17,7 @@ enum class TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFix
 using enum TComboBoxStyle;
 
 /// A drop-down choice of strings, with an entry (csDropDown) or without (csDropDownList).
-class TComboBox : public Controls::TCustomControl {
+class TComboBox : public Controls::TCustomControl, public Controls::TAccessibleItems {
     ZAQ_DECLARE_CLASS(TComboBox)
 public:
     // Typed text stops here when MaxLength sets no lower limit, as the platform's entries stop.
@@ -68,6 +69,18 @@ public:
     void Loaded() override;
     bool LookKey(Controls::TLookKey& key) const override;
     Controls::TAccessibleDescription DescribeAccessible() const override;
+    // One list (key ListKey) of its items, keyed by their index past it, as a toolkit's combo box
+    // holds a menu of them; its selection is the chosen item.
+    Controls::TAccessibleItems* AccessibleItems() override { return this; }
+    int AccessibleItemCount(TKey parent) const override;
+    TKey AccessibleItemAt(TKey parent, int index) const override;
+    bool AccessibleItemPlace(TKey key, TKey& parent, int& index) const override;
+    Controls::TAccessibleDescription DescribeAccessibleItem(TKey key) const override;
+    TKey AccessibleSelectionParent() const override { return ListKey; }
+    int AccessibleSelectionCount() const override { return FItemIndex >= 0 ? 1 : 0; }
+    int AccessibleSelectedIndex(int nth) const override { return nth == 0 ? FItemIndex : -1; }
+    bool SelectAccessibleItem(int index, bool selected) override;
+    bool AccessibleFocusedItem(TKey& key) const override;
 
 protected:
     void Paint() override;
@@ -76,11 +89,14 @@ protected:
     void MouseUp(Controls::TMouseButton button, Controls::TShiftState shift, int x, int y) override;
 
 private:
+    static constexpr TKey ListKey = 0;
     bool Editable() const { return FStyle == csDropDown || FStyle == csSimple; }
     Types::TRect ButtonRect() const;
     Types::TRect TextRect() const;
     void OpenList();
     void CloseList(bool choose);
+    // The list's row with the focus came, moved or went.
+    void AnnounceListFocus();
     // The list's item under a point of this control, or -1.
     int ListItemAt(int x, int y) const;
     bool OverList(int x, int y) const;

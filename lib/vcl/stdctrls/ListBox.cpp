@@ -123,6 +123,7 @@ void TListBox::SetSorted(bool value) {
     FItemIndex = FItems->Sort(FItemIndex);
     FAnchor = FItemIndex;
     ItemsChanged();
+    Controls::AnnounceAccessibleItems(*this, Controls::TAccessibleItemChange::Reset);
 }
 
 // The selection.
@@ -139,6 +140,7 @@ void TListBox::SetItemIndex(int value) {
         Invalidate();
     }
     if (value >= 0) MakeVisible(value);
+    Controls::AnnounceAccessibleChange(*this, Controls::TAccessibleChange::Selection);
 }
 
 bool TListBox::Selected(int index) const {
@@ -158,6 +160,7 @@ void TListBox::SetSelected(int index, bool value) {
     }
     FItems->SetSelected(index, value);
     Invalidate();
+    Controls::AnnounceAccessibleChange(*this, Controls::TAccessibleChange::Selection);
 }
 
 int TListBox::SelCount() const { return FMultiSelect ? FItems->SelectedCount() : -1; }
@@ -169,12 +172,14 @@ void TListBox::ClearSelection() {
     }
     FItems->SelectOnly(-1, -1);
     Invalidate();
+    Controls::AnnounceAccessibleChange(*this, Controls::TAccessibleChange::Selection);
 }
 
 void TListBox::SelectAll() {
     if (!FMultiSelect) return;
     FItems->SelectOnly(0, Count() - 1);
     Invalidate();
+    Controls::AnnounceAccessibleChange(*this, Controls::TAccessibleChange::Selection);
 }
 
 // Geometry. Rows are RowHeight() high from the top of RowsRect(), TopIndex first.
@@ -258,6 +263,8 @@ void TListBox::ItemInserted(int index) {
     if (FItemIndex >= index) ++FItemIndex;
     if (FAnchor >= index) ++FAnchor;
     ItemsChanged();
+    // While the items are updated their rows are told once, when the update ends.
+    if (!FItemsUpdating) Controls::AnnounceAccessibleItems(*this, Controls::TAccessibleItemChange::Inserted, index, 1);
 }
 
 void TListBox::ItemDeleted(int index) {
@@ -265,6 +272,7 @@ void TListBox::ItemDeleted(int index) {
     else if (FItemIndex > index) --FItemIndex;
     if (FAnchor >= index) FAnchor = std::max(-1, FAnchor - 1);
     ItemsChanged();
+    if (!FItemsUpdating) Controls::AnnounceAccessibleItems(*this, Controls::TAccessibleItemChange::Deleted, index, 1);
 }
 
 void TListBox::ItemsCleared() {
@@ -272,6 +280,7 @@ void TListBox::ItemsCleared() {
     FAnchor = -1;
     FTopIndex = 0;
     ItemsChanged();
+    if (!FItemsUpdating) Controls::AnnounceAccessibleItems(*this, Controls::TAccessibleItemChange::Reset);
 }
 
 void TListBox::ItemsChanged() {
@@ -282,13 +291,16 @@ void TListBox::ItemsChanged() {
 
 void TListBox::SetItemsUpdating(bool updating) {
     FItemsUpdating = updating;
-    if (!updating) ItemsChanged();
+    if (updating) return;
+    ItemsChanged();
+    Controls::AnnounceAccessibleItems(*this, Controls::TAccessibleItemChange::Reset);
 }
 
 // The user's selection.
 
 void TListBox::UserChanged() {
     Invalidate();
+    Controls::AnnounceAccessibleChange(*this, Controls::TAccessibleChange::Selection);
     Click();
 }
 
@@ -517,6 +529,7 @@ bool TListBox::LookKey(Controls::TLookKey& key) const {
 Controls::TAccessibleDescription TListBox::DescribeAccessible() const {
     Controls::TAccessibleDescription description = Controls::TCustomControl::DescribeAccessible();
     description.Role = Controls::TAccessibleRole::List;
+    if (FMultiSelect) description.States |= Controls::asMultiSelectable;
     if (FItemIndex >= 0) description.Description = FItems->Strings(FItemIndex);
     return description;
 }

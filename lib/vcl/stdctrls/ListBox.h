@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "vcl/controls/AccessibleItems.h"
 #include "vcl/controls/CustomControl.h"
 #include "vcl/forms/CustomForm.h"
 #include "vcl/stdctrls/ListBoxStrings.h"
@@ -19,7 +20,7 @@ enum class TListBoxStyle { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable };
 using enum TListBoxStyle;
 
 /// A scrolling list of strings with single or multiple selection, sorting and owner drawing.
-class TListBox : public Controls::TCustomControl {
+class TListBox : public Controls::TCustomControl, public Controls::TAccessibleItems {
     ZAQ_DECLARE_CLASS(TListBox)
 public:
     // The width of its scroll bar, and the gap type-ahead waits before it starts a new word.
@@ -75,6 +76,16 @@ public:
     void Dispatch(Messages::TMessage& message) override;
     bool LookKey(Controls::TLookKey& key) const override;
     Controls::TAccessibleDescription DescribeAccessible() const override;
+    // Its rows, each keyed by its index.
+    Controls::TAccessibleItems* AccessibleItems() override { return this; }
+    int AccessibleItemCount(TKey parent) const override;
+    TKey AccessibleItemAt(TKey parent, int index) const override;
+    bool AccessibleItemPlace(TKey key, TKey& parent, int& index) const override;
+    Controls::TAccessibleDescription DescribeAccessibleItem(TKey key) const override;
+    int AccessibleSelectionCount() const override;
+    int AccessibleSelectedIndex(int nth) const override;
+    bool SelectAccessibleItem(int index, bool selected) override;
+    bool AccessibleFocusedItem(TKey& key) const override;
 
     // Told by the items.
     void ItemInserted(int index);
