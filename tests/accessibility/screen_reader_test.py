@@ -338,14 +338,14 @@ def entry_scenario(entry, password, read_only, caption, events):
     # Keys go to the window under the pointer (there is no window manager); it rests off the controls.
     subprocess.run(["xdotool", "mousemove", "--window", window_id(caption), "240", "20"], check=True)
     entry.queryComponent().grabFocus()
-    check("the entry takes the focus through the bus", focused(events, "Your name"))
+    check("the entry takes the focus through the bus", focused(events, entry.name))
     events.clear()
     subprocess.run(["xdotool", "key", "Home"], check=True)
-    check("Home: the caret's move is heard", events.wait("object:text-caret-moved", "Your name", 0))
+    check("Home: the caret's move is heard", events.wait("object:text-caret-moved", entry.name, 0))
     subprocess.run(["xdotool", "key", "End", "x"], check=True)
-    check("End: and again", events.wait("object:text-caret-moved", "Your name", 11))
-    check("typing is heard inserted where it is", events.wait("object:text-changed:insert", "Your name", 11))
-    check("and the caret after it", events.wait("object:text-caret-moved", "Your name", 12))
+    check("End: and again", events.wait("object:text-caret-moved", entry.name, 11))
+    check("typing is heard inserted where it is", events.wait("object:text-changed:insert", entry.name, 11))
+    check("and the caret after it", events.wait("object:text-caret-moved", entry.name, 12))
     check("the typed text is read", text.getText(0, -1) == "secret textx", repr(text.getText(0, -1)))
     check("with the caret after it", text.caretOffset == 12, text.caretOffset)
 
@@ -353,11 +353,11 @@ def entry_scenario(entry, password, read_only, caption, events):
     editable.insertText(0, "my ", 3)
     check("text inserted through the bus is typed in", wait_for(lambda: text.getText(0, -1) == "my secret textx"),
           repr(text.getText(0, -1)))
-    check("and heard", events.wait("object:text-changed:insert", "Your name", 0))
+    check("and heard", events.wait("object:text-changed:insert", entry.name, 0))
     editable.deleteText(0, 3)
     check("text deleted through the bus is gone", wait_for(lambda: text.getText(0, -1) == "secret textx"),
           repr(text.getText(0, -1)))
-    check("and heard removed", events.wait("object:text-changed:delete", "Your name", 0))
+    check("and heard removed", events.wait("object:text-changed:delete", entry.name, 0))
     text.setSelection(0, 0, 6)
     check("a selection set through the bus is read", wait_for(lambda: text.getNSelections() == 1)
           and text.getSelection(0) == (0, 6), text.getSelection(0) if text.getNSelections() else None)
@@ -384,19 +384,23 @@ def controls_scenario(designer, package, form, events):
         if app is None:
             return
         frame = children(app)[0]
-        found = {c.name: c for c in children(frame)}
-        expected = {"Name:": (pyatspi.ROLE_LABEL, "a label"), "Your name": (pyatspi.ROLE_ENTRY, "an entry"),
+        # A label and the entry it focuses share a name, as a GTK mnemonic label and its entry do.
+        labels = {c.name: c for c in children(frame) if c.getRole() == pyatspi.ROLE_LABEL}
+        found = {c.name: c for c in children(frame) if c.getRole() != pyatspi.ROLE_LABEL}
+        check("'Name:' is read as a label", "Name:" in labels, sorted(labels))
+        expected = {"Name:": (pyatspi.ROLE_ENTRY, "an entry, named by the label that focuses it"),
                     "Subscribe": (pyatspi.ROLE_CHECK_BOX, "a check box"), "Options": (pyatspi.ROLE_PANEL, "a panel")}
         for name, (role, what) in expected.items():
             check(f"{name!r} is read as {what}", name in found and found[name].getRole() == role,
                   found[name].getRole() if name in found else sorted(found))
-        check("an entry is named by its hint, never by its text", "secret text" not in found)
+        check("an entry is never named by its text", "secret text" not in found)
+        check("one with no label is named by its hint", "PIN" in found, sorted(found))
         if "Options" in found:
             inside = children(found["Options"])
             check("the panel holds its label", [c.name for c in inside] == ["Inside"] and
                   inside[0].getRole() == pyatspi.ROLE_LABEL, [c.name for c in inside])
-        if {"Your name", "PIN", "Code"} <= found.keys():
-            entry_scenario(found["Your name"], found["PIN"], found["Code"], frame.name, events)
+        if {"Name:", "PIN", "Code"} <= found.keys():
+            entry_scenario(found["Name:"], found["PIN"], found["Code"], frame.name, events)
         box = found.get("Subscribe")
         if box is None:
             return

@@ -188,4 +188,24 @@ TEST_F(TLabelFixture, AScreenReaderReadsALabelByItsCaption) {
     EXPECT_EQ(description.Name, "Name");
 }
 
+// As a mnemonic label names its entry: the control a label focuses is read by the label's caption.
+TEST_F(TLabelFixture, TheControlALabelFocusesIsReadByTheLabelsCaptionWhileItIsTheLabels) {
+    const auto name = [this] { return Target->DescribeAccessible().Name; };
+    EXPECT_EQ(name(), "Name");
+    Label->SetCaption("&Surname");
+    EXPECT_EQ(name(), "Surname");
+
+    TLabel* other = Place<TLabel>(10, 120, 100, 20);
+    other->SetCaption("Other");
+    other->SetFocusControl(Target);
+    EXPECT_EQ(name(), "Other");
+    // The label it no longer is leaves the name alone; the label that names it takes it along.
+    Label->SetFocusControl(nullptr);
+    EXPECT_EQ(name(), "Other");
+    delete other;
+    EXPECT_EQ(name(), "");
+    Target->SetHint("a hint");
+    EXPECT_EQ(name(), "a hint");
+}
+
 }  // namespace

@@ -263,8 +263,11 @@ public:
     virtual void DblClick();
 
     // What the accessibility layer reads of this control. The base tells a control of no known
-    // role by its caption (else its hint), its hint, its states and its rectangle on the screen.
+    // role by its caption (else the label naming it, else its hint), its hint, its states and its
+    // rectangle on the screen.
     virtual TAccessibleDescription DescribeAccessible() const;
+    // The caption of the label that names it (a label whose FocusControl it is), else empty.
+    virtual std::string LabelledName() const { return {}; }
     // The items a screen reader reads inside this control (rows, nodes, tabs); nullptr when none.
     virtual TAccessibleItems* AccessibleItems() { return nullptr; }
     // A rectangle of the client area in the screen's device pixels, where a screen reader places it.

@@ -10,6 +10,7 @@ namespace Controls {
 TAccessibleDescription TControl::DescribeAccessible() const {
     TAccessibleDescription description;
     description.Name = CaptionWithoutAccelerator(Caption());
+    if (description.Name.empty()) description.Name = LabelledName();
     if (description.Name.empty()) description.Name = Hint();
     description.Description = Hint();
     if (Enabled()) description.States |= asEnabled;

@@ -59,6 +59,16 @@ TWinControl::~TWinControl() {
     FControls.clear();
 }
 
+void TWinControl::SetAccessibleLabel(const TControl* label) {
+    if (label == FAccessibleLabel) return;
+    FAccessibleLabel = label;
+    AnnounceAccessibleChange(*this, TAccessibleChange::Name);
+}
+
+std::string TWinControl::LabelledName() const {
+    return FAccessibleLabel ? CaptionWithoutAccelerator(FAccessibleLabel->Caption()) : std::string();
+}
+
 bool TWinControl::ContainsControl(const TControl* control) const {
     return std::find(FControls.begin(), FControls.end(), control) != FControls.end();
 }

@@ -59,6 +59,12 @@ public:
     // less what AdjustClientRect keeps for the control's own frame.
     void AlignControls();
 
+    // The label that names it to screen readers, as a label whose FocusControl it is does; the
+    // label sets and clears it, so it never outlives the label.
+    const TControl* AccessibleLabel() const { return FAccessibleLabel; }
+    void SetAccessibleLabel(const TControl* label);
+    std::string LabelledName() const override;
+
     bool DoubleBuffered() const { return FDoubleBuffered; }
     void SetDoubleBuffered(bool value) { FDoubleBuffered = value; }
 
@@ -93,6 +99,7 @@ private:
     friend class TCompositor;
 
     std::vector<TControl*> FControls;
+    const TControl* FAccessibleLabel = nullptr;
     bool FAligning = false;
     bool FDoubleBuffered = false;
     bool FInvalidatedWhileLoading = false;

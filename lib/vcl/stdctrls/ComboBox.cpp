@@ -458,6 +458,7 @@ Controls::TAccessibleDescription TComboBox::DescribeAccessible() const {
     Controls::TAccessibleDescription description = Controls::TCustomControl::DescribeAccessible();
     description.Role = Controls::TAccessibleRole::ComboBox;
     description.Name = GetText();
+    if (description.Name.empty()) description.Name = LabelledName();
     return description;
 }
 

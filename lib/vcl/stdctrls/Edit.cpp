@@ -237,12 +237,13 @@ void TEdit::OfferSelection() {
     Forms::Application->Screen().SetSelectionText(Screens::TSelection::Primary, SelText());
 }
 
-// Accessibility: named by its hint, never by its text, which may be a password.
+// Accessibility: named by its label or its hint, never by its text, which may be a password.
 
 Controls::TAccessibleDescription TEdit::DescribeAccessible() const {
     Controls::TAccessibleDescription description = Controls::TCustomControl::DescribeAccessible();
     description.Role = FPasswordChar.empty() ? Controls::TAccessibleRole::Entry : Controls::TAccessibleRole::PasswordEntry;
-    description.Name = Hint();
+    description.Name = LabelledName();
+    if (description.Name.empty()) description.Name = Hint();
     const bool editable = !FReadOnly && Enabled();
     if (editable) description.States |= Controls::asEditable;
     description.Text = {true, ShownText(), ReadOffset(FCaret), ReadOffset(std::min(FCaret, FAnchor)),

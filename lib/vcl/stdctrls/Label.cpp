@@ -93,11 +93,18 @@ void TLabel::SetTransparent(bool value) {
     Invalidate();
 }
 
+// The control it focuses is the one it names to screen readers, as a mnemonic label names an entry.
 void TLabel::SetFocusControl(Controls::TWinControl* value) {
     if (value == FFocusControl) return;
-    if (FFocusControl) FFocusControl->RemoveFreeNotification(this);
+    if (FFocusControl) {
+        FFocusControl->RemoveFreeNotification(this);
+        if (FFocusControl->AccessibleLabel() == this) FFocusControl->SetAccessibleLabel(nullptr);
+    }
     FFocusControl = value;
-    if (FFocusControl) FFocusControl->FreeNotification(this);
+    if (FFocusControl) {
+        FFocusControl->FreeNotification(this);
+        FFocusControl->SetAccessibleLabel(this);
+    }
 }
 
 void TLabel::Notification(Classes::TComponent* component, Classes::TOperation operation) {
@@ -173,6 +180,8 @@ void TLabel::Dispatch(TMessage& message) {
         case CM_FONTCHANGED:
             Controls::TGraphicControl::Dispatch(message);
             AdjustBounds();
+            if (message.Msg == CM_TEXTCHANGED && FFocusControl)
+                Controls::AnnounceAccessibleChange(*FFocusControl, Controls::TAccessibleChange::Name);
             break;
         default: Controls::TGraphicControl::Dispatch(message); break;
     }
