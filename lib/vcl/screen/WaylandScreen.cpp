@@ -35,6 +35,13 @@ TInterface* Bind(wl_registry* registry, std::uint32_t name, const wl_interface& 
     return static_cast<TInterface*>(wl_registry_bind(registry, name, &interface, std::min(offered, wanted)));
 }
 
+// ZAQ_WAYLAND_DECORATIONS=client: the windows draw their own title bars even where the compositor
+// would draw them, as GTK_CSD=1 asks of GTK.
+bool ClientDecorationsAsked() {
+    const char* asked = std::getenv("ZAQ_WAYLAND_DECORATIONS");
+    return asked && std::strcmp(asked, "client") == 0;
+}
+
 int CursorSize() {
     const char* size = std::getenv("XCURSOR_SIZE");
     const int parsed = size ? std::atoi(size) : 0;
@@ -68,6 +75,7 @@ TWaylandScreen::~TWaylandScreen() {
     Destroy(FGlobals.FractionalScales);
     Destroy(FGlobals.Decorations);
     Destroy(FGlobals.WmBase);
+    Destroy(FGlobals.Subcompositor);
     Destroy(FGlobals.Shm);
     Destroy(FGlobals.Compositor);
     Destroy(FRegistry);
@@ -120,7 +128,9 @@ void TWaylandScreen::GlobalAdded(void* data, wl_registry* registry, std::uint32_
         static const xdg_wm_base_listener pingListener = {
             [](void*, xdg_wm_base* base, std::uint32_t serial) { xdg_wm_base_pong(base, serial); }};
         xdg_wm_base_add_listener(g.WmBase, &pingListener, &self);
-    } else if (named == zxdg_decoration_manager_v1_interface.name) {
+    } else if (named == wl_subcompositor_interface.name) {
+        g.Subcompositor = Bind<wl_subcompositor>(registry, name, wl_subcompositor_interface, version, 1);
+    } else if (named == zxdg_decoration_manager_v1_interface.name && !ClientDecorationsAsked()) {
         g.Decorations = Bind<zxdg_decoration_manager_v1>(registry, name, zxdg_decoration_manager_v1_interface, version, 1);
     } else if (named == wp_fractional_scale_manager_v1_interface.name) {
         g.FractionalScales =
@@ -199,6 +209,7 @@ void TWaylandScreen::ListenToPointer() {
         },
         [](void* data, wl_pointer*, std::uint32_t, wl_surface*) {
             auto& self = *static_cast<TWaylandScreen*>(data);
+            self.TitleBarLeft();
             if (!self.FPointerWindow) return;
             TInputEvent event;
             event.Kind = TInputKind::MouseLeave;
@@ -210,8 +221,8 @@ void TWaylandScreen::ListenToPointer() {
         [](void* data, wl_pointer*, std::uint32_t time, wl_fixed_t x, wl_fixed_t y) {
             static_cast<TWaylandScreen*>(data)->PointerMoved(time, wl_fixed_to_double(x), wl_fixed_to_double(y));
         },
-        [](void* data, wl_pointer*, std::uint32_t, std::uint32_t time, std::uint32_t button, std::uint32_t state) {
-            static_cast<TWaylandScreen*>(data)->PointerButton(time, button, state == WL_POINTER_BUTTON_STATE_PRESSED);
+        [](void* data, wl_pointer*, std::uint32_t serial, std::uint32_t time, std::uint32_t button, std::uint32_t state) {
+            static_cast<TWaylandScreen*>(data)->PointerButton(serial, time, button, state == WL_POINTER_BUTTON_STATE_PRESSED);
         },
         // A wheel's notches come as axis_discrete before their axis; a touchpad's scrolling as axis
         // alone, ten surface pixels taken as a notch.
@@ -234,6 +245,12 @@ void TWaylandScreen::ListenToPointer() {
 }
 
 void TWaylandScreen::PointerEntered(std::uint32_t serial, wl_surface* surface, double x, double y) {
+    if (TWaylandWindow* bar = WindowOfTitleBar(surface)) {
+        FTitleBarWindow = bar->Id();
+        ShowCursor(serial);
+        bar->TitleBarPointer(x, y);
+        return;
+    }
     TWaylandWindow* window = WindowOfSurface(surface);
     if (!window) return;
     FPointerWindow = window->Id();
@@ -243,6 +260,7 @@ void TWaylandScreen::PointerEntered(std::uint32_t serial, wl_surface* surface, d
 
 // Surface pixels are the desktop's; the form routes device pixels, as the X11 screen reports them.
 void TWaylandScreen::PointerMoved(std::uint32_t time, double x, double y) {
+    if (TWaylandWindow* bar = TitleBarWindow()) return bar->TitleBarPointer(x, y);
     auto found = FWindows.find(FPointerWindow);
     if (found == FWindows.end()) return;
     const double scale = found->second->SurfaceScale();
@@ -256,7 +274,11 @@ void TWaylandScreen::PointerMoved(std::uint32_t time, double x, double y) {
     FEvents.push_back(event);
 }
 
-void TWaylandScreen::PointerButton(std::uint32_t time, std::uint32_t button, bool down) {
+void TWaylandScreen::PointerButton(std::uint32_t serial, std::uint32_t time, std::uint32_t button, bool down) {
+    if (TWaylandWindow* bar = TitleBarWindow()) {
+        if (button == ButtonLeft) bar->TitleBarButton(FSeat, serial, down);
+        return;
+    }
     if (!FPointerWindow) return;
     TInputEvent event;
     switch (button) {
@@ -412,6 +434,7 @@ void TWaylandScreen::DestroyWindow(TWindowId window) {
     if (found == FWindows.end()) return;
     FWindows.erase(found);
     if (FPointerWindow == window) FPointerWindow = 0;
+    if (FTitleBarWindow == window) FTitleBarWindow = 0;
     if (FKeyboardWindow == window) FKeyboardWindow = 0;
     if (FRepeat.Window == window) FRepeat = {};
     Wl().display_flush(FDisplay);
@@ -526,6 +549,22 @@ Types::TPoint TWaylandScreen::CursorPos() const {
 std::uint32_t TWaylandScreen::NowMs() const {
     return static_cast<std::uint32_t>(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - FStart).count());
+}
+
+TWaylandWindow* TWaylandScreen::WindowOfTitleBar(wl_surface* surface) const {
+    for (const auto& window : FWindows)
+        if (surface && window.second->TitleBarSurface() == surface) return window.second.get();
+    return nullptr;
+}
+
+TWaylandWindow* TWaylandScreen::TitleBarWindow() const {
+    auto found = FWindows.find(FTitleBarWindow);
+    return found == FWindows.end() ? nullptr : found->second.get();
+}
+
+void TWaylandScreen::TitleBarLeft() {
+    if (TWaylandWindow* bar = TitleBarWindow()) bar->TitleBarLeft();
+    FTitleBarWindow = 0;
 }
 
 TWaylandWindow* TWaylandScreen::WindowOfSurface(wl_surface* surface) const {

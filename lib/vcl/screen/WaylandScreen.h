@@ -80,7 +80,7 @@ private:
     // Pointer and keyboard events become input events in FEvents.
     void PointerEntered(std::uint32_t serial, wl_surface* surface, double x, double y);
     void PointerMoved(std::uint32_t time, double x, double y);
-    void PointerButton(std::uint32_t time, std::uint32_t button, bool down);
+    void PointerButton(std::uint32_t serial, std::uint32_t time, std::uint32_t button, bool down);
     void PointerWheel(std::uint32_t time, std::uint32_t axis, int delta);
     void KeyboardEntered(wl_surface* surface);
     void KeyChanged(std::uint32_t time, std::uint32_t key, bool down);
@@ -93,6 +93,10 @@ private:
     void ReadEvents(int timeoutMs);
     void ConnectionLost();
     TWaylandWindow* WindowOfSurface(wl_surface* surface) const;
+    // The window whose own title bar is that surface, and the one whose bar has the pointer.
+    TWaylandWindow* WindowOfTitleBar(wl_surface* surface) const;
+    TWaylandWindow* TitleBarWindow() const;
+    void TitleBarLeft();
     TWaylandWindow& Existing(TWindowId window, const char* operation);
     wl_display* Display();
 
@@ -116,6 +120,7 @@ private:
     std::deque<TInputEvent> FEvents;
     TWindowId FNextId = 1;
     TWindowId FPointerWindow = 0;
+    TWindowId FTitleBarWindow = 0;  // whose title bar the pointer is over
     Types::TPoint FPointerPos;   // device pixels of the pointer's window
     bool FWheelNotched = false;  // an axis_discrete told this frame's notches; its axis adds nothing
     TWindowId FKeyboardWindow = 0;

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "rtl/Exception.h"
+#include "vcl/screen/TitleBarPicture.h"
 #include "vcl/screen/WaylandProtocols.h"
 
 namespace Screens {
@@ -48,6 +49,9 @@ TWaylandWindow::TWaylandWindow(const TWaylandGlobals& globals, TWindowId id, con
     xdg_toplevel_add_listener(FToplevel, &toplevelListener, this);
     xdg_toplevel_set_title(FToplevel, settings.Title.c_str());
     xdg_toplevel_set_app_id(FToplevel, program_invocation_short_name);
+    if (!globals.Decorations && globals.Subcompositor)
+        FTitleBar = std::make_unique<TWaylandTitleBar>(globals.Compositor, globals.Subcompositor, globals.Shm,
+                                                       globals.Viewporter, FSurface, settings.Title);
     if (settings.FixedFrame) SetFixedSize(settings.Bounds.Width(), settings.Bounds.Height());
     if (globals.Decorations) {
         FDecoration = zxdg_decoration_manager_v1_get_toplevel_decoration(globals.Decorations, FToplevel);
@@ -71,6 +75,7 @@ TWaylandWindow::~TWaylandWindow() {
     if (FViewport) wp_viewport_destroy(FViewport);
     if (FFractional) wp_fractional_scale_v1_destroy(FFractional);
     if (FDecoration) zxdg_toplevel_decoration_v1_destroy(FDecoration);
+    FTitleBar.reset();
     xdg_toplevel_destroy(FToplevel);
     xdg_surface_destroy(FXdgSurface);
     wl_surface_destroy(FSurface);
@@ -83,6 +88,7 @@ void TWaylandWindow::Show() { wl_surface_commit(FSurface); }
 void TWaylandWindow::SetTitle(const std::string& title) {
     FSettings.Title = title;
     xdg_toplevel_set_title(FToplevel, title.c_str());
+    if (FTitleBar) FTitleBar->SetCaption(title);
 }
 
 void TWaylandWindow::Resize(int width, int height) {
@@ -95,7 +101,8 @@ void TWaylandWindow::Resize(int width, int height) {
 void TWaylandWindow::SetFixedSize(int width, int height) {
     // Without a viewport a fractional scale cannot be shown: the buffer is then shown at its size.
     const double scale = FGlobals.Viewporter || IsWhole(FSurfaceScale) ? FSurfaceScale : 1.0;
-    const int w = LogicalLength(width, scale), h = LogicalLength(height, scale);
+    // The sizes are the window geometry's, which takes in the title bar.
+    const int w = LogicalLength(width, scale), h = LogicalLength(height, scale) + (FTitleBar ? TTitleBarPicture::Height : 0);
     xdg_toplevel_set_min_size(FToplevel, w, h);
     xdg_toplevel_set_max_size(FToplevel, w, h);
 }
@@ -149,6 +156,7 @@ void TWaylandWindow::CommitWhenAllowed() {
     if (!FPending || !FConfigured || FFrameCallback) return;
     TWaylandBuffer& buffer = *FPending;
     ApplySurfaceScale(buffer);
+    if (FTitleBar) LayOutTitleBar(buffer);
     wl_surface_attach(FSurface, buffer.Handle(), 0, 0);
     for (const Types::TRect& r : FPendingDamage) wl_surface_damage_buffer(FSurface, r.Left, r.Top, r.Width(), r.Height());
     FFrameCallback = wl_surface_frame(FSurface);
@@ -180,6 +188,31 @@ void TWaylandWindow::ApplySurfaceScale(const TWaylandBuffer& buffer) {
         wp_viewport_set_destination(FViewport, -1, -1);
         FViewportSet = false;
     }
+}
+
+// The bar spans the client area's width; the window's geometry, which the compositor places and
+// sizes, takes in the bar above the surface's own extent.
+void TWaylandWindow::LayOutTitleBar(const TWaylandBuffer& buffer) {
+    const Types::TSize size{LogicalLength(buffer.Width(), FShownScale), LogicalLength(buffer.Height(), FShownScale)};
+    FTitleBar->Layout(size.cx, FShownScale);
+    if (size.cx == FGeometry.cx && size.cy == FGeometry.cy) return;
+    FGeometry = size;
+    xdg_surface_set_window_geometry(FXdgSurface, 0, -TTitleBarPicture::Height, size.cx, size.cy + TTitleBarPicture::Height);
+}
+
+void TWaylandWindow::TitleBarPointer(double x, double y) {
+    if (FTitleBar) FTitleBar->PointerMoved(x, y);
+}
+
+void TWaylandWindow::TitleBarLeft() {
+    if (FTitleBar) FTitleBar->PointerLeft();
+}
+
+void TWaylandWindow::TitleBarButton(wl_seat* seat, std::uint32_t serial, bool down) {
+    if (!FTitleBar) return;
+    const TTitleBarAction action = down ? FTitleBar->ButtonDown() : FTitleBar->ButtonUp();
+    if (action == TTitleBarAction::Move && seat) xdg_toplevel_move(FToplevel, seat, serial);
+    if (action == TTitleBarAction::Close) PushClose();
 }
 
 void TWaylandWindow::OutputsChanged(const std::map<wl_output*, int>& outputScales) {
@@ -216,12 +249,14 @@ void TWaylandWindow::Configured(void* data, xdg_surface* surface, std::uint32_t 
     window.CommitWhenAllowed();
 }
 
-void TWaylandWindow::Closed(void* data, xdg_toplevel*) {
-    auto& window = *static_cast<TWaylandWindow*>(data);
+void TWaylandWindow::Closed(void* data, xdg_toplevel*) { static_cast<TWaylandWindow*>(data)->PushClose(); }
+
+// The close button asks what the compositor's close asks: the form decides whether it closes.
+void TWaylandWindow::PushClose() {
     TInputEvent event;
     event.Kind = TInputKind::Close;
-    event.Window = window.FId;
-    window.FEvents.push_back(event);
+    event.Window = FId;
+    FEvents.push_back(event);
 }
 
 void TWaylandWindow::FrameDone(void* data, wl_callback* callback, std::uint32_t) {

@@ -12,11 +12,14 @@
 
 #include "vcl/screen/ScreenBackend.h"
 #include "vcl/screen/WaylandBuffer.h"
+#include "vcl/screen/WaylandTitleBar.h"
 
 struct wl_callback;
 struct wl_compositor;
 struct wl_output;
+struct wl_seat;
 struct wl_shm;
+struct wl_subcompositor;
 struct wl_surface;
 struct wp_fractional_scale_manager_v1;
 struct wp_fractional_scale_v1;
@@ -34,6 +37,7 @@ namespace Screens {
 struct TWaylandGlobals {
     wl_compositor* Compositor = nullptr;
     wl_shm* Shm = nullptr;
+    wl_subcompositor* Subcompositor = nullptr;
     xdg_wm_base* WmBase = nullptr;
     zxdg_decoration_manager_v1* Decorations = nullptr;
     wp_fractional_scale_manager_v1* FractionalScales = nullptr;
@@ -66,6 +70,13 @@ public:
     // The scale the outputs' scales now give; reports a change as ScaleChange.
     void OutputsChanged(const std::map<wl_output*, int>& outputScales);
 
+    // The window's own title bar, where the compositor decorates no windows (null: none). Its
+    // pointer input comes here, in the bar's surface pixels; a press carries its serial for a move.
+    wl_surface* TitleBarSurface() const { return FTitleBar ? FTitleBar->Surface() : nullptr; }
+    void TitleBarPointer(double x, double y);
+    void TitleBarLeft();
+    void TitleBarButton(wl_seat* seat, std::uint32_t serial, bool down);
+
 private:
     static void Configured(void* data, xdg_surface* surface, std::uint32_t serial);
     static void Closed(void* data, xdg_toplevel* toplevel);
@@ -78,7 +89,9 @@ private:
     void CommitWhenAllowed();
     void ApplySurfaceScale(const TWaylandBuffer& buffer);
     void SetFixedSize(int width, int height);
+    void LayOutTitleBar(const TWaylandBuffer& buffer);
     void ReportScale();
+    void PushClose();
 
     const TWaylandGlobals& FGlobals;
     TWindowId FId;
@@ -105,6 +118,8 @@ private:
     int FAppliedBufferScale = 1;
     double FShownScale;                       // device pixels per surface pixel as last committed
     bool FViewportSet = false;
+    std::unique_ptr<TWaylandTitleBar> FTitleBar;
+    Types::TSize FGeometry;                   // the client area's surface size the window geometry was set for
 };
 
 }  // namespace Screens
