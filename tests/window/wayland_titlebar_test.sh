@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The demo's window with its own title bar on a headless sway at the output scale given, as on a
-# desktop that draws no decorations (ZAQ_WAYLAND_DECORATIONS=client stands in for one): the bar
+# desktop that draws no decorations (ZAQ_WAYLAND_DECORATIONS=own stands in for one): the bar
 # above a client area that still equals the headless snapshot pixel for pixel, the caption on it,
 # its close button lit under the pointer, a drag on it moving the window, and a click on the close
 # button ending the program with status 0.
@@ -26,7 +26,7 @@ near() {  # colour string, "r g b": within 8 in every channel
 d() { echo $(($1 * scale)); }
 
 "$demo" --screen=headless --scale="$scale" --snapshot="$work/headless.png" >"$work/headless.log" 2>&1
-ZAQ_WAYLAND_DECORATIONS=client "$demo" >"$work/demo.log" 2>&1 &
+ZAQ_WAYLAND_DECORATIONS=own "$demo" >"$work/demo.log" 2>&1 &
 program_pid=$!
 read -r wx wy ww wh name <<<"$(window_rect ZAQButtonDemo)"
 [ -n "${wx:-}" ] || { echo "FAIL: no window of the demo"; cat "$work/demo.log"; exit 1; }

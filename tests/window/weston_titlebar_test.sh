@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The demo on a headless weston at the output scale given, a compositor that offers no server-side
-# decorations (see scripts/with-weston.sh): its window draws its own title bar above a client area
-# that equals the headless snapshot pixel for pixel, the bar on the active caption's colour with
-# the caption at its left and the close button's cross at its right, at the output's scale.
+# decorations (see scripts/with-weston.sh), its window decorated as DECORATIONS says above a client
+# area that equals the headless snapshot pixel for pixel:
+#   own       (no libdecor plugin) its own title bar, on the active caption's colour with the caption
+#             at its left and the close button's cross at its right, at the output's scale;
+#   libdecor  libdecor's, drawn by its plugin: a bar of neither the desktop's colour nor our own.
 set -euo pipefail
 demo=$1
 scale=$2
+decorations=$3
 source "$(dirname "$0")/window_checks.sh"
 shots() { python3 "$here/png_window.py" "$@"; }
 pixels() { python3 "$here/ppm_pixels.py" "$@"; }
@@ -34,6 +37,13 @@ done
 read -r x y <<<"$found"
 [ "$y" -ge "$bar" ]; check "there is room for the bar above the client area (at $x,$y)" $?
 top=$((y - bar))
+if [ "$decorations" = libdecor ]; then
+  above=$(pixels "$work/shot.ppm" $((x + $(d 400))) $((y - $(d 20))) $((x + $(d 900))) $((y - $(d 4))))
+  ! near "$above" "0 0 0" && ! near "$above" "10 36 106"
+  check "libdecor's plugin draws a bar above the client area, not the window's own ($above)" $?
+  finish
+  exit
+fi
 near "$(pixels "$work/shot.ppm" $((x + $(d 400))) "$top" $((x + $(d 900))) "$y")" "10 36 106"
 check "above it, between caption and close button, the bar is the active caption's colour" $?
 ! near "$(pixels "$work/shot.ppm" $((x + $(d 8))) $((top + $(d 8))) $((x + $(d 200))) $((top + $(d 20))))" "10 36 106"

@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
 #include "rtl/Exception.h"
+#include "vcl/screen/DecorLibrary.h"
 #include "vcl/screen/WaylandProtocols.h"
 
 namespace Screens {
@@ -35,11 +37,11 @@ TInterface* Bind(wl_registry* registry, std::uint32_t name, const wl_interface& 
     return static_cast<TInterface*>(wl_registry_bind(registry, name, &interface, std::min(offered, wanted)));
 }
 
-// ZAQ_WAYLAND_DECORATIONS=client: the windows draw their own title bars even where the compositor
-// would draw them, as GTK_CSD=1 asks of GTK.
-bool ClientDecorationsAsked() {
+// ZAQ_WAYLAND_DECORATIONS=own: the windows draw their own title bars even where the compositor or
+// libdecor would decorate them, as GTK_CSD=1 asks of GTK.
+bool OwnDecorationsAsked() {
     const char* asked = std::getenv("ZAQ_WAYLAND_DECORATIONS");
-    return asked && std::strcmp(asked, "client") == 0;
+    return asked && std::strcmp(asked, "own") == 0;
 }
 
 int CursorSize() {
@@ -65,6 +67,7 @@ TWaylandScreen::~TWaylandScreen() {
     if (FOpening.joinable()) FOpening.join();
     if (!FDisplay) return;
     FWindows.clear();
+    if (FGlobals.Decor) FGlobals.DecorFunctions->unref_(FGlobals.Decor);
     if (FCursorTheme) Wl().cursor_theme_destroy(FCursorTheme);
     Destroy(FCursorSurface);
     Destroy(FPointer);
@@ -130,7 +133,7 @@ void TWaylandScreen::GlobalAdded(void* data, wl_registry* registry, std::uint32_
         xdg_wm_base_add_listener(g.WmBase, &pingListener, &self);
     } else if (named == wl_subcompositor_interface.name) {
         g.Subcompositor = Bind<wl_subcompositor>(registry, name, wl_subcompositor_interface, version, 1);
-    } else if (named == zxdg_decoration_manager_v1_interface.name && !ClientDecorationsAsked()) {
+    } else if (named == zxdg_decoration_manager_v1_interface.name && !OwnDecorationsAsked()) {
         g.Decorations = Bind<zxdg_decoration_manager_v1>(registry, name, zxdg_decoration_manager_v1_interface, version, 1);
     } else if (named == wp_fractional_scale_manager_v1_interface.name) {
         g.FractionalScales =
@@ -420,8 +423,25 @@ int TWaylandScreen::MsUntilRepeat() const {
     return static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, left.count()));
 }
 
+// Where the compositor decorates nothing, libdecor draws the desktop's decorations if one of its
+// plugins is installed; it is opened with the first window that needs it.
+void TWaylandScreen::OpenDecorationsOnce() {
+    if (FDecorationsOpened || FGlobals.Decorations || OwnDecorationsAsked()) return;
+    FDecorationsOpened = true;
+    const TDecorFunctions* decor = LoadDecorLibrary();
+    if (!decor) return;
+    static libdecor_interface decorInterface = {
+        [](libdecor*, libdecor_error, const char* message) {
+            std::fprintf(stderr, "The window decorations failed: %s\n", message);
+        },
+        {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+    FGlobals.Decor = decor->new_(FDisplay, &decorInterface);
+    if (FGlobals.Decor) FGlobals.DecorFunctions = decor;
+}
+
 TWindowId TWaylandScreen::CreateWindow(const TWindowSettings& settings) {
     Display();
+    OpenDecorationsOnce();
     const TWindowId id = FNextId++;
     auto window = std::make_unique<TWaylandWindow>(FGlobals, id, settings, std::max(1.0, DisplayScale()), FEvents);
     FWindows[id] = std::move(window);

@@ -73,6 +73,7 @@ private:
     void Open();
     void BindOutput(std::uint32_t name, std::uint32_t version);
     void OutputsChanged();
+    void OpenDecorationsOnce();
     void SeatCapabilities(std::uint32_t capabilities);
     void ListenToPointer();
     void ListenToKeyboard();
@@ -107,6 +108,7 @@ private:
     wl_display* FDisplay = nullptr;
     wl_registry* FRegistry = nullptr;
     TWaylandGlobals FGlobals;
+    bool FDecorationsOpened = false;
     wl_seat* FSeat = nullptr;
     wl_pointer* FPointer = nullptr;
     wl_keyboard* FKeyboard = nullptr;

@@ -36,7 +36,32 @@ TWaylandWindow::TWaylandWindow(const TWaylandGlobals& globals, TWindowId id, con
     FSurface = wl_compositor_create_surface(globals.Compositor);
     static const wl_surface_listener surfaceListener = {&TWaylandWindow::Entered, &TWaylandWindow::Left};
     wl_surface_add_listener(FSurface, &surfaceListener, this);
-    FXdgSurface = xdg_wm_base_get_xdg_surface(globals.WmBase, FSurface);
+    if (globals.Decor) {
+        FDecorFrame = std::make_unique<TWaylandDecorFrame>(
+            *globals.DecorFunctions, globals.Decor, FSurface, settings.Title, program_invocation_short_name,
+            TWaylandDecorFrame::TEvents{[this] {
+                                            FConfigured = true;
+                                            CommitWhenAllowed();
+                                        },
+                                        [this] { PushClose(); }});
+        FDecorFrame->SetContentSize({LogicalLength(width, scale), LogicalLength(height, scale)});
+        if (!settings.Minimizable) FDecorFrame->DisallowMinimizing();
+    } else {
+        MakeToplevel(settings);
+    }
+    if (settings.FixedFrame) SetFixedSize(settings.Bounds.Width(), settings.Bounds.Height());
+    if (globals.FractionalScales) {
+        FFractional = wp_fractional_scale_manager_v1_get_fractional_scale(globals.FractionalScales, FSurface);
+        static const wp_fractional_scale_v1_listener fractionalListener = {&TWaylandWindow::PreferredScale};
+        wp_fractional_scale_v1_add_listener(FFractional, &fractionalListener, this);
+    }
+    if (globals.Viewporter) FViewport = wp_viewporter_get_viewport(globals.Viewporter, FSurface);
+}
+
+// The surface as an xdg toplevel of its own: decorated by the compositor where it offers to, else
+// under a title bar of the window's own.
+void TWaylandWindow::MakeToplevel(const TWindowSettings& settings) {
+    FXdgSurface = xdg_wm_base_get_xdg_surface(FGlobals.WmBase, FSurface);
     static const xdg_surface_listener xdgSurfaceListener = {&TWaylandWindow::Configured};
     xdg_surface_add_listener(FXdgSurface, &xdgSurfaceListener, this);
     FToplevel = xdg_surface_get_toplevel(FXdgSurface);
@@ -49,20 +74,13 @@ TWaylandWindow::TWaylandWindow(const TWaylandGlobals& globals, TWindowId id, con
     xdg_toplevel_add_listener(FToplevel, &toplevelListener, this);
     xdg_toplevel_set_title(FToplevel, settings.Title.c_str());
     xdg_toplevel_set_app_id(FToplevel, program_invocation_short_name);
-    if (!globals.Decorations && globals.Subcompositor)
-        FTitleBar = std::make_unique<TWaylandTitleBar>(globals.Compositor, globals.Subcompositor, globals.Shm,
-                                                       globals.Viewporter, FSurface, settings.Title);
-    if (settings.FixedFrame) SetFixedSize(settings.Bounds.Width(), settings.Bounds.Height());
-    if (globals.Decorations) {
-        FDecoration = zxdg_decoration_manager_v1_get_toplevel_decoration(globals.Decorations, FToplevel);
+    if (FGlobals.Decorations) {
+        FDecoration = zxdg_decoration_manager_v1_get_toplevel_decoration(FGlobals.Decorations, FToplevel);
         zxdg_toplevel_decoration_v1_set_mode(FDecoration, ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
+    } else if (FGlobals.Subcompositor) {
+        FTitleBar = std::make_unique<TWaylandTitleBar>(FGlobals.Compositor, FGlobals.Subcompositor, FGlobals.Shm,
+                                                       FGlobals.Viewporter, FSurface, settings.Title);
     }
-    if (globals.FractionalScales) {
-        FFractional = wp_fractional_scale_manager_v1_get_fractional_scale(globals.FractionalScales, FSurface);
-        static const wp_fractional_scale_v1_listener fractionalListener = {&TWaylandWindow::PreferredScale};
-        wp_fractional_scale_v1_add_listener(FFractional, &fractionalListener, this);
-    }
-    if (globals.Viewporter) FViewport = wp_viewporter_get_viewport(globals.Viewporter, FSurface);
 }
 
 TWaylandWindow::~TWaylandWindow() {
@@ -76,17 +94,22 @@ TWaylandWindow::~TWaylandWindow() {
     if (FFractional) wp_fractional_scale_v1_destroy(FFractional);
     if (FDecoration) zxdg_toplevel_decoration_v1_destroy(FDecoration);
     FTitleBar.reset();
-    xdg_toplevel_destroy(FToplevel);
-    xdg_surface_destroy(FXdgSurface);
+    FDecorFrame.reset();
+    if (FToplevel) xdg_toplevel_destroy(FToplevel);
+    if (FXdgSurface) xdg_surface_destroy(FXdgSurface);
     wl_surface_destroy(FSurface);
     FBuffers.clear();
 }
 
 // The first commit carries no buffer: the compositor answers with the configure that allows one.
-void TWaylandWindow::Show() { wl_surface_commit(FSurface); }
+void TWaylandWindow::Show() {
+    if (FDecorFrame) return FDecorFrame->Map();
+    wl_surface_commit(FSurface);
+}
 
 void TWaylandWindow::SetTitle(const std::string& title) {
     FSettings.Title = title;
+    if (FDecorFrame) return FDecorFrame->SetTitle(title);
     xdg_toplevel_set_title(FToplevel, title.c_str());
     if (FTitleBar) FTitleBar->SetCaption(title);
 }
@@ -101,6 +124,7 @@ void TWaylandWindow::Resize(int width, int height) {
 void TWaylandWindow::SetFixedSize(int width, int height) {
     // Without a viewport a fractional scale cannot be shown: the buffer is then shown at its size.
     const double scale = FGlobals.Viewporter || IsWhole(FSurfaceScale) ? FSurfaceScale : 1.0;
+    if (FDecorFrame) return FDecorFrame->SetFixedContentSize(LogicalLength(width, scale), LogicalLength(height, scale));
     // The sizes are the window geometry's, which takes in the title bar.
     const int w = LogicalLength(width, scale), h = LogicalLength(height, scale) + (FTitleBar ? TTitleBarPicture::Height : 0);
     xdg_toplevel_set_min_size(FToplevel, w, h);
@@ -157,6 +181,8 @@ void TWaylandWindow::CommitWhenAllowed() {
     TWaylandBuffer& buffer = *FPending;
     ApplySurfaceScale(buffer);
     if (FTitleBar) LayOutTitleBar(buffer);
+    if (FDecorFrame)
+        FDecorFrame->SetContentSize({LogicalLength(buffer.Width(), FShownScale), LogicalLength(buffer.Height(), FShownScale)});
     wl_surface_attach(FSurface, buffer.Handle(), 0, 0);
     for (const Types::TRect& r : FPendingDamage) wl_surface_damage_buffer(FSurface, r.Left, r.Top, r.Width(), r.Height());
     FFrameCallback = wl_surface_frame(FSurface);

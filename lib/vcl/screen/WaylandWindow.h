@@ -12,8 +12,10 @@
 
 #include "vcl/screen/ScreenBackend.h"
 #include "vcl/screen/WaylandBuffer.h"
+#include "vcl/screen/WaylandDecorFrame.h"
 #include "vcl/screen/WaylandTitleBar.h"
 
+struct libdecor;
 struct wl_callback;
 struct wl_compositor;
 struct wl_output;
@@ -42,6 +44,9 @@ struct TWaylandGlobals {
     zxdg_decoration_manager_v1* Decorations = nullptr;
     wp_fractional_scale_manager_v1* FractionalScales = nullptr;
     wp_viewporter* Viewporter = nullptr;
+    // libdecor, where the compositor decorates nothing and a plugin of it is installed.
+    const TDecorFunctions* DecorFunctions = nullptr;
+    libdecor* Decor = nullptr;
 };
 
 class TWaylandWindow {
@@ -89,6 +94,7 @@ private:
     void CommitWhenAllowed();
     void ApplySurfaceScale(const TWaylandBuffer& buffer);
     void SetFixedSize(int width, int height);
+    void MakeToplevel(const TWindowSettings& settings);
     void LayOutTitleBar(const TWaylandBuffer& buffer);
     void ReportScale();
     void PushClose();
@@ -118,6 +124,7 @@ private:
     int FAppliedBufferScale = 1;
     double FShownScale;                       // device pixels per surface pixel as last committed
     bool FViewportSet = false;
+    std::unique_ptr<TWaylandDecorFrame> FDecorFrame;  // instead of the toplevel, where libdecor decorates
     std::unique_ptr<TWaylandTitleBar> FTitleBar;
     Types::TSize FGeometry;                   // the client area's surface size the window geometry was set for
 };
