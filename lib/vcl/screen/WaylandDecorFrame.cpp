@@ -40,6 +40,8 @@ void TWaylandDecorFrame::SetContentSize(Types::TSize size) {
 
 xdg_toplevel* TWaylandDecorFrame::Toplevel() const { return F.frame_get_xdg_toplevel_(FFrame); }
 
+xdg_surface* TWaylandDecorFrame::XdgSurface() const { return F.frame_get_xdg_surface_(FFrame); }
+
 void TWaylandDecorFrame::SetParent(TWaylandDecorFrame* parent) { F.frame_set_parent_(FFrame, parent ? parent->FFrame : nullptr); }
 
 // The content keeps the form's size whatever the compositor suggests: a form sizes itself.

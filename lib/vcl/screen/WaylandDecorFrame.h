@@ -13,6 +13,7 @@ struct libdecor;
 struct libdecor_configuration;
 struct libdecor_frame;
 struct wl_surface;
+struct xdg_surface;
 struct xdg_toplevel;
 
 namespace Screens {
@@ -39,6 +40,7 @@ public:
     // The content's size in surface pixels; a change after the first configure is committed at once.
     void SetContentSize(Types::TSize size);
     xdg_toplevel* Toplevel() const;
+    xdg_surface* XdgSurface() const;
     void SetParent(TWaylandDecorFrame* parent);
 
 private:

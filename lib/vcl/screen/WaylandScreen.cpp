@@ -283,6 +283,10 @@ void TWaylandScreen::PointerButton(std::uint32_t serial, std::uint32_t time, std
         return;
     }
     if (!FPointerWindow) return;
+    if (down) {
+        FPressSerial = serial;
+        FPressWindow = FPointerWindow;
+    }
     TInputEvent event;
     switch (button) {
     case ButtonLeft: event.Button = TInputButton::Left; break;
@@ -354,8 +358,8 @@ void TWaylandScreen::ListenToKeyboard() {
             self.FKeyboardWindow = 0;
             self.FRepeat = {};
         },
-        [](void* data, wl_keyboard*, std::uint32_t, std::uint32_t time, std::uint32_t key, std::uint32_t state) {
-            static_cast<TWaylandScreen*>(data)->KeyChanged(time, key, state == WL_KEYBOARD_KEY_STATE_PRESSED);
+        [](void* data, wl_keyboard*, std::uint32_t serial, std::uint32_t time, std::uint32_t key, std::uint32_t state) {
+            static_cast<TWaylandScreen*>(data)->KeyChanged(serial, time, key, state == WL_KEYBOARD_KEY_STATE_PRESSED);
         },
         [](void* data, wl_keyboard*, std::uint32_t, std::uint32_t depressed, std::uint32_t latched,
            std::uint32_t locked, std::uint32_t group) {
@@ -368,13 +372,18 @@ void TWaylandScreen::ListenToKeyboard() {
     wl_keyboard_add_listener(FKeyboard, &keyboardListener, this);
 }
 
+// A popup's grab gives it the keyboard; its keys stay with the window it drops from, as on X11.
 void TWaylandScreen::KeyboardEntered(wl_surface* surface) {
     TWaylandWindow* window = WindowOfSurface(surface);
-    FKeyboardWindow = window ? window->Id() : 0;
+    FKeyboardWindow = !window ? 0 : window->PopupParent() ? window->PopupParent() : window->Id();
 }
 
-void TWaylandScreen::KeyChanged(std::uint32_t time, std::uint32_t key, bool down) {
+void TWaylandScreen::KeyChanged(std::uint32_t serial, std::uint32_t time, std::uint32_t key, bool down) {
     if (!FKeyboardWindow) return;
+    if (down) {
+        FPressSerial = serial;
+        FPressWindow = FKeyboardWindow;
+    }
     if (!down) {
         if (FRepeat.Key == key) FRepeat = {};
         TInputEvent event;
@@ -443,10 +452,22 @@ TWindowId TWaylandScreen::CreateWindow(const TWindowSettings& settings) {
     Display();
     OpenDecorationsOnce();
     const TWindowId id = FNextId++;
-    auto window = std::make_unique<TWaylandWindow>(FGlobals, id, settings, std::max(1.0, DisplayScale()), FEvents);
+    auto window = std::make_unique<TWaylandWindow>(FGlobals, id, settings, std::max(1.0, DisplayScale()), FEvents,
+                                                   PopupParent(settings));
+    auto owner = FWindows.find(settings.Owner);
+    if (settings.Owner && owner != FWindows.end()) window->SetOwner(*owner->second);
     FWindows[id] = std::move(window);
     OutputsChanged();
     return id;
+}
+
+// A list drops from the window last pressed in, which a popup must name; its parent is that
+// window's own parent when the press was in another popup.
+TWaylandWindow::TPopupParent TWaylandScreen::PopupParent(const TWindowSettings& settings) const {
+    if (!settings.Popup) return {};
+    auto found = FWindows.find(FPressWindow);
+    if (found == FWindows.end()) return {};
+    return {found->second.get(), FSeat, FPressSerial};
 }
 
 void TWaylandScreen::DestroyWindow(TWindowId window) {
@@ -455,6 +476,7 @@ void TWaylandScreen::DestroyWindow(TWindowId window) {
     FWindows.erase(found);
     if (FPointerWindow == window) FPointerWindow = 0;
     if (FTitleBarWindow == window) FTitleBarWindow = 0;
+    if (FPressWindow == window) FPressWindow = 0;
     if (FKeyboardWindow == window) FKeyboardWindow = 0;
     if (FRepeat.Window == window) FRepeat = {};
     Wl().display_flush(FDisplay);

@@ -84,7 +84,8 @@ private:
     void PointerButton(std::uint32_t serial, std::uint32_t time, std::uint32_t button, bool down);
     void PointerWheel(std::uint32_t time, std::uint32_t axis, int delta);
     void KeyboardEntered(wl_surface* surface);
-    void KeyChanged(std::uint32_t time, std::uint32_t key, bool down);
+    void KeyChanged(std::uint32_t serial, std::uint32_t time, std::uint32_t key, bool down);
+    TWaylandWindow::TPopupParent PopupParent(const TWindowSettings& settings) const;
     void PushKeyDown(TWindowId window, std::uint32_t key, std::uint32_t time);
     void RepeatHeldKey();
     int MsUntilRepeat() const;
@@ -123,6 +124,9 @@ private:
     TWindowId FNextId = 1;
     TWindowId FPointerWindow = 0;
     TWindowId FTitleBarWindow = 0;  // whose title bar the pointer is over
+    // The latest press of a button or key, and the window it was in: what a popup grabs with.
+    std::uint32_t FPressSerial = 0;
+    TWindowId FPressWindow = 0;
     Types::TPoint FPointerPos;   // device pixels of the pointer's window
     bool FWheelNotched = false;  // an axis_discrete told this frame's notches; its axis adds nothing
     TWindowId FKeyboardWindow = 0;

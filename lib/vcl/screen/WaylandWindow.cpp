@@ -28,7 +28,7 @@ bool IsWhole(double scale) { return std::abs(scale - std::round(scale)) < 1e-9; 
 }  // namespace
 
 TWaylandWindow::TWaylandWindow(const TWaylandGlobals& globals, TWindowId id, const TWindowSettings& settings,
-                               double scale, std::deque<TInputEvent>& events)
+                               double scale, std::deque<TInputEvent>& events, const TPopupParent& parent)
     : FGlobals(globals), FId(id), FSettings(settings), FEvents(events), FSurfaceScale(scale), FReportedScale(scale), FShownScale(scale) {
     FSettings.Icon = nullptr;
     const int width = std::max(1, settings.Bounds.Width()), height = std::max(1, settings.Bounds.Height());
@@ -36,7 +36,9 @@ TWaylandWindow::TWaylandWindow(const TWaylandGlobals& globals, TWindowId id, con
     FSurface = wl_compositor_create_surface(globals.Compositor);
     static const wl_surface_listener surfaceListener = {&TWaylandWindow::Entered, &TWaylandWindow::Left};
     wl_surface_add_listener(FSurface, &surfaceListener, this);
-    if (globals.Decor) {
+    if (settings.Popup && parent.Window) {
+        MakePopup(settings, parent);
+    } else if (globals.Decor) {
         FDecorFrame = std::make_unique<TWaylandDecorFrame>(
             *globals.DecorFunctions, globals.Decor, FSurface, settings.Title, program_invocation_short_name,
             TWaylandDecorFrame::TEvents{[this] {
@@ -83,6 +85,50 @@ void TWaylandWindow::MakeToplevel(const TWindowSettings& settings) {
     }
 }
 
+// A drop-down list: placed where the form asks, relative to the window it drops from, and holding
+// the pointer and keyboard until it goes or the compositor dismisses it (a press elsewhere).
+void TWaylandWindow::MakePopup(const TWindowSettings& settings, const TPopupParent& parent) {
+    FPopupParent = parent.Window->Id();
+    FXdgSurface = xdg_wm_base_get_xdg_surface(FGlobals.WmBase, FSurface);
+    static const xdg_surface_listener xdgSurfaceListener = {&TWaylandWindow::Configured};
+    xdg_surface_add_listener(FXdgSurface, &xdgSurfaceListener, this);
+    const double parentScale = parent.Window->SurfaceScale();
+    const Types::TRect& from = parent.Window->Settings().Bounds;
+    xdg_positioner* positioner = xdg_wm_base_create_positioner(FGlobals.WmBase);
+    xdg_positioner_set_size(positioner, LogicalLength(settings.Bounds.Width(), FSurfaceScale),
+                            LogicalLength(settings.Bounds.Height(), FSurfaceScale));
+    // Its top left corner at the place asked, as the X11 screen puts it: no flips or slides, which the
+    // form, hit-testing the list where it put it, would not know of.
+    xdg_positioner_set_anchor_rect(positioner, static_cast<int>(std::lround((settings.Bounds.Left - from.Left) / parentScale)),
+                                   static_cast<int>(std::lround((settings.Bounds.Top - from.Top) / parentScale)), 1, 1);
+    xdg_positioner_set_anchor(positioner, XDG_POSITIONER_ANCHOR_TOP_LEFT);
+    xdg_positioner_set_gravity(positioner, XDG_POSITIONER_GRAVITY_BOTTOM_RIGHT);
+    FPopup = xdg_surface_get_popup(FXdgSurface, parent.Window->RoleSurface(), positioner);
+    xdg_positioner_destroy(positioner);
+    static const xdg_popup_listener popupListener = {
+        [](void*, xdg_popup*, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {},
+        &TWaylandWindow::PopupDone,
+        [](void*, xdg_popup*, std::uint32_t) {},
+    };
+    xdg_popup_add_listener(FPopup, &popupListener, this);
+    if (parent.Seat) xdg_popup_grab(FPopup, parent.Seat, parent.Serial);
+}
+
+xdg_surface* TWaylandWindow::RoleSurface() const { return FDecorFrame ? FDecorFrame->XdgSurface() : FXdgSurface; }
+
+// Dismissed by a press outside the program's windows: the list hears it as the X11 screen's grab
+// lets it hear one, a press outside it, and closes.
+void TWaylandWindow::PopupDone(void* data, xdg_popup*) {
+    auto& window = *static_cast<TWaylandWindow*>(data);
+    TInputEvent press;
+    press.Kind = TInputKind::MouseDown;
+    press.Window = window.FId;
+    press.Pos = {-1, -1};
+    window.FEvents.push_back(press);
+    press.Kind = TInputKind::MouseUp;
+    window.FEvents.push_back(press);
+}
+
 TWaylandWindow::~TWaylandWindow() {
     if (FFirstMemory.valid()) {
         const TWaylandMemory unused = FFirstMemory.get();
@@ -95,6 +141,7 @@ TWaylandWindow::~TWaylandWindow() {
     if (FDecoration) zxdg_toplevel_decoration_v1_destroy(FDecoration);
     FTitleBar.reset();
     FDecorFrame.reset();
+    if (FPopup) xdg_popup_destroy(FPopup);
     if (FToplevel) xdg_toplevel_destroy(FToplevel);
     if (FXdgSurface) xdg_surface_destroy(FXdgSurface);
     wl_surface_destroy(FSurface);
@@ -107,9 +154,15 @@ void TWaylandWindow::Show() {
     wl_surface_commit(FSurface);
 }
 
+void TWaylandWindow::SetOwner(const TWaylandWindow& owner) {
+    if (FDecorFrame && owner.FDecorFrame) FDecorFrame->SetParent(owner.FDecorFrame.get());
+    else if (FToplevel && owner.FToplevel) xdg_toplevel_set_parent(FToplevel, owner.FToplevel);
+}
+
 void TWaylandWindow::SetTitle(const std::string& title) {
     FSettings.Title = title;
     if (FDecorFrame) return FDecorFrame->SetTitle(title);
+    if (!FToplevel) return;
     xdg_toplevel_set_title(FToplevel, title.c_str());
     if (FTitleBar) FTitleBar->SetCaption(title);
 }
@@ -125,6 +178,7 @@ void TWaylandWindow::SetFixedSize(int width, int height) {
     // Without a viewport a fractional scale cannot be shown: the buffer is then shown at its size.
     const double scale = FGlobals.Viewporter || IsWhole(FSurfaceScale) ? FSurfaceScale : 1.0;
     if (FDecorFrame) return FDecorFrame->SetFixedContentSize(LogicalLength(width, scale), LogicalLength(height, scale));
+    if (!FToplevel) return;  // a popup has the size it was placed with
     // The sizes are the window geometry's, which takes in the title bar.
     const int w = LogicalLength(width, scale), h = LogicalLength(height, scale) + (FTitleBar ? TTitleBarPicture::Height : 0);
     xdg_toplevel_set_min_size(FToplevel, w, h);

@@ -27,6 +27,7 @@ struct wp_fractional_scale_manager_v1;
 struct wp_fractional_scale_v1;
 struct wp_viewport;
 struct wp_viewporter;
+struct xdg_popup;
 struct xdg_surface;
 struct xdg_toplevel;
 struct xdg_wm_base;
@@ -51,9 +52,17 @@ struct TWaylandGlobals {
 
 class TWaylandWindow {
 public:
+    // What a drop-down list's window drops from: the window of the latest press, whose serial the
+    // list's grab of the pointer and keyboard names.
+    struct TPopupParent {
+        const TWaylandWindow* Window = nullptr;
+        wl_seat* Seat = nullptr;
+        std::uint32_t Serial = 0;
+    };
     // `scale`: the display's scale the form was sized for. Input and scale changes go to `events`.
+    // A popup's settings with a parent make an xdg popup of it, else it is a toplevel.
     TWaylandWindow(const TWaylandGlobals& globals, TWindowId id, const TWindowSettings& settings, double scale,
-                   std::deque<TInputEvent>& events);
+                   std::deque<TInputEvent>& events, const TPopupParent& parent);
     ~TWaylandWindow();
     TWaylandWindow(const TWaylandWindow&) = delete;
     TWaylandWindow& operator=(const TWaylandWindow&) = delete;
@@ -61,10 +70,14 @@ public:
     TWindowId Id() const { return FId; }
     wl_surface* Surface() const { return FSurface; }
     const TWindowSettings& Settings() const { return FSettings; }
+    // The window a popup drops from (0: none, or not a popup).
+    TWindowId PopupParent() const { return FPopupParent; }
     // Whether the compositor has told the surface its state, which the first buffer waits for.
     bool Configured() const { return FConfigured; }
 
     void Show();
+    // A dialog's window belongs to its owner's: the compositor keeps it above that one.
+    void SetOwner(const TWaylandWindow& owner);
     void SetTitle(const std::string& title);
     // The form's new device size for the scale last reported.
     void Resize(int width, int height);
@@ -95,6 +108,9 @@ private:
     void ApplySurfaceScale(const TWaylandBuffer& buffer);
     void SetFixedSize(int width, int height);
     void MakeToplevel(const TWindowSettings& settings);
+    void MakePopup(const TWindowSettings& settings, const TPopupParent& parent);
+    xdg_surface* RoleSurface() const;
+    static void PopupDone(void* data, xdg_popup* popup);
     void LayOutTitleBar(const TWaylandBuffer& buffer);
     void ReportScale();
     void PushClose();
@@ -106,6 +122,8 @@ private:
     wl_surface* FSurface = nullptr;
     xdg_surface* FXdgSurface = nullptr;
     xdg_toplevel* FToplevel = nullptr;
+    xdg_popup* FPopup = nullptr;
+    TWindowId FPopupParent = 0;
     zxdg_toplevel_decoration_v1* FDecoration = nullptr;
     wp_fractional_scale_v1* FFractional = nullptr;
     wp_viewport* FViewport = nullptr;
