@@ -67,6 +67,7 @@ TWaylandScreen::~TWaylandScreen() {
     if (FOpening.joinable()) FOpening.join();
     if (!FDisplay) return;
     FWindows.clear();
+    FClipboard.reset();
     if (FGlobals.Decor) FGlobals.DecorFunctions->unref_(FGlobals.Decor);
     if (FCursorTheme) Wl().cursor_theme_destroy(FCursorTheme);
     Destroy(FCursorSurface);
@@ -79,6 +80,8 @@ TWaylandScreen::~TWaylandScreen() {
     Destroy(FGlobals.Decorations);
     Destroy(FGlobals.WmBase);
     Destroy(FGlobals.Subcompositor);
+    Destroy(FGlobals.PrimarySelections);
+    Destroy(FGlobals.DataDevices);
     Destroy(FGlobals.Shm);
     Destroy(FGlobals.Compositor);
     Destroy(FRegistry);
@@ -131,6 +134,11 @@ void TWaylandScreen::GlobalAdded(void* data, wl_registry* registry, std::uint32_
         static const xdg_wm_base_listener pingListener = {
             [](void*, xdg_wm_base* base, std::uint32_t serial) { xdg_wm_base_pong(base, serial); }};
         xdg_wm_base_add_listener(g.WmBase, &pingListener, &self);
+    } else if (named == wl_data_device_manager_interface.name) {
+        g.DataDevices = Bind<wl_data_device_manager>(registry, name, wl_data_device_manager_interface, version, 3);
+    } else if (named == zwp_primary_selection_device_manager_v1_interface.name) {
+        g.PrimarySelections = Bind<zwp_primary_selection_device_manager_v1>(
+            registry, name, zwp_primary_selection_device_manager_v1_interface, version, 1);
     } else if (named == wl_subcompositor_interface.name) {
         g.Subcompositor = Bind<wl_subcompositor>(registry, name, wl_subcompositor_interface, version, 1);
     } else if (named == zxdg_decoration_manager_v1_interface.name && !OwnDecorationsAsked()) {
@@ -586,6 +594,23 @@ Types::TPoint TWaylandScreen::CursorPos() const {
     if (found == FWindows.end()) return FPointerPos;
     const Types::TRect& bounds = found->second->Settings().Bounds;
     return {bounds.Left + FPointerPos.X, bounds.Top + FPointerPos.Y};
+}
+
+TWaylandClipboard* TWaylandScreen::Clipboard() {
+    wl_display* display = Display();
+    if (!FClipboard && FGlobals.DataDevices && FSeat && !FLost)
+        FClipboard = std::make_unique<TWaylandClipboard>(display, FGlobals.DataDevices, FGlobals.PrimarySelections, FSeat);
+    return FClipboard.get();
+}
+
+std::string TWaylandScreen::SelectionText(TSelection selection, std::size_t maxBytes) {
+    TWaylandClipboard* clipboard = Clipboard();
+    return clipboard ? clipboard->Read(selection, maxBytes) : TScreenBackend::SelectionText(selection, maxBytes);
+}
+
+void TWaylandScreen::SetSelectionText(TSelection selection, const std::string& text) {
+    if (TWaylandClipboard* clipboard = Clipboard()) clipboard->Offer(selection, text, FPressSerial);
+    else TScreenBackend::SetSelectionText(selection, text);
 }
 
 std::uint32_t TWaylandScreen::NowMs() const {

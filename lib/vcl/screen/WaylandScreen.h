@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "vcl/screen/ScreenBackend.h"
+#include "vcl/screen/WaylandClipboard.h"
 #include "vcl/screen/WaylandKeyboard.h"
 #include "vcl/screen/WaylandWindow.h"
 
@@ -54,6 +55,10 @@ public:
     // The window's place as the form gives it plus the pointer in it: a Wayland client never
     // learns where its windows are.
     Types::TPoint CursorPos() const override;
+    // The clipboard and the primary selection, shared with other programs (WaylandClipboard.h);
+    // kept in memory where the compositor offers no data devices.
+    std::string SelectionText(TSelection selection, std::size_t maxBytes) override;
+    void SetSelectionText(TSelection selection, const std::string& text) override;
     std::uint32_t NowMs() const override;
 
 private:
@@ -74,6 +79,8 @@ private:
     void BindOutput(std::uint32_t name, std::uint32_t version);
     void OutputsChanged();
     void OpenDecorationsOnce();
+    // Made with the first use of a selection; null where the compositor offers no data devices.
+    TWaylandClipboard* Clipboard();
     void SeatCapabilities(std::uint32_t capabilities);
     void ListenToPointer();
     void ListenToKeyboard();
@@ -110,6 +117,7 @@ private:
     wl_registry* FRegistry = nullptr;
     TWaylandGlobals FGlobals;
     bool FDecorationsOpened = false;
+    std::unique_ptr<TWaylandClipboard> FClipboard;
     wl_seat* FSeat = nullptr;
     wl_pointer* FPointer = nullptr;
     wl_keyboard* FKeyboard = nullptr;

@@ -17,6 +17,8 @@
 
 struct libdecor;
 struct wl_callback;
+struct wl_data_device_manager;
+struct zwp_primary_selection_device_manager_v1;
 struct wl_compositor;
 struct wl_output;
 struct wl_seat;
@@ -45,6 +47,8 @@ struct TWaylandGlobals {
     zxdg_decoration_manager_v1* Decorations = nullptr;
     wp_fractional_scale_manager_v1* FractionalScales = nullptr;
     wp_viewporter* Viewporter = nullptr;
+    wl_data_device_manager* DataDevices = nullptr;
+    zwp_primary_selection_device_manager_v1* PrimarySelections = nullptr;
     // libdecor, where the compositor decorates nothing and a plugin of it is installed.
     const TDecorFunctions* DecorFunctions = nullptr;
     libdecor* Decor = nullptr;
