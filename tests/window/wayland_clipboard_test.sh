@@ -2,17 +2,20 @@
 # The desktop clipboard of an entry in a native Wayland window on a headless sway (see
 # scripts/with-sway.sh), shared with other programs through wl-copy and wl-paste: text copied with
 # Ctrl+C and selected (the primary selection) is read by wl-paste, text wl-copy holds is pasted with
-# Ctrl+V and the middle button, and a huge clipboard is pasted bounded, without a crash. What the
-# entry holds is read back by selecting it all and copying it.
+# Ctrl+V and the middle button, a huge clipboard is pasted bounded, without a crash, and an owner
+# that never answers costs the paste its bound and pastes nothing. What the entry holds is read
+# back by selecting it all and copying it.
 set -euo pipefail
 designer=$1
 package=$2
 pointer_tool=$3
+silent_owner=$4
 source "$(dirname "$0")/window_checks.sh"
 source "$(dirname "$0")/sway_checks.sh"
 pointer_pid=""
 keyboard_pid=""
-trap 'kill $pointer_pid $keyboard_pid 2>/dev/null; cleanup' EXIT
+silent_pid=""
+trap 'kill $pointer_pid $keyboard_pid $silent_pid 2>/dev/null; cleanup' EXIT
 start_virtual_pointer "$pointer_tool"
 # A keyboard that stays, as in the window test, rather than each key's own coming and going.
 wtype -s 600000 &
@@ -31,7 +34,7 @@ cursor() { swaymsg seat - cursor "$@" >/dev/null; }
 ctrl() { wtype -M ctrl "$1" -m ctrl; }
 alive() { kill -0 "$program_pid" 2>/dev/null && echo 0 || echo 1; }
 is() { [ "$1" = "$2" ] && echo 0 || { echo "  got '${1:0:80}' (${#1} bytes), wanted '${2:0:80}'" >&2; echo 1; }; }
-entry_text() { ctrl a; ctrl c; settle; wl-paste -n; }
+entry_text() { ctrl a; ctrl c; settle; timeout 5 wl-paste -n; }
 paste_from() {  # file: wl-copy serves it, then it is pasted into the emptied entry
   wl-copy <"$1"
   settle
@@ -73,4 +76,13 @@ cursor press button2
 cursor release button2
 settle
 check "the middle button pastes the primary selection" "$(is "$(entry_text)" "middle")"
+
+ctrl a; wtype -k BackSpace
+"$silent_owner" >"$work/silent.log" 2>&1 &
+silent_pid=$!
+for _ in $(seq 100); do grep -q ready "$work/silent.log" && break; sleep 0.05; done
+ctrl v
+wtype "after"
+sleep 1.5
+check "a paste from an owner that never answers gives up and pastes nothing" "$(is "$(entry_text)" "after")"
 finish
