@@ -3,11 +3,18 @@
 # designer and driven by the seat's pointer and a virtual mouse's wheel: a notch scrolls a list box
 # and one the other way scrolls it back, and a combo box near the form's bottom drops its list as
 # an xdg popup reaching past the form, where a click chooses and a press outside the program closes
-# it without a choice.
+# it without a choice; also under the window's own title bar (DECORATIONS own).
 set -euo pipefail
 designer=$1
 package=$2
 pointer_tool=$3
+# own: under the window's own title bar, which the list's place takes in.
+decorations=${4:-compositor}
+bar=0
+if [ "$decorations" = own ]; then
+  export ZAQ_WAYLAND_DECORATIONS=own
+  bar=28
+fi
 source "$(dirname "$0")/window_checks.sh"
 source "$(dirname "$0")/sway_checks.sh"
 pixels() { python3 "$here/ppm_pixels.py" "$@"; }
@@ -57,6 +64,7 @@ FORM
 program_pid=$!
 read -r X Y _ <<<"$(window_rect zaqdesigner)"
 [ -n "${X:-}" ] || { echo "FAIL: no window of zaqdesigner try"; cat "$work/try.log"; exit 1; }
+Y=$((Y + bar))  # the client area's top
 rows="$((X + 12)) $((Y + 12)) $((X + 94)) $((Y + 108))"
 combo="$((X + 122)) $((Y + 132)) $((X + 200)) $((Y + 149))"
 below="$X $((Y + 165)) $((X + 240)) $((Y + 240))"  # the desktop just below the form
@@ -84,6 +92,9 @@ check "and chooses an item" "$(differs closed picked "$combo")"
 click $((X + 160)) $((Y + 140))
 shot dropped_again
 check "the list drops again" "$(differs closed dropped_again "$below")"
+third="$((X + 185)) $((Y + 151 + 2 + 16 * 2 + 4)) $((X + 195)) $((Y + 151 + 2 + 16 * 2 + 12))"
+check "just below the combo box, the item chosen highlighted in its third row" \
+  "$(python3 -c "import sys; r,g,b=map(float,'$(pixels "$work/dropped_again.ppm" $third)'.split()); sys.exit(0 if abs(r-10)+abs(g-36)+abs(b-106) < 24 else 1)" && echo 0 || echo 1)"
 click $((X + 600)) $((Y + 600))
 shot outside
 check "a press outside the program closes it" "$(same closed outside "$below")"

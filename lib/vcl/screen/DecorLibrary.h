@@ -16,7 +16,7 @@ namespace Screens {
     X(libdecor_, new) X(libdecor_, unref) X(libdecor_, decorate) X(libdecor_, frame_unref)               \
     X(libdecor_, frame_set_title) X(libdecor_, frame_set_app_id) X(libdecor_, frame_set_min_content_size) \
     X(libdecor_, frame_set_max_content_size) X(libdecor_, frame_unset_capabilities) X(libdecor_, frame_map) \
-    X(libdecor_, frame_commit) X(libdecor_, frame_get_xdg_toplevel) X(libdecor_, frame_get_xdg_surface) X(libdecor_, frame_set_parent)        \
+    X(libdecor_, frame_commit) X(libdecor_, frame_get_xdg_toplevel) X(libdecor_, frame_get_xdg_surface) X(libdecor_, frame_translate_coordinate) X(libdecor_, frame_set_parent)        \
     X(libdecor_, state_new) X(libdecor_, state_free)
 
 struct TDecorFunctions {

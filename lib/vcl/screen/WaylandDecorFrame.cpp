@@ -42,6 +42,12 @@ xdg_toplevel* TWaylandDecorFrame::Toplevel() const { return F.frame_get_xdg_topl
 
 xdg_surface* TWaylandDecorFrame::XdgSurface() const { return F.frame_get_xdg_surface_(FFrame); }
 
+Types::TPoint TWaylandDecorFrame::InGeometry(Types::TPoint point) const {
+    Types::TPoint translated;
+    F.frame_translate_coordinate_(FFrame, point.X, point.Y, &translated.X, &translated.Y);
+    return translated;
+}
+
 void TWaylandDecorFrame::SetParent(TWaylandDecorFrame* parent) { F.frame_set_parent_(FFrame, parent ? parent->FFrame : nullptr); }
 
 // The content keeps the form's size whatever the compositor suggests: a form sizes itself.

@@ -41,6 +41,8 @@ public:
     void SetContentSize(Types::TSize size);
     xdg_toplevel* Toplevel() const;
     xdg_surface* XdgSurface() const;
+    // A point of the content's surface in the frame's window geometry, which popups are placed in.
+    Types::TPoint InGeometry(Types::TPoint point) const;
     void SetParent(TWaylandDecorFrame* parent);
 
 private:

@@ -99,8 +99,9 @@ void TWaylandWindow::MakePopup(const TWindowSettings& settings, const TPopupPare
                             LogicalLength(settings.Bounds.Height(), FSurfaceScale));
     // Its top left corner at the place asked, as the X11 screen puts it: no flips or slides, which the
     // form, hit-testing the list where it put it, would not know of.
-    xdg_positioner_set_anchor_rect(positioner, static_cast<int>(std::lround((settings.Bounds.Left - from.Left) / parentScale)),
-                                   static_cast<int>(std::lround((settings.Bounds.Top - from.Top) / parentScale)), 1, 1);
+    const Types::TPoint at = parent.Window->InGeometry({static_cast<int>(std::lround((settings.Bounds.Left - from.Left) / parentScale)),
+                                                        static_cast<int>(std::lround((settings.Bounds.Top - from.Top) / parentScale))});
+    xdg_positioner_set_anchor_rect(positioner, at.X, at.Y, 1, 1);
     xdg_positioner_set_anchor(positioner, XDG_POSITIONER_ANCHOR_TOP_LEFT);
     xdg_positioner_set_gravity(positioner, XDG_POSITIONER_GRAVITY_BOTTOM_RIGHT);
     FPopup = xdg_surface_get_popup(FXdgSurface, parent.Window->RoleSurface(), positioner);
@@ -115,6 +116,11 @@ void TWaylandWindow::MakePopup(const TWindowSettings& settings, const TPopupPare
 }
 
 xdg_surface* TWaylandWindow::RoleSurface() const { return FDecorFrame ? FDecorFrame->XdgSurface() : FXdgSurface; }
+
+Types::TPoint TWaylandWindow::InGeometry(Types::TPoint point) const {
+    if (FDecorFrame) return FDecorFrame->InGeometry(point);
+    return {point.X, point.Y + (FTitleBar ? TTitleBarPicture::Height : 0)};
+}
 
 // Dismissed by a press outside the program's windows: the list hears it as the X11 screen's grab
 // lets it hear one, a press outside it, and closes.

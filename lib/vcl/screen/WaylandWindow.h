@@ -114,6 +114,8 @@ private:
     void MakeToplevel(const TWindowSettings& settings);
     void MakePopup(const TWindowSettings& settings, const TPopupParent& parent);
     xdg_surface* RoleSurface() const;
+    // A point of the surface in the window geometry, which takes in the decorations we draw.
+    Types::TPoint InGeometry(Types::TPoint point) const;
     static void PopupDone(void* data, xdg_popup* popup);
     void LayOutTitleBar(const TWaylandBuffer& buffer);
     void ReportScale();
