@@ -3,7 +3,7 @@
 # designer and driven by the seat's pointer and a virtual mouse's wheel: a notch scrolls a list box
 # and one the other way scrolls it back, and a combo box near the form's bottom drops its list as
 # an xdg popup reaching past the form, where a click chooses and a press outside the program closes
-# it without a choice; also under the window's own title bar (DECORATIONS own).
+# it without a choice and Escape closes it; also under the window's own title bar (DECORATIONS own).
 set -euo pipefail
 designer=$1
 package=$2
@@ -19,8 +19,12 @@ source "$(dirname "$0")/window_checks.sh"
 source "$(dirname "$0")/sway_checks.sh"
 pixels() { python3 "$here/ppm_pixels.py" "$@"; }
 pointer_pid=""
-trap 'kill $pointer_pid 2>/dev/null; cleanup' EXIT
+keyboard_pid=""
+trap 'kill $pointer_pid $keyboard_pid 2>/dev/null; cleanup' EXIT
 start_virtual_pointer "$pointer_tool"
+# A keyboard that stays, as in the window test.
+wtype -s 600000 &
+keyboard_pid=$!
 cursor() { swaymsg seat - cursor "$@" >/dev/null; }
 click() { cursor set "$1" "$2"; sleep 0.1; cursor press button1; cursor release button1; }
 # The desktop's corner, where the cursor that the output shows covers none of the program's pixels.
@@ -99,4 +103,11 @@ click $((X + 600)) $((Y + 600))
 shot outside
 check "a press outside the program closes it" "$(same closed outside "$below")"
 check "and leaves the choice" "$(same picked outside "$combo")"
+# The popup's grab gives it the keyboard; its keys still reach the combo box.
+click $((X + 160)) $((Y + 140))
+shot dropped_for_keys
+wtype -k Escape
+shot escaped
+check "the list drops once more" "$(differs closed dropped_for_keys "$below")"
+check "and Escape closes it" "$(same closed escaped "$below")"
 finish
