@@ -9,7 +9,7 @@ packages=(
   libfreetype-dev libfontconfig-dev libbrotli-dev libexpat1-dev zlib1g-dev fonts-dejavu-core fonts-nanum
   libharfbuzz-dev libfribidi-dev fonts-noto-core fonts-noto-color-emoji
   libsdl2-dev libxcb1-dev libxcb-shm0-dev libxkbcommon-dev xvfb xdotool xclip x11-utils x11-apps valgrind
-  libwayland-dev wayland-protocols sway grim wtype
+  libwayland-dev wayland-protocols libdecor-0-dev libdecor-0-plugin-1-cairo sway grim wtype wl-clipboard weston
   libglib2.0-dev libatk1.0-dev libatk-bridge2.0-dev libdbus-1-dev
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   doxygen

@@ -27,6 +27,9 @@ output HEADLESS-1 mode ${ZAQ_SWAY_MODE:-1400x1000} scale ${ZAQ_SWAY_SCALE:-1} po
 default_border none
 default_floating_border none
 focus_follows_mouse no
+# No X server beside it: one would claim an X display number (and its socket) that the X11 tests'
+# virtual servers, starting at the same time, might be handed.
+xwayland disable
 # Every window floats at the size it asks for, as on a desktop that stacks windows, rather than
 # being centred in a tile of the output's size.
 for_window [app_id=".*"] floating enable

@@ -12,40 +12,19 @@ pointer_tool=$3
 designer=$4
 package=$5
 source "$(dirname "$0")/window_checks.sh"
+source "$(dirname "$0")/sway_checks.sh"
 title="ZAQButton Demo for C++Builder/Delphi"
 pixels() { python3 "$here/ppm_pixels.py" "$@"; }
 pointer_pid=""
 keyboard_pid=""
 trap 'kill $pointer_pid $keyboard_pid 2>/dev/null; cleanup' EXIT
 
-# The seat has no pointer until a device exists: a virtual one stands in for a mouse.
-"$pointer_tool" >"$work/pointer.log" 2>&1 &
-pointer_pid=$!
-for _ in $(seq 100); do grep -q ready "$work/pointer.log" && break; sleep 0.05; done
-grep -q ready "$work/pointer.log" || { echo "FAIL: no virtual pointer"; cat "$work/pointer.log"; exit 1; }
+start_virtual_pointer "$pointer_tool"
 # Nor a keyboard: a virtual one that only waits keeps it there, as a plugged-in keyboard would,
 # rather than each key's own appearing and going with it.
 wtype -s 600000 &
 keyboard_pid=$!
 
-# window_rect APP_ID: "x y width height" of the program's window in the desktop's pixels, once shown.
-window_rect() {
-  local rect=""
-  for _ in $(seq 100); do
-    rect=$(swaymsg -t get_tree | python3 -c "
-import json, sys
-def walk(node):
-    if node.get('app_id') == sys.argv[1] and node.get('visible'):
-        r, w = node['rect'], node['window_rect']
-        print(r['x'] + w['x'], r['y'] + w['y'], w['width'], w['height'], node['name'])
-    for child in node.get('nodes', []) + node.get('floating_nodes', []):
-        walk(child)
-walk(json.load(sys.stdin))" "$1")
-    [ -n "$rect" ] && break
-    sleep 0.1
-  done
-  echo "$rect"
-}
 snap_delay=0.5
 shot() {  # NAME: the window's pixels at the output's scale
   sleep "$snap_delay"

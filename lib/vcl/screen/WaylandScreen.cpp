@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
 #include "rtl/Exception.h"
+#include "vcl/screen/DecorLibrary.h"
 #include "vcl/screen/WaylandProtocols.h"
 
 namespace Screens {
@@ -33,6 +35,13 @@ template <class TInterface>
 TInterface* Bind(wl_registry* registry, std::uint32_t name, const wl_interface& interface, std::uint32_t offered,
                  std::uint32_t wanted) {
     return static_cast<TInterface*>(wl_registry_bind(registry, name, &interface, std::min(offered, wanted)));
+}
+
+// ZAQ_WAYLAND_DECORATIONS=own: the windows draw their own title bars even where the compositor or
+// libdecor would decorate them, as GTK_CSD=1 asks of GTK.
+bool OwnDecorationsAsked() {
+    const char* asked = std::getenv("ZAQ_WAYLAND_DECORATIONS");
+    return asked && std::strcmp(asked, "own") == 0;
 }
 
 int CursorSize() {
@@ -58,6 +67,8 @@ TWaylandScreen::~TWaylandScreen() {
     if (FOpening.joinable()) FOpening.join();
     if (!FDisplay) return;
     FWindows.clear();
+    FClipboard.reset();
+    if (FGlobals.Decor) FGlobals.DecorFunctions->unref_(FGlobals.Decor);
     if (FCursorTheme) Wl().cursor_theme_destroy(FCursorTheme);
     Destroy(FCursorSurface);
     Destroy(FPointer);
@@ -68,6 +79,9 @@ TWaylandScreen::~TWaylandScreen() {
     Destroy(FGlobals.FractionalScales);
     Destroy(FGlobals.Decorations);
     Destroy(FGlobals.WmBase);
+    Destroy(FGlobals.Subcompositor);
+    Destroy(FGlobals.PrimarySelections);
+    Destroy(FGlobals.DataDevices);
     Destroy(FGlobals.Shm);
     Destroy(FGlobals.Compositor);
     Destroy(FRegistry);
@@ -120,7 +134,14 @@ void TWaylandScreen::GlobalAdded(void* data, wl_registry* registry, std::uint32_
         static const xdg_wm_base_listener pingListener = {
             [](void*, xdg_wm_base* base, std::uint32_t serial) { xdg_wm_base_pong(base, serial); }};
         xdg_wm_base_add_listener(g.WmBase, &pingListener, &self);
-    } else if (named == zxdg_decoration_manager_v1_interface.name) {
+    } else if (named == wl_data_device_manager_interface.name) {
+        g.DataDevices = Bind<wl_data_device_manager>(registry, name, wl_data_device_manager_interface, version, 3);
+    } else if (named == zwp_primary_selection_device_manager_v1_interface.name) {
+        g.PrimarySelections = Bind<zwp_primary_selection_device_manager_v1>(
+            registry, name, zwp_primary_selection_device_manager_v1_interface, version, 1);
+    } else if (named == wl_subcompositor_interface.name) {
+        g.Subcompositor = Bind<wl_subcompositor>(registry, name, wl_subcompositor_interface, version, 1);
+    } else if (named == zxdg_decoration_manager_v1_interface.name && !OwnDecorationsAsked()) {
         g.Decorations = Bind<zxdg_decoration_manager_v1>(registry, name, zxdg_decoration_manager_v1_interface, version, 1);
     } else if (named == wp_fractional_scale_manager_v1_interface.name) {
         g.FractionalScales =
@@ -199,6 +220,7 @@ void TWaylandScreen::ListenToPointer() {
         },
         [](void* data, wl_pointer*, std::uint32_t, wl_surface*) {
             auto& self = *static_cast<TWaylandScreen*>(data);
+            self.TitleBarLeft();
             if (!self.FPointerWindow) return;
             TInputEvent event;
             event.Kind = TInputKind::MouseLeave;
@@ -210,8 +232,8 @@ void TWaylandScreen::ListenToPointer() {
         [](void* data, wl_pointer*, std::uint32_t time, wl_fixed_t x, wl_fixed_t y) {
             static_cast<TWaylandScreen*>(data)->PointerMoved(time, wl_fixed_to_double(x), wl_fixed_to_double(y));
         },
-        [](void* data, wl_pointer*, std::uint32_t, std::uint32_t time, std::uint32_t button, std::uint32_t state) {
-            static_cast<TWaylandScreen*>(data)->PointerButton(time, button, state == WL_POINTER_BUTTON_STATE_PRESSED);
+        [](void* data, wl_pointer*, std::uint32_t serial, std::uint32_t time, std::uint32_t button, std::uint32_t state) {
+            static_cast<TWaylandScreen*>(data)->PointerButton(serial, time, button, state == WL_POINTER_BUTTON_STATE_PRESSED);
         },
         // A wheel's notches come as axis_discrete before their axis; a touchpad's scrolling as axis
         // alone, ten surface pixels taken as a notch.
@@ -234,6 +256,12 @@ void TWaylandScreen::ListenToPointer() {
 }
 
 void TWaylandScreen::PointerEntered(std::uint32_t serial, wl_surface* surface, double x, double y) {
+    if (TWaylandWindow* bar = WindowOfTitleBar(surface)) {
+        FTitleBarWindow = bar->Id();
+        ShowCursor(serial);
+        bar->TitleBarPointer(x, y);
+        return;
+    }
     TWaylandWindow* window = WindowOfSurface(surface);
     if (!window) return;
     FPointerWindow = window->Id();
@@ -243,6 +271,7 @@ void TWaylandScreen::PointerEntered(std::uint32_t serial, wl_surface* surface, d
 
 // Surface pixels are the desktop's; the form routes device pixels, as the X11 screen reports them.
 void TWaylandScreen::PointerMoved(std::uint32_t time, double x, double y) {
+    if (TWaylandWindow* bar = TitleBarWindow()) return bar->TitleBarPointer(x, y);
     auto found = FWindows.find(FPointerWindow);
     if (found == FWindows.end()) return;
     const double scale = found->second->SurfaceScale();
@@ -256,8 +285,16 @@ void TWaylandScreen::PointerMoved(std::uint32_t time, double x, double y) {
     FEvents.push_back(event);
 }
 
-void TWaylandScreen::PointerButton(std::uint32_t time, std::uint32_t button, bool down) {
+void TWaylandScreen::PointerButton(std::uint32_t serial, std::uint32_t time, std::uint32_t button, bool down) {
+    if (TWaylandWindow* bar = TitleBarWindow()) {
+        if (button == ButtonLeft) bar->TitleBarButton(FSeat, serial, down);
+        return;
+    }
     if (!FPointerWindow) return;
+    if (down) {
+        FPressSerial = serial;
+        FPressWindow = FPointerWindow;
+    }
     TInputEvent event;
     switch (button) {
     case ButtonLeft: event.Button = TInputButton::Left; break;
@@ -329,8 +366,8 @@ void TWaylandScreen::ListenToKeyboard() {
             self.FKeyboardWindow = 0;
             self.FRepeat = {};
         },
-        [](void* data, wl_keyboard*, std::uint32_t, std::uint32_t time, std::uint32_t key, std::uint32_t state) {
-            static_cast<TWaylandScreen*>(data)->KeyChanged(time, key, state == WL_KEYBOARD_KEY_STATE_PRESSED);
+        [](void* data, wl_keyboard*, std::uint32_t serial, std::uint32_t time, std::uint32_t key, std::uint32_t state) {
+            static_cast<TWaylandScreen*>(data)->KeyChanged(serial, time, key, state == WL_KEYBOARD_KEY_STATE_PRESSED);
         },
         [](void* data, wl_keyboard*, std::uint32_t, std::uint32_t depressed, std::uint32_t latched,
            std::uint32_t locked, std::uint32_t group) {
@@ -343,13 +380,18 @@ void TWaylandScreen::ListenToKeyboard() {
     wl_keyboard_add_listener(FKeyboard, &keyboardListener, this);
 }
 
+// A popup's grab gives it the keyboard; its keys stay with the window it drops from, as on X11.
 void TWaylandScreen::KeyboardEntered(wl_surface* surface) {
     TWaylandWindow* window = WindowOfSurface(surface);
-    FKeyboardWindow = window ? window->Id() : 0;
+    FKeyboardWindow = !window ? 0 : window->PopupParent() ? window->PopupParent() : window->Id();
 }
 
-void TWaylandScreen::KeyChanged(std::uint32_t time, std::uint32_t key, bool down) {
+void TWaylandScreen::KeyChanged(std::uint32_t serial, std::uint32_t time, std::uint32_t key, bool down) {
     if (!FKeyboardWindow) return;
+    if (down) {
+        FPressSerial = serial;
+        FPressWindow = FKeyboardWindow;
+    }
     if (!down) {
         if (FRepeat.Key == key) FRepeat = {};
         TInputEvent event;
@@ -398,13 +440,42 @@ int TWaylandScreen::MsUntilRepeat() const {
     return static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, left.count()));
 }
 
+// Where the compositor decorates nothing, libdecor draws the desktop's decorations if one of its
+// plugins is installed; it is opened with the first window that needs it.
+void TWaylandScreen::OpenDecorationsOnce() {
+    if (FDecorationsOpened || FGlobals.Decorations || OwnDecorationsAsked()) return;
+    FDecorationsOpened = true;
+    const TDecorFunctions* decor = LoadDecorLibrary();
+    if (!decor) return;
+    static libdecor_interface decorInterface = {
+        [](libdecor*, libdecor_error, const char* message) {
+            std::fprintf(stderr, "The window decorations failed: %s\n", message);
+        },
+        {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+    FGlobals.Decor = decor->new_(FDisplay, &decorInterface);
+    if (FGlobals.Decor) FGlobals.DecorFunctions = decor;
+}
+
 TWindowId TWaylandScreen::CreateWindow(const TWindowSettings& settings) {
     Display();
+    OpenDecorationsOnce();
     const TWindowId id = FNextId++;
-    auto window = std::make_unique<TWaylandWindow>(FGlobals, id, settings, std::max(1.0, DisplayScale()), FEvents);
+    auto window = std::make_unique<TWaylandWindow>(FGlobals, id, settings, std::max(1.0, DisplayScale()), FEvents,
+                                                   PopupParent(settings));
+    auto owner = FWindows.find(settings.Owner);
+    if (settings.Owner && owner != FWindows.end()) window->SetOwner(*owner->second);
     FWindows[id] = std::move(window);
     OutputsChanged();
     return id;
+}
+
+// A list drops from the window last pressed in, which a popup must name; its parent is that
+// window's own parent when the press was in another popup.
+TWaylandWindow::TPopupParent TWaylandScreen::PopupParent(const TWindowSettings& settings) const {
+    if (!settings.Popup) return {};
+    auto found = FWindows.find(FPressWindow);
+    if (found == FWindows.end()) return {};
+    return {found->second.get(), FSeat, FPressSerial};
 }
 
 void TWaylandScreen::DestroyWindow(TWindowId window) {
@@ -412,6 +483,8 @@ void TWaylandScreen::DestroyWindow(TWindowId window) {
     if (found == FWindows.end()) return;
     FWindows.erase(found);
     if (FPointerWindow == window) FPointerWindow = 0;
+    if (FTitleBarWindow == window) FTitleBarWindow = 0;
+    if (FPressWindow == window) FPressWindow = 0;
     if (FKeyboardWindow == window) FKeyboardWindow = 0;
     if (FRepeat.Window == window) FRepeat = {};
     Wl().display_flush(FDisplay);
@@ -523,9 +596,42 @@ Types::TPoint TWaylandScreen::CursorPos() const {
     return {bounds.Left + FPointerPos.X, bounds.Top + FPointerPos.Y};
 }
 
+TWaylandClipboard* TWaylandScreen::Clipboard() {
+    wl_display* display = Display();
+    if (!FClipboard && FGlobals.DataDevices && FSeat && !FLost)
+        FClipboard = std::make_unique<TWaylandClipboard>(display, FGlobals.DataDevices, FGlobals.PrimarySelections, FSeat);
+    return FClipboard.get();
+}
+
+std::string TWaylandScreen::SelectionText(TSelection selection, std::size_t maxBytes) {
+    TWaylandClipboard* clipboard = Clipboard();
+    return clipboard ? clipboard->Read(selection, maxBytes) : TScreenBackend::SelectionText(selection, maxBytes);
+}
+
+void TWaylandScreen::SetSelectionText(TSelection selection, const std::string& text) {
+    if (TWaylandClipboard* clipboard = Clipboard()) clipboard->Offer(selection, text, FPressSerial);
+    else TScreenBackend::SetSelectionText(selection, text);
+}
+
 std::uint32_t TWaylandScreen::NowMs() const {
     return static_cast<std::uint32_t>(
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - FStart).count());
+}
+
+TWaylandWindow* TWaylandScreen::WindowOfTitleBar(wl_surface* surface) const {
+    for (const auto& window : FWindows)
+        if (surface && window.second->TitleBarSurface() == surface) return window.second.get();
+    return nullptr;
+}
+
+TWaylandWindow* TWaylandScreen::TitleBarWindow() const {
+    auto found = FWindows.find(FTitleBarWindow);
+    return found == FWindows.end() ? nullptr : found->second.get();
+}
+
+void TWaylandScreen::TitleBarLeft() {
+    if (TWaylandWindow* bar = TitleBarWindow()) bar->TitleBarLeft();
+    FTitleBarWindow = 0;
 }
 
 TWaylandWindow* TWaylandScreen::WindowOfSurface(wl_surface* surface) const {

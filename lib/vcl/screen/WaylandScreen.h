@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "vcl/screen/ScreenBackend.h"
+#include "vcl/screen/WaylandClipboard.h"
 #include "vcl/screen/WaylandKeyboard.h"
 #include "vcl/screen/WaylandWindow.h"
 
@@ -54,6 +55,10 @@ public:
     // The window's place as the form gives it plus the pointer in it: a Wayland client never
     // learns where its windows are.
     Types::TPoint CursorPos() const override;
+    // The clipboard and the primary selection, shared with other programs (WaylandClipboard.h);
+    // kept in memory where the compositor offers no data devices.
+    std::string SelectionText(TSelection selection, std::size_t maxBytes) override;
+    void SetSelectionText(TSelection selection, const std::string& text) override;
     std::uint32_t NowMs() const override;
 
 private:
@@ -73,6 +78,9 @@ private:
     void Open();
     void BindOutput(std::uint32_t name, std::uint32_t version);
     void OutputsChanged();
+    void OpenDecorationsOnce();
+    // Made with the first use of a selection; null where the compositor offers no data devices.
+    TWaylandClipboard* Clipboard();
     void SeatCapabilities(std::uint32_t capabilities);
     void ListenToPointer();
     void ListenToKeyboard();
@@ -80,10 +88,11 @@ private:
     // Pointer and keyboard events become input events in FEvents.
     void PointerEntered(std::uint32_t serial, wl_surface* surface, double x, double y);
     void PointerMoved(std::uint32_t time, double x, double y);
-    void PointerButton(std::uint32_t time, std::uint32_t button, bool down);
+    void PointerButton(std::uint32_t serial, std::uint32_t time, std::uint32_t button, bool down);
     void PointerWheel(std::uint32_t time, std::uint32_t axis, int delta);
     void KeyboardEntered(wl_surface* surface);
-    void KeyChanged(std::uint32_t time, std::uint32_t key, bool down);
+    void KeyChanged(std::uint32_t serial, std::uint32_t time, std::uint32_t key, bool down);
+    TWaylandWindow::TPopupParent PopupParent(const TWindowSettings& settings) const;
     void PushKeyDown(TWindowId window, std::uint32_t key, std::uint32_t time);
     void RepeatHeldKey();
     int MsUntilRepeat() const;
@@ -93,6 +102,10 @@ private:
     void ReadEvents(int timeoutMs);
     void ConnectionLost();
     TWaylandWindow* WindowOfSurface(wl_surface* surface) const;
+    // The window whose own title bar is that surface, and the one whose bar has the pointer.
+    TWaylandWindow* WindowOfTitleBar(wl_surface* surface) const;
+    TWaylandWindow* TitleBarWindow() const;
+    void TitleBarLeft();
     TWaylandWindow& Existing(TWindowId window, const char* operation);
     wl_display* Display();
 
@@ -103,6 +116,8 @@ private:
     wl_display* FDisplay = nullptr;
     wl_registry* FRegistry = nullptr;
     TWaylandGlobals FGlobals;
+    bool FDecorationsOpened = false;
+    std::unique_ptr<TWaylandClipboard> FClipboard;
     wl_seat* FSeat = nullptr;
     wl_pointer* FPointer = nullptr;
     wl_keyboard* FKeyboard = nullptr;
@@ -116,6 +131,10 @@ private:
     std::deque<TInputEvent> FEvents;
     TWindowId FNextId = 1;
     TWindowId FPointerWindow = 0;
+    TWindowId FTitleBarWindow = 0;  // whose title bar the pointer is over
+    // The latest press of a button or key, and the window it was in: what a popup grabs with.
+    std::uint32_t FPressSerial = 0;
+    TWindowId FPressWindow = 0;
     Types::TPoint FPointerPos;   // device pixels of the pointer's window
     bool FWheelNotched = false;  // an axis_discrete told this frame's notches; its axis adds nothing
     TWindowId FKeyboardWindow = 0;

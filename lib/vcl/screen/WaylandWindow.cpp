@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "rtl/Exception.h"
+#include "vcl/screen/TitleBarPicture.h"
 #include "vcl/screen/WaylandProtocols.h"
 
 namespace Screens {
@@ -27,7 +28,7 @@ bool IsWhole(double scale) { return std::abs(scale - std::round(scale)) < 1e-9; 
 }  // namespace
 
 TWaylandWindow::TWaylandWindow(const TWaylandGlobals& globals, TWindowId id, const TWindowSettings& settings,
-                               double scale, std::deque<TInputEvent>& events)
+                               double scale, std::deque<TInputEvent>& events, const TPopupParent& parent)
     : FGlobals(globals), FId(id), FSettings(settings), FEvents(events), FSurfaceScale(scale), FReportedScale(scale), FShownScale(scale) {
     FSettings.Icon = nullptr;
     const int width = std::max(1, settings.Bounds.Width()), height = std::max(1, settings.Bounds.Height());
@@ -35,7 +36,34 @@ TWaylandWindow::TWaylandWindow(const TWaylandGlobals& globals, TWindowId id, con
     FSurface = wl_compositor_create_surface(globals.Compositor);
     static const wl_surface_listener surfaceListener = {&TWaylandWindow::Entered, &TWaylandWindow::Left};
     wl_surface_add_listener(FSurface, &surfaceListener, this);
-    FXdgSurface = xdg_wm_base_get_xdg_surface(globals.WmBase, FSurface);
+    if (settings.Popup && parent.Window) {
+        MakePopup(settings, parent);
+    } else if (globals.Decor) {
+        FDecorFrame = std::make_unique<TWaylandDecorFrame>(
+            *globals.DecorFunctions, globals.Decor, FSurface, settings.Title, program_invocation_short_name,
+            TWaylandDecorFrame::TEvents{[this] {
+                                            FConfigured = true;
+                                            CommitWhenAllowed();
+                                        },
+                                        [this] { PushClose(); }});
+        FDecorFrame->SetContentSize({LogicalLength(width, scale), LogicalLength(height, scale)});
+        if (!settings.Minimizable) FDecorFrame->DisallowMinimizing();
+    } else {
+        MakeToplevel(settings);
+    }
+    if (settings.FixedFrame) SetFixedSize(settings.Bounds.Width(), settings.Bounds.Height());
+    if (globals.FractionalScales) {
+        FFractional = wp_fractional_scale_manager_v1_get_fractional_scale(globals.FractionalScales, FSurface);
+        static const wp_fractional_scale_v1_listener fractionalListener = {&TWaylandWindow::PreferredScale};
+        wp_fractional_scale_v1_add_listener(FFractional, &fractionalListener, this);
+    }
+    if (globals.Viewporter) FViewport = wp_viewporter_get_viewport(globals.Viewporter, FSurface);
+}
+
+// The surface as an xdg toplevel of its own: decorated by the compositor where it offers to, else
+// under a title bar of the window's own.
+void TWaylandWindow::MakeToplevel(const TWindowSettings& settings) {
+    FXdgSurface = xdg_wm_base_get_xdg_surface(FGlobals.WmBase, FSurface);
     static const xdg_surface_listener xdgSurfaceListener = {&TWaylandWindow::Configured};
     xdg_surface_add_listener(FXdgSurface, &xdgSurfaceListener, this);
     FToplevel = xdg_surface_get_toplevel(FXdgSurface);
@@ -48,17 +76,63 @@ TWaylandWindow::TWaylandWindow(const TWaylandGlobals& globals, TWindowId id, con
     xdg_toplevel_add_listener(FToplevel, &toplevelListener, this);
     xdg_toplevel_set_title(FToplevel, settings.Title.c_str());
     xdg_toplevel_set_app_id(FToplevel, program_invocation_short_name);
-    if (settings.FixedFrame) SetFixedSize(settings.Bounds.Width(), settings.Bounds.Height());
-    if (globals.Decorations) {
-        FDecoration = zxdg_decoration_manager_v1_get_toplevel_decoration(globals.Decorations, FToplevel);
+    if (FGlobals.Decorations) {
+        FDecoration = zxdg_decoration_manager_v1_get_toplevel_decoration(FGlobals.Decorations, FToplevel);
         zxdg_toplevel_decoration_v1_set_mode(FDecoration, ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
+    } else if (FGlobals.Subcompositor) {
+        FTitleBar = std::make_unique<TWaylandTitleBar>(FGlobals.Compositor, FGlobals.Subcompositor, FGlobals.Shm,
+                                                       FGlobals.Viewporter, FSurface, settings.Title);
     }
-    if (globals.FractionalScales) {
-        FFractional = wp_fractional_scale_manager_v1_get_fractional_scale(globals.FractionalScales, FSurface);
-        static const wp_fractional_scale_v1_listener fractionalListener = {&TWaylandWindow::PreferredScale};
-        wp_fractional_scale_v1_add_listener(FFractional, &fractionalListener, this);
-    }
-    if (globals.Viewporter) FViewport = wp_viewporter_get_viewport(globals.Viewporter, FSurface);
+}
+
+// A drop-down list: placed where the form asks, relative to the window it drops from, and holding
+// the pointer and keyboard until it goes or the compositor dismisses it (a press elsewhere).
+void TWaylandWindow::MakePopup(const TWindowSettings& settings, const TPopupParent& parent) {
+    FPopupParent = parent.Window->Id();
+    FXdgSurface = xdg_wm_base_get_xdg_surface(FGlobals.WmBase, FSurface);
+    static const xdg_surface_listener xdgSurfaceListener = {&TWaylandWindow::Configured};
+    xdg_surface_add_listener(FXdgSurface, &xdgSurfaceListener, this);
+    const double parentScale = parent.Window->SurfaceScale();
+    const Types::TRect& from = parent.Window->Settings().Bounds;
+    xdg_positioner* positioner = xdg_wm_base_create_positioner(FGlobals.WmBase);
+    xdg_positioner_set_size(positioner, LogicalLength(settings.Bounds.Width(), FSurfaceScale),
+                            LogicalLength(settings.Bounds.Height(), FSurfaceScale));
+    // Its top left corner at the place asked, as the X11 screen puts it: no flips or slides, which the
+    // form, hit-testing the list where it put it, would not know of.
+    const Types::TPoint at = parent.Window->InGeometry({static_cast<int>(std::lround((settings.Bounds.Left - from.Left) / parentScale)),
+                                                        static_cast<int>(std::lround((settings.Bounds.Top - from.Top) / parentScale))});
+    xdg_positioner_set_anchor_rect(positioner, at.X, at.Y, 1, 1);
+    xdg_positioner_set_anchor(positioner, XDG_POSITIONER_ANCHOR_TOP_LEFT);
+    xdg_positioner_set_gravity(positioner, XDG_POSITIONER_GRAVITY_BOTTOM_RIGHT);
+    FPopup = xdg_surface_get_popup(FXdgSurface, parent.Window->RoleSurface(), positioner);
+    xdg_positioner_destroy(positioner);
+    static const xdg_popup_listener popupListener = {
+        [](void*, xdg_popup*, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {},
+        &TWaylandWindow::PopupDone,
+        [](void*, xdg_popup*, std::uint32_t) {},
+    };
+    xdg_popup_add_listener(FPopup, &popupListener, this);
+    if (parent.Seat) xdg_popup_grab(FPopup, parent.Seat, parent.Serial);
+}
+
+xdg_surface* TWaylandWindow::RoleSurface() const { return FDecorFrame ? FDecorFrame->XdgSurface() : FXdgSurface; }
+
+Types::TPoint TWaylandWindow::InGeometry(Types::TPoint point) const {
+    if (FDecorFrame) return FDecorFrame->InGeometry(point);
+    return {point.X, point.Y + (FTitleBar ? TTitleBarPicture::Height : 0)};
+}
+
+// Dismissed by a press outside the program's windows: the list hears it as the X11 screen's grab
+// lets it hear one, a press outside it, and closes.
+void TWaylandWindow::PopupDone(void* data, xdg_popup*) {
+    auto& window = *static_cast<TWaylandWindow*>(data);
+    TInputEvent press;
+    press.Kind = TInputKind::MouseDown;
+    press.Window = window.FId;
+    press.Pos = {-1, -1};
+    window.FEvents.push_back(press);
+    press.Kind = TInputKind::MouseUp;
+    window.FEvents.push_back(press);
 }
 
 TWaylandWindow::~TWaylandWindow() {
@@ -71,18 +145,32 @@ TWaylandWindow::~TWaylandWindow() {
     if (FViewport) wp_viewport_destroy(FViewport);
     if (FFractional) wp_fractional_scale_v1_destroy(FFractional);
     if (FDecoration) zxdg_toplevel_decoration_v1_destroy(FDecoration);
-    xdg_toplevel_destroy(FToplevel);
-    xdg_surface_destroy(FXdgSurface);
+    FTitleBar.reset();
+    FDecorFrame.reset();
+    if (FPopup) xdg_popup_destroy(FPopup);
+    if (FToplevel) xdg_toplevel_destroy(FToplevel);
+    if (FXdgSurface) xdg_surface_destroy(FXdgSurface);
     wl_surface_destroy(FSurface);
     FBuffers.clear();
 }
 
 // The first commit carries no buffer: the compositor answers with the configure that allows one.
-void TWaylandWindow::Show() { wl_surface_commit(FSurface); }
+void TWaylandWindow::Show() {
+    if (FDecorFrame) return FDecorFrame->Map();
+    wl_surface_commit(FSurface);
+}
+
+void TWaylandWindow::SetOwner(const TWaylandWindow& owner) {
+    if (FDecorFrame && owner.FDecorFrame) FDecorFrame->SetParent(owner.FDecorFrame.get());
+    else if (FToplevel && owner.FToplevel) xdg_toplevel_set_parent(FToplevel, owner.FToplevel);
+}
 
 void TWaylandWindow::SetTitle(const std::string& title) {
     FSettings.Title = title;
+    if (FDecorFrame) return FDecorFrame->SetTitle(title);
+    if (!FToplevel) return;
     xdg_toplevel_set_title(FToplevel, title.c_str());
+    if (FTitleBar) FTitleBar->SetCaption(title);
 }
 
 void TWaylandWindow::Resize(int width, int height) {
@@ -95,7 +183,10 @@ void TWaylandWindow::Resize(int width, int height) {
 void TWaylandWindow::SetFixedSize(int width, int height) {
     // Without a viewport a fractional scale cannot be shown: the buffer is then shown at its size.
     const double scale = FGlobals.Viewporter || IsWhole(FSurfaceScale) ? FSurfaceScale : 1.0;
-    const int w = LogicalLength(width, scale), h = LogicalLength(height, scale);
+    if (FDecorFrame) return FDecorFrame->SetFixedContentSize(LogicalLength(width, scale), LogicalLength(height, scale));
+    if (!FToplevel) return;  // a popup has the size it was placed with
+    // The sizes are the window geometry's, which takes in the title bar.
+    const int w = LogicalLength(width, scale), h = LogicalLength(height, scale) + (FTitleBar ? TTitleBarPicture::Height : 0);
     xdg_toplevel_set_min_size(FToplevel, w, h);
     xdg_toplevel_set_max_size(FToplevel, w, h);
 }
@@ -149,6 +240,9 @@ void TWaylandWindow::CommitWhenAllowed() {
     if (!FPending || !FConfigured || FFrameCallback) return;
     TWaylandBuffer& buffer = *FPending;
     ApplySurfaceScale(buffer);
+    if (FTitleBar) LayOutTitleBar(buffer);
+    if (FDecorFrame)
+        FDecorFrame->SetContentSize({LogicalLength(buffer.Width(), FShownScale), LogicalLength(buffer.Height(), FShownScale)});
     wl_surface_attach(FSurface, buffer.Handle(), 0, 0);
     for (const Types::TRect& r : FPendingDamage) wl_surface_damage_buffer(FSurface, r.Left, r.Top, r.Width(), r.Height());
     FFrameCallback = wl_surface_frame(FSurface);
@@ -180,6 +274,31 @@ void TWaylandWindow::ApplySurfaceScale(const TWaylandBuffer& buffer) {
         wp_viewport_set_destination(FViewport, -1, -1);
         FViewportSet = false;
     }
+}
+
+// The bar spans the client area's width; the window's geometry, which the compositor places and
+// sizes, takes in the bar above the surface's own extent.
+void TWaylandWindow::LayOutTitleBar(const TWaylandBuffer& buffer) {
+    const Types::TSize size{LogicalLength(buffer.Width(), FShownScale), LogicalLength(buffer.Height(), FShownScale)};
+    FTitleBar->Layout(size.cx, FShownScale);
+    if (size.cx == FGeometry.cx && size.cy == FGeometry.cy) return;
+    FGeometry = size;
+    xdg_surface_set_window_geometry(FXdgSurface, 0, -TTitleBarPicture::Height, size.cx, size.cy + TTitleBarPicture::Height);
+}
+
+void TWaylandWindow::TitleBarPointer(double x, double y) {
+    if (FTitleBar) FTitleBar->PointerMoved(x, y);
+}
+
+void TWaylandWindow::TitleBarLeft() {
+    if (FTitleBar) FTitleBar->PointerLeft();
+}
+
+void TWaylandWindow::TitleBarButton(wl_seat* seat, std::uint32_t serial, bool down) {
+    if (!FTitleBar) return;
+    const TTitleBarAction action = down ? FTitleBar->ButtonDown() : FTitleBar->ButtonUp();
+    if (action == TTitleBarAction::Move && seat) xdg_toplevel_move(FToplevel, seat, serial);
+    if (action == TTitleBarAction::Close) PushClose();
 }
 
 void TWaylandWindow::OutputsChanged(const std::map<wl_output*, int>& outputScales) {
@@ -216,12 +335,14 @@ void TWaylandWindow::Configured(void* data, xdg_surface* surface, std::uint32_t 
     window.CommitWhenAllowed();
 }
 
-void TWaylandWindow::Closed(void* data, xdg_toplevel*) {
-    auto& window = *static_cast<TWaylandWindow*>(data);
+void TWaylandWindow::Closed(void* data, xdg_toplevel*) { static_cast<TWaylandWindow*>(data)->PushClose(); }
+
+// The close button asks what the compositor's close asks: the form decides whether it closes.
+void TWaylandWindow::PushClose() {
     TInputEvent event;
     event.Kind = TInputKind::Close;
-    event.Window = window.FId;
-    window.FEvents.push_back(event);
+    event.Window = FId;
+    FEvents.push_back(event);
 }
 
 void TWaylandWindow::FrameDone(void* data, wl_callback* callback, std::uint32_t) {
