@@ -45,7 +45,7 @@ start_window try.log '^Lists$' "$designer" try "$package" "$work/lists.dfm" --sc
 rows="12 12 94 108"
 combo="122 132 200 149"
 # The whole screen, for what stands outside the form's window.
-snap_root() { sleep "$snap_delay"; xwd -silent -root >"$work/$1.xwd"; }
+snap_root() { sleep "$snap_delay"; settled_xwd "$work/$1.xwd" -root; }
 eval "$(xdotool getwindowgeometry --shell "$window")"
 below="$X $((Y + 165)) $((X + 240)) $((Y + 240))"  # the screen just below the form
 

@@ -32,7 +32,21 @@ same() {  # snapshot, snapshot, region: 0 when the region holds the same pixels 
 differs() { if [ "$(same "$1" "$2" "$3")" = 0 ]; then echo 1; else echo 0; fi; }
 
 snap_delay=0.6
-snap() { sleep "$snap_delay"; xwd -silent -id "$window" >"$work/$1.xwd"; }
+# settled_xwd FILE XWD-ARGS...: a dump taken once two in a row agree, so that a program slowed by a
+# busy machine is caught after its paint rather than in the middle of it (at most some 2 s more).
+settled_xwd() {
+  local file=$1
+  shift
+  xwd -silent "$@" >"$file"
+  for _ in $(seq 20); do
+    sleep 0.1
+    xwd -silent "$@" >"$file.again"
+    cmp -s "$file" "$file.again" && break
+    mv "$file.again" "$file"
+  done
+  rm -f "$file.again"
+}
+snap() { sleep "$snap_delay"; settled_xwd "$work/$1.xwd" -id "$window"; }
 
 finish() {
   echo "$passes passed, $failures failed"
