@@ -16,3 +16,20 @@ function(zaq_wayland_protocols target)
   endforeach()
   target_include_directories(${target} PRIVATE ${out})
 endfunction()
+
+# The same for a compositor of the tests': each protocol's server header and interface tables.
+function(zaq_wayland_server_protocols target)
+  set(out ${CMAKE_BINARY_DIR}/generated/wayland-server)
+  file(MAKE_DIRECTORY ${out})
+  foreach(xml ${ARGN})
+    get_filename_component(name ${xml} NAME_WE)
+    set(header ${out}/${name}-server-protocol.h)
+    set(code ${out}/${name}-protocol.c)
+    add_custom_command(OUTPUT ${header} ${code}
+      COMMAND ${WAYLAND_SCANNER} server-header ${xml} ${header}
+      COMMAND ${WAYLAND_SCANNER} private-code ${xml} ${code}
+      DEPENDS ${xml} VERBATIM)
+    target_sources(${target} PRIVATE ${header} ${code})
+  endforeach()
+  target_include_directories(${target} PRIVATE ${out})
+endfunction()
