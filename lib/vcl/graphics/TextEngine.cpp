@@ -157,14 +157,69 @@ TTextLayout TTextEngine::Layout(TResolvedFont& font, std::string_view utf8, unsi
 const TTextLayout& TTextEngine::CachedLayout(TResolvedFont& font, std::string_view utf8, unsigned flags,
                                              int maxWidth) {
     constexpr unsigned LayoutFlags = DT_NOPREFIX | DT_SINGLELINE | DT_WORDBREAK | DT_RTLREADING;
-    constexpr std::size_t MaxCachedLayouts = 512;
     const TLayoutKeyView key{&font, utf8, flags & LayoutFlags, (flags & DT_WORDBREAK) ? maxWidth : 0};
     auto found = FLayouts.find(key);
     if (found != FLayouts.end()) return found->second;
+    return Keep(font, utf8, flags, maxWidth, Layout(font, utf8, flags, maxWidth));
+}
+
+const TTextLayout& TTextEngine::Keep(TResolvedFont& font, std::string_view utf8, unsigned flags, int maxWidth,
+                                     TTextLayout layout) {
+    constexpr unsigned LayoutFlags = DT_NOPREFIX | DT_SINGLELINE | DT_WORDBREAK | DT_RTLREADING;
+    constexpr std::size_t MaxCachedLayouts = 512;
     if (FLayouts.size() >= MaxCachedLayouts) FLayouts.clear();
-    return FLayouts.emplace(TLayoutKey{key.Font, std::string(utf8), key.Flags, key.MaxWidth},
-                            Layout(font, utf8, flags, maxWidth))
+    const unsigned kept = flags & LayoutFlags;
+    return FLayouts.emplace(TLayoutKey{&font, std::string(utf8), kept, (flags & DT_WORDBREAK) ? maxWidth : 0},
+                            std::move(layout))
         .first->second;
+}
+
+namespace {
+bool AllSimple(const std::vector<TLayoutChar>& chars) {
+    return std::all_of(chars.begin(), chars.end(), [](const TLayoutChar& ch) { return TTextShaper::IsSimple(ch.Code); });
+}
+
+bool IsAscii(std::string_view utf8) {
+    return std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+bool AllSimple(std::string_view utf8) {
+    if (IsAscii(utf8)) return true;
+    const std::u32string codes = DecodeUtf8(utf8);
+    return std::all_of(codes.begin(), codes.end(), [](char32_t ch) { return TTextShaper::IsSimple(ch); });
+}
+
+// The characters the text shares from its start with the earlier text, which was laid out without prefixes.
+int SharedChars(const TTextLayout& earlier, std::string_view earlierText, std::string_view utf8) {
+    if (IsAscii(utf8) && IsAscii(earlierText)) {
+        const std::size_t common = std::min(utf8.size(), earlierText.size());
+        return static_cast<int>(std::mismatch(utf8.begin(), utf8.begin() + static_cast<std::ptrdiff_t>(common),
+                                              earlierText.begin())
+                                    .first -
+                                utf8.begin());
+    }
+    const std::u32string codes = DecodeUtf8(utf8);
+    const auto& chars = earlier.Chars();
+    std::size_t shared = 0;
+    while (shared < codes.size() && shared < chars.size() && chars[shared].Code == codes[shared]) ++shared;
+    return static_cast<int>(shared);
+}
+}  // namespace
+
+const TTextLayout* TTextEngine::ContinuedFrom(TResolvedFont& font, std::string_view utf8, unsigned flags,
+                                              std::string_view earlier) {
+    if (!FContinuing || earlier.empty() || (flags & (DT_WORDBREAK | DT_RTLREADING)) ||
+        (flags & (DT_SINGLELINE | DT_NOPREFIX)) != (DT_SINGLELINE | DT_NOPREFIX))
+        return nullptr;
+    constexpr unsigned LayoutFlags = DT_NOPREFIX | DT_SINGLELINE | DT_WORDBREAK | DT_RTLREADING;
+    auto found = FLayouts.find(TLayoutKeyView{&font, earlier, flags & LayoutFlags, 0});
+    if (found == FLayouts.end() || !AllSimple(found->second.Chars()) || !AllSimple(utf8)) return nullptr;
+    return &found->second;
+}
+
+void TTextEngine::ForgetLayouts() {
+    std::lock_guard lock(FLock);
+    FLayouts.clear();
 }
 
 TFontRequest TTextEngine::ScaledFont(const TFontRequest& font, TDeviceScale scale) {
@@ -288,9 +343,19 @@ TTextLayout TTextEngine::LaidOut(const TFontRequest& font, std::string_view utf8
 }
 
 void TTextEngine::LookAtLayout(const TFontRequest& font, std::string_view utf8, unsigned flags,
-                               const std::function<void(const TTextLayout&)>& look) {
+                               const std::function<void(const TTextLayout&)>& look, std::string_view earlier) {
     std::lock_guard lock(FLock);
-    look(CachedLayout(Cache().Resolve(font), utf8, flags, 0));
+    TResolvedFont& resolved = Cache().Resolve(font);
+    constexpr unsigned LayoutFlags = DT_NOPREFIX | DT_SINGLELINE | DT_WORDBREAK | DT_RTLREADING;
+    auto found = FLayouts.find(TLayoutKeyView{&resolved, utf8, flags & LayoutFlags, 0});
+    if (found != FLayouts.end()) return look(found->second);
+    if (const TTextLayout* continued = ContinuedFrom(resolved, utf8, flags, earlier)) {
+        TTextShaper shaper(Cache(), resolved, [this] { return ShapingFonts(); });
+        // Copied out first: keeping the new layout may drop every kept one, the earlier with them.
+        TTextLayout layout(utf8, shaper, *continued, SharedChars(*continued, earlier, utf8));
+        return look(Keep(resolved, utf8, flags, 0, std::move(layout)));
+    }
+    look(Keep(resolved, utf8, flags, 0, Layout(resolved, utf8, flags, 0)));
 }
 
 TFontMetrics TTextEngine::Metrics(const TFontRequest& font) {

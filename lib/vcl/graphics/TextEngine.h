@@ -86,8 +86,20 @@ public:
     TTextLayout LaidOut(const TFontRequest& font, std::string_view utf8, unsigned flags, int maxWidth = 0);
     // The same layout lent to `look` without copying it, and kept for DrawText to find: a caller that
     // measures the text it then draws lays it out once. `look` must not call the engine.
+    //
+    // Continuing a layout (a shortcut of the engine's own): with `earlier`, a text laid out before in
+    // the same font and flags (an entry's line before a key), a text not laid out yet keeps the
+    // clusters and glyphs of the characters it shares from its start with `earlier` and shapes only
+    // the rest. Taken only for one line without prefixes, left to right, where every character of
+    // both texts is simple (TTextShaper::IsSimple), so that each is a cluster of its own shaped
+    // alone and the result is the layout laying the text out afresh gives; otherwise, or switched
+    // off (SetContinuing(false)), the text is laid out afresh.
     void LookAtLayout(const TFontRequest& font, std::string_view utf8, unsigned flags,
-                      const std::function<void(const TTextLayout&)>& look);
+                      const std::function<void(const TTextLayout&)>& look, std::string_view earlier = {});
+    static bool Continuing() { return FContinuing; }
+    static void SetContinuing(bool continuing) { FContinuing = continuing; }
+    // Drops every kept layout, so that the next use of a text lays it out again.
+    void ForgetLayouts();
     // The font file chosen for the font's own characters.
     std::string FaceFileFor(const TFontRequest& font);
     // Whether the character has a real glyph, in the font's own face or one borrowed for it.
@@ -134,6 +146,11 @@ private:
     };
     // A layout keeps its shaped clusters and their glyphs, so drawing it again shapes nothing.
     const TTextLayout& CachedLayout(TResolvedFont& font, std::string_view utf8, unsigned flags, int maxWidth);
+    // The earlier text's kept layout, when the text can continue it (LookAtLayout).
+    const TTextLayout* ContinuedFrom(TResolvedFont& font, std::string_view utf8, unsigned flags,
+                                     std::string_view earlier);
+    const TTextLayout& Keep(TResolvedFont& font, std::string_view utf8, unsigned flags, int maxWidth,
+                            TTextLayout layout);
     void DrawLine(const TPaint& paint, const TResolvedFont& font, const TTextLayout& text, const TLayoutLine& line,
                   Types::TPoint topLeft);
     std::map<TLayoutKey, TTextLayout, TLayoutKeyLess> FLayouts;
@@ -141,6 +158,7 @@ private:
     std::unique_ptr<TFontCache> FCache;  // FreeType and fontconfig start on first use
     std::unique_ptr<THarfBuzzFonts> FShapingFonts;  // HarfBuzz is opened for the first text that needs it
     bool FShapingOpened = false;
+    static inline bool FContinuing = true;
 };
 
 }  // namespace Graphics

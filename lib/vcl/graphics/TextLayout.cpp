@@ -149,6 +149,22 @@ TTextLayout::TTextLayout(std::string_view utf8, const TLayoutOptions& options, c
     Build(utf8, options, shaper);
 }
 
+TTextLayout::TTextLayout(std::string_view utf8, TClusterShaper& shaper, const TTextLayout& earlier, int keptChars) {
+    ReadChars(utf8, false);
+    const int count = static_cast<int>(FChars.size());
+    keptChars = std::clamp(keptChars, 0, std::min(count, static_cast<int>(earlier.FClusters.size())));
+    const auto kept = earlier.FClusters.begin() + keptChars;
+    FClusters.reserve(FChars.size());
+    FClusters.assign(earlier.FClusters.begin(), kept);
+    const int keptGlyphs = keptChars > 0 ? FClusters.back().GlyphEnd : 0;
+    FGlyphs.reserve(FChars.size());
+    FGlyphs.assign(earlier.FGlyphs.begin(), earlier.FGlyphs.begin() + keptGlyphs);
+    if (keptChars < count) shaper.ShapeParagraph(FChars, keptChars, count, false, FClusters, FGlyphs);
+    if (count > 0) AddLine(0, static_cast<int>(FClusters.size()), 0);
+    FReachAbove = shaper.ReachAbove();
+    FReachBelow = shaper.ReachBelow();
+}
+
 void TTextLayout::Build(std::string_view utf8, const TLayoutOptions& options, TClusterShaper& shaper) {
     ReadChars(utf8, options.ProcessPrefix);
     SplitParagraphs(options, shaper);
@@ -165,6 +181,13 @@ int TTextLayout::Width() const {
 
 // "&x" marks x as the accelerator, "&&" stands for one "&", and a "&" at the very end is dropped.
 void TTextLayout::ReadChars(std::string_view utf8, bool processPrefix) {
+    const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii && !processPrefix) {
+        // Each byte its own character, decoded without a copy.
+        FChars.reserve(utf8.size());
+        for (char c : utf8) FChars.push_back({static_cast<char32_t>(c), false});
+        return;
+    }
     const std::u32string codes = DecodeUtf8(utf8);
     FChars.reserve(codes.size());
     for (std::size_t i = 0; i < codes.size(); ++i) {

@@ -98,6 +98,10 @@ public:
     TTextLayout(std::string_view utf8, const TLayoutOptions& options, TClusterShaper& shaper);
     // Each character its own cluster, left to right, measured by `measure`.
     TTextLayout(std::string_view utf8, const TLayoutOptions& options, const TMeasure& measure);
+    // One line left to right whose first `keptChars` characters, each its own cluster, are those of
+    // `earlier`: their clusters and glyphs are copied and the rest is shaped. Only for text that the
+    // shaper lays out a character at a time, where it equals laying the whole line out afresh.
+    TTextLayout(std::string_view utf8, TClusterShaper& shaper, const TTextLayout& earlier, int keptChars);
 
     const std::vector<TLayoutChar>& Chars() const { return FChars; }
     const std::vector<TLayoutCluster>& Clusters() const { return FClusters; }

@@ -2,6 +2,7 @@
 #include "vcl/stdctrls/EntryLine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "vcl/controls/Compositor.h"
 #include "vcl/graphics/TextEngine.h"
@@ -20,6 +21,9 @@ void TEntryLine::Show(const Graphics::TFontRequest& font, Graphics::TDeviceScale
     FKept = sameFont && FLaidOut && FAlone ? CommonStart(FShown, shown) : 0;
     FFont = font;
     FScale = scale;
+    // The line before is what the text engine continues laying out from.
+    if (sameFont && FLaidOut) std::swap(FEarlier, FShown);
+    else FEarlier.clear();
     FShown.assign(shown);
     FLaidOut = false;
 }
@@ -67,7 +71,8 @@ void TEntryLine::LayOut() {
     }
     const Graphics::TFontRequest font = FScale.IsOne() ? FFont : Graphics::TTextEngine::ScaledFont(FFont, FScale);
     Graphics::TTextEngine::Instance().LookAtLayout(font, FShown, Graphics::DT_SINGLELINE | Graphics::DT_NOPREFIX,
-                                                   [this](const Graphics::TTextLayout& layout) { Measure(layout); });
+                                                   [this](const Graphics::TTextLayout& layout) { Measure(layout); },
+                                                   FEarlier);
     if (!FAlone) FWidths.assign(FShown.size() + 1, -1);
 }
 

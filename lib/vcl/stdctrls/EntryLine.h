@@ -7,7 +7,8 @@
 // one layout of the whole line (the text engine's own, which drawing the line then finds), taken
 // only where each character is shaped alone, left to right, so that a beginning of the line lays
 // out as the line's first clusters do; the widths before the first character a change touched are
-// kept from the line before. Other text is measured afresh, each width once. Switched off
+// kept from the line before, and the text engine lays the line out continuing the line before's
+// layout (TTextEngine::LookAtLayout). Other text is measured afresh, each width once. Switched off
 // (SetKept(false)), or in a fresh composition, every width is measured afresh.
 #pragma once
 
@@ -60,6 +61,7 @@ private:
     Graphics::TFontRequest FFont;
     Graphics::TDeviceScale FScale;
     std::string FShown;
+    std::string FEarlier;  // the line shown before, laid out in the same font
     bool FLaidOut = false;
     // The bytes the line shown before shares with this one, whose widths still hold.
     std::size_t FKept = 0;
