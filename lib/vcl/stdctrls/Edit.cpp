@@ -126,7 +126,8 @@ void TEdit::SelectAll() { SetSelection(0, static_cast<int>(GetText().size())); }
 // Changing the text.
 
 void TEdit::RememberUndo(TEditKind kind) {
-    // Characters typed one after another are undone together.
+    // Characters typed, and taken back by Backspace or Delete, one after another are undone together,
+    // so that a key while typing copies no text.
     if (kind == TEditKind::Typing && FLastEdit == TEditKind::Typing) return;
     FUndoText = GetText();
     FUndoCaret = FCaret;
@@ -154,9 +155,11 @@ void TEdit::ReplaceSelection(const std::string& outside, TEditKind kind) {
     Change();
 }
 
-void TEdit::DeleteTo(std::size_t offset) {
-    if (FCaret == FAnchor) FAnchor = offset;
-    ReplaceSelection({}, TEditKind::Other);
+void TEdit::DeleteTo(std::size_t offset, TEditKind kind) {
+    // A selection deleted is an edit of its own.
+    if (FCaret != FAnchor) kind = TEditKind::Other;
+    else FAnchor = offset;
+    ReplaceSelection({}, kind);
 }
 
 void TEdit::Undo() {
