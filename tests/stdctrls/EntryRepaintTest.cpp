@@ -85,6 +85,11 @@ TEST_F(TEntryRepaintFixture, EveryEditShowsWhatAFreshPaintOfTheEntryShows) {
          {typing, {VK_BACK, 0, U""}, {VK_LEFT, ModShift, U"p"}, {VK_HOME, 0, U"j"}}},
         {"the dark scheme", "", Controls::bdLeftToRight, 1, Dark, false,
          {typing, {VK_BACK, 0, U""}, {VK_LEFT, ModShift, U""}}},
+        // Each key's line is laid out continuing the line before's layout, or afresh where it cannot be.
+        {"letters beyond ASCII typed on", "", Controls::bdLeftToRight, 1, Light, false,
+         {{0, 0, U"Grüße Δж 中"}, {VK_BACK, 0, U"가"}, {VK_HOME, 0, U"É"}}},
+        {"a mark typed after a letter", "", Controls::bdLeftToRight, 2, Light, false,
+         {{0, 0, U"café ok"}, {VK_BACK, 0, U""}, {VK_LEFT, 0, U"̈"}}},
         {"italic ink reaching past its pen", "", Controls::bdLeftToRight, 1, Light, true,
          {{0, 0, U"ffff"}, {VK_LEFT, 0, U"j"}, {VK_BACK, 0, U""}, {VK_END, 0, U"j"}, {VK_BACK, 0, U"y"}}},
     };
