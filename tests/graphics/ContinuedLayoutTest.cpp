@@ -3,6 +3,7 @@
 // out afresh.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,53 +44,39 @@ TLaidOutLine Copied(const TTextLayout& layout) {
     return line;
 }
 
-TLaidOutLine LookedAt(const TFontRequest& font, const std::string& text, const std::string& earlier = {}) {
-    TLaidOutLine line;
-    TTextEngine::Instance().LookAtLayout(font, text, LineFlags,
-                                         [&line](const TTextLayout& layout) { line = Copied(layout); }, earlier);
-    return line;
+// The layout a line continued through the texts ends with.
+TLaidOutLine Continued(const TFontRequest& font, const std::vector<std::string>& texts) {
+    std::optional<TTextLayout> line;
+    for (const std::string& text : texts) TTextEngine::Instance().LayOutLine(font, text, line);
+    return Copied(*line);
 }
 
-struct TContinuedLayoutFixture : ::testing::Test {
-    ~TContinuedLayoutFixture() override {
-        TTextEngine::SetContinuing(true);
-        TTextEngine::Instance().ForgetLayouts();
-    }
-};
-
-TEST_F(TContinuedLayoutFixture, AContinuedLineIsTheLineLaidOutAfresh) {
+TEST(ContinuedLayout, ALineContinuedFromTheLineBeforeIsTheLineLaidOutAfresh) {
     struct TCase {
-        const char* Earlier;
-        const char* Text;
+        std::vector<std::string> Texts;
         TFontRequest Font;
     };
-    const TFontRequest italic{"DejaVu Sans", -17, false, true};
+    const TFontRequest sans{"MS Sans Serif", -11}, deja{"DejaVu Sans", -16}, italic{"DejaVu Sans", -17, false, true};
     const TCase cases[] = {
-        {"Hello worl", "Hello world", {"MS Sans Serif", -11}},
-        {"Hello world", "Hello worl", {"MS Sans Serif", -11}},
-        {"Hello world", "Hello, world", {"MS Sans Serif", -11}},
-        {"Hello", "Jello", {"MS Sans Serif", -11}},
-        {"", "typed", {"MS Sans Serif", -11}},
-        {"ffff", "ffffj", italic},
-        {"AVATAR", "AVATAR fi Wo", {"DejaVu Sans", -16}},
-        {"Gr\u00FC\u00DFe", "Gr\u00FC\u00DFe \u0394\u0436 \u4E2D\uAC00", {"DejaVu Sans", -16}},
-        {"abc\tde", "abc\tdef", {"MS Sans Serif", -11}},
+        {{"Hello worl", "Hello world"}, sans},
+        {{"Hello world", "Hello worl", "Hello wor"}, sans},
+        {{"Hello world", "Hello, world", "Hello,  world"}, sans},
+        {{"Hello", "Jello", ""}, sans},
+        {{"", "t", "ty", "typ", "typed"}, sans},
+        {{"ffff", "ffffj", "fjfff"}, italic},
+        {{"AVATAR", "AVATAR fi Wo"}, deja},
+        {{"Gr\u00FC\u00DFe", "Gr\u00FC\u00DFe \u0394\u0436 \u4E2D\uAC00", "Gr\u00FC"}, deja},
+        {{"abc\tde", "abc\tdef"}, sans},
         // Marks join the character before them and right-to-left text is reordered: laid out afresh.
-        {"cafe", "cafe\u0301", {"DejaVu Sans", -16}},
-        {"abc \u05E9\u05DC", "abc \u05E9\u05DC\u05D5", {"DejaVu Sans", -16}},
-        {"abc \u05E9\u05DC", "abc x", {"DejaVu Sans", -16}},
+        {{"cafe", "cafe\u0301", "cafe\u0301s"}, deja},
+        {{"abc \u05E9\u05DC", "abc \u05E9\u05DC\u05D5", "abc x"}, deja},
     };
     for (const TCase& c : cases) {
-        TTextEngine::Instance().ForgetLayouts();
+        const TLaidOutLine fresh = Copied(TTextEngine::Instance().LaidOut(c.Font, c.Texts.back(), LineFlags));
+        EXPECT_EQ(Continued(c.Font, c.Texts), fresh) << c.Texts.front() << " -> " << c.Texts.back();
         TTextEngine::SetContinuing(false);
-        const TLaidOutLine fresh = LookedAt(c.Font, c.Text);
-        TTextEngine::Instance().ForgetLayouts();
+        EXPECT_EQ(Continued(c.Font, c.Texts), fresh) << "switched off: " << c.Texts.back();
         TTextEngine::SetContinuing(true);
-        LookedAt(c.Font, c.Earlier);
-        EXPECT_EQ(LookedAt(c.Font, c.Text, c.Earlier), fresh) << c.Earlier << " -> " << c.Text;
-        // Drawing finds the continued layout kept: it is what DrawText draws.
-        const TLaidOutLine drawn = Copied(TTextEngine::Instance().LaidOut(c.Font, c.Text, LineFlags));
-        EXPECT_EQ(drawn, fresh) << c.Text;
     }
 }
 

@@ -157,69 +157,14 @@ TTextLayout TTextEngine::Layout(TResolvedFont& font, std::string_view utf8, unsi
 const TTextLayout& TTextEngine::CachedLayout(TResolvedFont& font, std::string_view utf8, unsigned flags,
                                              int maxWidth) {
     constexpr unsigned LayoutFlags = DT_NOPREFIX | DT_SINGLELINE | DT_WORDBREAK | DT_RTLREADING;
+    constexpr std::size_t MaxCachedLayouts = 512;
     const TLayoutKeyView key{&font, utf8, flags & LayoutFlags, (flags & DT_WORDBREAK) ? maxWidth : 0};
     auto found = FLayouts.find(key);
     if (found != FLayouts.end()) return found->second;
-    return Keep(font, utf8, flags, maxWidth, Layout(font, utf8, flags, maxWidth));
-}
-
-const TTextLayout& TTextEngine::Keep(TResolvedFont& font, std::string_view utf8, unsigned flags, int maxWidth,
-                                     TTextLayout layout) {
-    constexpr unsigned LayoutFlags = DT_NOPREFIX | DT_SINGLELINE | DT_WORDBREAK | DT_RTLREADING;
-    constexpr std::size_t MaxCachedLayouts = 512;
     if (FLayouts.size() >= MaxCachedLayouts) FLayouts.clear();
-    const unsigned kept = flags & LayoutFlags;
-    return FLayouts.emplace(TLayoutKey{&font, std::string(utf8), kept, (flags & DT_WORDBREAK) ? maxWidth : 0},
-                            std::move(layout))
+    return FLayouts.emplace(TLayoutKey{key.Font, std::string(utf8), key.Flags, key.MaxWidth},
+                            Layout(font, utf8, flags, maxWidth))
         .first->second;
-}
-
-namespace {
-bool AllSimple(const std::vector<TLayoutChar>& chars) {
-    return std::all_of(chars.begin(), chars.end(), [](const TLayoutChar& ch) { return TTextShaper::IsSimple(ch.Code); });
-}
-
-bool IsAscii(std::string_view utf8) {
-    return std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-bool AllSimple(std::string_view utf8) {
-    if (IsAscii(utf8)) return true;
-    const std::u32string codes = DecodeUtf8(utf8);
-    return std::all_of(codes.begin(), codes.end(), [](char32_t ch) { return TTextShaper::IsSimple(ch); });
-}
-
-// The characters the text shares from its start with the earlier text, which was laid out without prefixes.
-int SharedChars(const TTextLayout& earlier, std::string_view earlierText, std::string_view utf8) {
-    if (IsAscii(utf8) && IsAscii(earlierText)) {
-        const std::size_t common = std::min(utf8.size(), earlierText.size());
-        return static_cast<int>(std::mismatch(utf8.begin(), utf8.begin() + static_cast<std::ptrdiff_t>(common),
-                                              earlierText.begin())
-                                    .first -
-                                utf8.begin());
-    }
-    const std::u32string codes = DecodeUtf8(utf8);
-    const auto& chars = earlier.Chars();
-    std::size_t shared = 0;
-    while (shared < codes.size() && shared < chars.size() && chars[shared].Code == codes[shared]) ++shared;
-    return static_cast<int>(shared);
-}
-}  // namespace
-
-const TTextLayout* TTextEngine::ContinuedFrom(TResolvedFont& font, std::string_view utf8, unsigned flags,
-                                              std::string_view earlier) {
-    if (!FContinuing || earlier.empty() || (flags & (DT_WORDBREAK | DT_RTLREADING)) ||
-        (flags & (DT_SINGLELINE | DT_NOPREFIX)) != (DT_SINGLELINE | DT_NOPREFIX))
-        return nullptr;
-    constexpr unsigned LayoutFlags = DT_NOPREFIX | DT_SINGLELINE | DT_WORDBREAK | DT_RTLREADING;
-    auto found = FLayouts.find(TLayoutKeyView{&font, earlier, flags & LayoutFlags, 0});
-    if (found == FLayouts.end() || !AllSimple(found->second.Chars()) || !AllSimple(utf8)) return nullptr;
-    return &found->second;
-}
-
-void TTextEngine::ForgetLayouts() {
-    std::lock_guard lock(FLock);
-    FLayouts.clear();
 }
 
 TFontRequest TTextEngine::ScaledFont(const TFontRequest& font, TDeviceScale scale) {
@@ -301,7 +246,14 @@ void TTextEngine::DrawLine(const TPaint& paint, const TResolvedFont& font, const
     const int underlineRow = baseline + face.UnderlineOffset();
     const int penStart = topLeft.X + line.PenOffset;
     int pen = penStart;
-    for (int k = 0; k < line.Count(); ++k) {
+    int k = 0;
+    // A continued line (an entry's) starts at the first cluster that may reach the clip.
+    if (text.Continued() && line.Visual.empty()) {
+        const auto [first, firstPen] = text.FirstReaching(paint.Clip.Left - penStart);
+        k = first;
+        pen += firstPen;
+    }
+    for (; k < line.Count(); ++k) {
         const TLayoutCluster& cluster = text.Clusters()[static_cast<std::size_t>(line.VisualAt(k))];
         // A cluster's metrics hold its glyphs' ink: one wholly beside the clip is not looked into.
         const bool beside =
@@ -342,20 +294,101 @@ TTextLayout TTextEngine::LaidOut(const TFontRequest& font, std::string_view utf8
     return CachedLayout(Cache().Resolve(font), utf8, flags, maxWidth);
 }
 
-void TTextEngine::LookAtLayout(const TFontRequest& font, std::string_view utf8, unsigned flags,
-                               const std::function<void(const TTextLayout&)>& look, std::string_view earlier) {
+namespace {
+bool AllSimple(const std::vector<TLayoutChar>& chars) {
+    return std::all_of(chars.begin(), chars.end(), [](const TLayoutChar& ch) { return TTextShaper::IsSimple(ch.Code); });
+}
+
+bool IsAscii(std::string_view utf8) {
+    return std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// ASCII is simple and its own code points; other text is decoded.
+bool AllSimple(std::string_view utf8, std::u32string& codes) {
+    if (IsAscii(utf8)) return true;
+    codes = DecodeUtf8(utf8);
+    return std::all_of(codes.begin(), codes.end(), [](char32_t ch) { return TTextShaper::IsSimple(ch); });
+}
+
+// The ASCII characters the text shares from its start with the layout's.
+std::size_t SharedAscii(const TTextLayout& line, std::string_view utf8) {
+    const auto& chars = line.Chars();
+    const std::size_t count = std::min(utf8.size(), chars.size());
+    std::size_t shared = 0;
+    while (shared < count && static_cast<unsigned char>(utf8[shared]) < 0x80 &&
+           chars[shared].Code == static_cast<char32_t>(utf8[shared]))
+        ++shared;
+    return shared;
+}
+
+class TNoShaping : public TClusterShaper {
+public:
+    void ShapeParagraph(const std::vector<TLayoutChar>&, int, int, bool, std::vector<TLayoutCluster>&,
+                        std::vector<TLayoutGlyph>&) override {}
+};
+
+// The characters the text, decoded into codes, shares from its start with the layout's, and the
+// bytes they take; nothing where the bytes are not those characters' UTF-8 (a malformed byte read
+// as U+FFFD).
+std::pair<int, std::size_t> Shared(const TTextLayout& line, std::string_view utf8, const std::u32string& codes) {
+    const auto& chars = line.Chars();
+    std::size_t shared = 0;
+    while (shared < codes.size() && shared < chars.size() && chars[shared].Code == codes[shared]) ++shared;
+    std::string bytes;
+    for (std::size_t i = 0; i < shared; ++i) AppendUtf8(bytes, codes[i]);
+    if (utf8.substr(0, bytes.size()) != bytes) return {0, 0};
+    return {static_cast<int>(shared), bytes.size()};
+}
+}  // namespace
+
+void TTextEngine::LayOutLine(const TFontRequest& font, std::string_view utf8, std::optional<TTextLayout>& line) {
+    constexpr unsigned LineFlags = DT_SINGLELINE | DT_NOPREFIX;
     std::lock_guard lock(FLock);
-    TResolvedFont& resolved = Cache().Resolve(font);
-    constexpr unsigned LayoutFlags = DT_NOPREFIX | DT_SINGLELINE | DT_WORDBREAK | DT_RTLREADING;
-    auto found = FLayouts.find(TLayoutKeyView{&resolved, utf8, flags & LayoutFlags, 0});
-    if (found != FLayouts.end()) return look(found->second);
-    if (const TTextLayout* continued = ContinuedFrom(resolved, utf8, flags, earlier)) {
-        TTextShaper shaper(Cache(), resolved, [this] { return ShapingFonts(); });
-        // Copied out first: keeping the new layout may drop every kept one, the earlier with them.
-        TTextLayout layout(utf8, shaper, *continued, SharedChars(*continued, earlier, utf8));
-        return look(Keep(resolved, utf8, flags, 0, std::move(layout)));
+    std::u32string codes;
+    const bool continuable = FContinuing && line && line->Lines().size() <= 1 &&
+                             (line->Continued() || AllSimple(line->Chars()));
+    // What the two share needs no checking: the line's characters are simple.
+    const std::size_t ascii = continuable ? SharedAscii(*line, utf8) : 0;
+    if (continuable && AllSimple(utf8.substr(ascii), codes)) {
+        const auto [keptChars, keptBytes] = codes.empty() ? std::pair<int, std::size_t>(static_cast<int>(ascii), ascii)
+                                                          : Shared(*line, utf8, DecodeUtf8(utf8));
+        // A line only cut short shapes nothing, and needs no font.
+        if (keptBytes == utf8.size()) {
+            TNoShaping none;
+            return line->Continue(utf8, keptChars, keptBytes, none);
+        }
+        TTextShaper shaper(Cache(), Cache().Resolve(font), [this] { return ShapingFonts(); });
+        return line->Continue(utf8, keptChars, keptBytes, shaper);
     }
-    look(Keep(resolved, utf8, flags, 0, Layout(resolved, utf8, flags, 0)));
+    line = CachedLayout(Cache().Resolve(font), utf8, LineFlags, 0);
+}
+
+void TTextEngine::DrawLaidOutLine(const TTextTarget& target, const TFontRequest& font, const TTextLayout& line, int x,
+                                  int y, std::uint32_t colorBGR) {
+    TTextTarget device = target;
+    TFontRequest deviceFont = font;
+    std::int64_t left = std::int64_t{x} + target.Origin.X, top = std::int64_t{y} + target.Origin.Y;
+    if (!target.Scale.IsOne()) {
+        // As DrawScaled: laid out and drawn in device pixels.
+        const Types::TRect at = target.Scale.ToDevice(Types::TWideRect{left, top, left, top}).Clipped(
+            {INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2});
+        left = at.Left;
+        top = at.Top;
+        device.Origin = {};
+        device.Scale = {};
+        deviceFont = ScaledFont(font, target.Scale);
+    }
+    std::lock_guard lock(FLock);
+    CheckTarget(&device);
+    const TResolvedFont& resolved = Cache().Resolve(deviceFont);
+    const TPaint paint{device, device.Clip.Intersect({0, 0, device.Width, device.Height}),
+                       PixelFromRGB(colorBGR & 0xFFFFFF), deviceFont.Underline, deviceFont.StrikeOut};
+    const int lineHeight = LineHeightOf(*resolved.Primary, line);
+    for (const TLayoutLine& laid : line.Lines()) {
+        if (!paint.Clip.IsEmpty() && LineNearClip(paint.Clip, left, top, laid.Width, lineHeight))
+            DrawLine(paint, resolved, line, laid, {static_cast<int>(left), static_cast<int>(top) + line.ReachAbove()});
+        top += lineHeight;
+    }
 }
 
 TFontMetrics TTextEngine::Metrics(const TFontRequest& font) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -84,22 +85,24 @@ public:
     // The layout DrawText draws for these arguments (maxWidth matters with DT_WORDBREAK), for tools
     // and tests that look at its clusters and glyphs.
     TTextLayout LaidOut(const TFontRequest& font, std::string_view utf8, unsigned flags, int maxWidth = 0);
-    // The same layout lent to `look` without copying it, and kept for DrawText to find: a caller that
-    // measures the text it then draws lays it out once. `look` must not call the engine.
+    // One line without prefixes laid out into `line`, which a caller keeps from one text to the next
+    // (an entry's line from key to key), so that neither finds it among the kept layouts.
     //
-    // Continuing a layout (a shortcut of the engine's own): with `earlier`, a text laid out before in
-    // the same font and flags (an entry's line before a key), a text not laid out yet keeps the
-    // clusters and glyphs of the characters it shares from its start with `earlier` and shapes only
-    // the rest. Taken only for one line without prefixes, left to right, where every character of
-    // both texts is simple (TTextShaper::IsSimple), so that each is a cluster of its own shaped
-    // alone and the result is the layout laying the text out afresh gives; otherwise, or switched
-    // off (SetContinuing(false)), the text is laid out afresh.
-    void LookAtLayout(const TFontRequest& font, std::string_view utf8, unsigned flags,
-                      const std::function<void(const TTextLayout&)>& look, std::string_view earlier = {});
+    // Continuing a layout (a shortcut of the engine's own): where `line` holds the layout of an
+    // earlier text in the same font, left to right, and every character of both texts is simple
+    // (TTextShaper::IsSimple), each character is a cluster of its own shaped alone: the clusters and
+    // glyphs of the characters the texts share from their start are kept and only the rest is
+    // shaped, which gives the layout laying the text out afresh gives. Otherwise, or switched off
+    // (SetContinuing(false)), `line` becomes the layout DrawText draws for the text.
+    void LayOutLine(const TFontRequest& font, std::string_view utf8, std::optional<TTextLayout>& line);
     static bool Continuing() { return FContinuing; }
     static void SetContinuing(bool continuing) { FContinuing = continuing; }
-    // Drops every kept layout, so that the next use of a text lays it out again.
-    void ForgetLayouts();
+    // Draws a line LayOutLine laid out in `font` (at the target's scale, ScaledFont) from its
+    // top-left at (x, y), as DrawText draws its text there with DT_SINGLELINE | DT_NOPREFIX |
+    // DT_NOCLIP. A continued line is walked from its first cluster that may reach the clip
+    // (TTextLayout::FirstReaching), the clusters before it lying wholly left of it.
+    void DrawLaidOutLine(const TTextTarget& target, const TFontRequest& font, const TTextLayout& line, int x, int y,
+                         std::uint32_t colorBGR);
     // The font file chosen for the font's own characters.
     std::string FaceFileFor(const TFontRequest& font);
     // Whether the character has a real glyph, in the font's own face or one borrowed for it.
@@ -146,11 +149,6 @@ private:
     };
     // A layout keeps its shaped clusters and their glyphs, so drawing it again shapes nothing.
     const TTextLayout& CachedLayout(TResolvedFont& font, std::string_view utf8, unsigned flags, int maxWidth);
-    // The earlier text's kept layout, when the text can continue it (LookAtLayout).
-    const TTextLayout* ContinuedFrom(TResolvedFont& font, std::string_view utf8, unsigned flags,
-                                     std::string_view earlier);
-    const TTextLayout& Keep(TResolvedFont& font, std::string_view utf8, unsigned flags, int maxWidth,
-                            TTextLayout layout);
     void DrawLine(const TPaint& paint, const TResolvedFont& font, const TTextLayout& text, const TLayoutLine& line,
                   Types::TPoint topLeft);
     std::map<TLayoutKey, TTextLayout, TLayoutKeyLess> FLayouts;

@@ -160,7 +160,11 @@ void TEdit::Paint() {
     const TEntryLook look = Look(canvas.Scale());
     canvas.Font().SetColor(look.Enabled ? Font()->Color() : Graphics::clGrayText);
     canvas.Brush().SetStyle(Graphics::TBrushStyle::bsClear);
-    canvas.TextRect(look.Area, look.Left, look.Top, look.Shown);
+    // The line kept laid out is drawn as it is, rather than found among the text engine's layouts.
+    if (const Graphics::TTextLayout* line = LineAt(canvas.Scale()).Layout())
+        canvas.TextRect(look.Area, look.Left, look.Top, *line);
+    else
+        canvas.TextRect(look.Area, look.Left, look.Top, look.Shown);
     if (!look.Selection.IsEmpty()) {
         const std::size_t start = static_cast<std::size_t>(SelStart()), end = start + static_cast<std::size_t>(SelLength());
         const std::size_t from = ShownOffset(start);
