@@ -9,6 +9,7 @@
 #include "forms/FreshComposition.h"
 #include "stdctrls/ControlTestSupport.h"
 #include "vcl/controls/VirtualKeys.h"
+#include "vcl/graphics/TextEngine.h"
 #include "vcl/stdctrls/Edit.h"
 #include "vcl/stdctrls/EntryLine.h"
 
@@ -117,6 +118,20 @@ TEST_F(TEntryRepaintFixture, EveryEditShowsWhatAFreshPaintOfTheEntryShows) {
         }
     }
     Form->SetDeviceScale(Graphics::TDeviceScale::OfFactor(1));
+}
+
+TEST_F(TEntryRepaintFixture, AFontChangedBetweenKeysIsTheOneTheNextKeysMeasureAndPaint) {
+    Type(U"Hello");
+    Painted();
+    for (int height : {-17, -11}) {
+        Edit->Font()->SetHeight(height);
+        // A click just right of "He" in the new font, past the border and margin, lands after it.
+        const int he = Graphics::TTextEngine::Instance().TextExtent(Edit->Font()->Request(), "He").cx;
+        Click(10 + 3 + he + 1, 20);
+        EXPECT_EQ(Edit->CaretOffset(), 2) << "height " << height;
+        Type(U"w");
+        EXPECT_TRUE(Testing::IsFreshComposition(Painted(), *Form)) << "height " << height;
+    }
 }
 
 TEST_F(TEntryRepaintFixture, AKeyHandsOverLessThanTheBoxAndSwitchedOffTheWholeBox) {

@@ -75,6 +75,7 @@ void TEdit::SetPasswordChar(const System::String& value) {
     if (shown == FPasswordChar) return;
     FPasswordChar = shown;
     FShownStale = true;
+    ++FLineChanges;
     ScrollCaretIntoView();
     Invalidate();
     // What a screen reader reads changes with it: the text or its mask.
@@ -183,6 +184,7 @@ void TEdit::Undo() {
 
 void TEdit::CMTextChanged(TMessage& message) {
     FShownStale = true;
+    ++FLineChanges;
     // An edit marks for painting only what it changed, once the caret is placed.
     if (FSettingText) return;
     Controls::TCustomControl::Dispatch(message);

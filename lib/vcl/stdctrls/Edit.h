@@ -148,6 +148,11 @@ private:
     TEditKind FLastEdit = TEditKind::NoEdit;
     // The shown line at scale 1 (where keys and the pointer measure) and at the last other scale painted.
     std::unique_ptr<TEntryLine> FLine, FScaledLine;
+    // Changes of the shown text or the font, counted so that a line shown since none is not compared
+    // with them again: each key asks for its line several times.
+    unsigned FLineChanges = 0;
+    unsigned FLineShownAt[2] = {~0u, ~0u};  // FLine's and FScaledLine's
+    Graphics::TDeviceScale FScaledLineScale;
     std::unique_ptr<TEntryLook> FPainted;
     mutable std::string FShown;
     mutable bool FShownStale = true;

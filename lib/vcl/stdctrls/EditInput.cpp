@@ -168,6 +168,10 @@ void TEdit::Dispatch(TMessage& message) {
             SelectAll();
             break;
         case CM_TEXTCHANGED: CMTextChanged(message); break;
+        case CM_FONTCHANGED:
+            ++FLineChanges;
+            Controls::TCustomControl::Dispatch(message);
+            break;
         default: Controls::TCustomControl::Dispatch(message); break;
     }
 }

@@ -47,8 +47,13 @@ std::size_t TEdit::ShownOffset(std::size_t offset) const {
 }
 
 TEntryLine& TEdit::LineAt(Graphics::TDeviceScale scale) {
-    TEntryLine& line = scale.IsOne() ? *FLine : *FScaledLine;
+    const bool one = scale.IsOne();
+    TEntryLine& line = one ? *FLine : *FScaledLine;
+    unsigned& shownAt = FLineShownAt[one ? 0 : 1];
+    if (shownAt == FLineChanges && (one || scale == FScaledLineScale)) return line;
     line.Show(Font()->Request(), scale, ShownText());
+    shownAt = FLineChanges;
+    if (!one) FScaledLineScale = scale;
     return line;
 }
 
