@@ -76,6 +76,10 @@ TEST_F(TEditFixture, EditingKeysChangeTheTextAndTheSelectionAsTheTableSays) {
          "\xE4\xB8\xAD", 3},
         {"undo undoes the typing, then the undo", {{0, 0, U"abc"}, {'Z', ModCtrl, U""}, {'Z', ModCtrl, U"!"}}, "abc!",
          "", 4},
+        {"undo takes back typing with the characters Backspace took in it",
+         {{0, 0, U"ab"}, {VK_LEFT, 0, U"c"}, {VK_BACK, 0, U""}, {VK_BACK, 0, U"d"}, {'Z', ModCtrl, U""}}, "ab", "", 1},
+        {"undo after a selection deleted brings it back",
+         {{0, 0, U"abc"}, {VK_LEFT, ModShift, U""}, {VK_BACK, 0, U""}, {'Z', ModCtrl, U""}}, "abc", "", 2},
     };
     for (const Case& c : cases) {
         Edit->SetText("");

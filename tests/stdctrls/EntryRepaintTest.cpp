@@ -9,6 +9,7 @@
 #include "forms/FreshComposition.h"
 #include "stdctrls/ControlTestSupport.h"
 #include "vcl/controls/VirtualKeys.h"
+#include "vcl/graphics/TextEngine.h"
 #include "vcl/stdctrls/Edit.h"
 #include "vcl/stdctrls/EntryLine.h"
 
@@ -85,6 +86,11 @@ TEST_F(TEntryRepaintFixture, EveryEditShowsWhatAFreshPaintOfTheEntryShows) {
          {typing, {VK_BACK, 0, U""}, {VK_LEFT, ModShift, U"p"}, {VK_HOME, 0, U"j"}}},
         {"the dark scheme", "", Controls::bdLeftToRight, 1, Dark, false,
          {typing, {VK_BACK, 0, U""}, {VK_LEFT, ModShift, U""}}},
+        // Each key's line is laid out continuing the line before's layout, or afresh where it cannot be.
+        {"letters beyond ASCII typed on", "", Controls::bdLeftToRight, 1, Light, false,
+         {{0, 0, U"Grüße Δж 中"}, {VK_BACK, 0, U"가"}, {VK_HOME, 0, U"É"}}},
+        {"a mark typed after a letter", "", Controls::bdLeftToRight, 2, Light, false,
+         {{0, 0, U"café ok"}, {VK_BACK, 0, U""}, {VK_LEFT, 0, U"̈"}}},
         {"italic ink reaching past its pen", "", Controls::bdLeftToRight, 1, Light, true,
          {{0, 0, U"ffff"}, {VK_LEFT, 0, U"j"}, {VK_BACK, 0, U""}, {VK_END, 0, U"j"}, {VK_BACK, 0, U"y"}}},
     };
@@ -112,6 +118,20 @@ TEST_F(TEntryRepaintFixture, EveryEditShowsWhatAFreshPaintOfTheEntryShows) {
         }
     }
     Form->SetDeviceScale(Graphics::TDeviceScale::OfFactor(1));
+}
+
+TEST_F(TEntryRepaintFixture, AFontChangedBetweenKeysIsTheOneTheNextKeysMeasureAndPaint) {
+    Type(U"Hello");
+    Painted();
+    for (int height : {-17, -11}) {
+        Edit->Font()->SetHeight(height);
+        // A click just right of "He" in the new font, past the border and margin, lands after it.
+        const int he = Graphics::TTextEngine::Instance().TextExtent(Edit->Font()->Request(), "He").cx;
+        Click(10 + 3 + he + 1, 20);
+        EXPECT_EQ(Edit->CaretOffset(), 2) << "height " << height;
+        Type(U"w");
+        EXPECT_TRUE(Testing::IsFreshComposition(Painted(), *Form)) << "height " << height;
+    }
 }
 
 TEST_F(TEntryRepaintFixture, AKeyHandsOverLessThanTheBoxAndSwitchedOffTheWholeBox) {

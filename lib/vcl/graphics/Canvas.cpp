@@ -468,6 +468,20 @@ void TCanvas::TextRect(const Types::TRect& rect, int x, int y, const std::string
     Changed();
 }
 
+void TCanvas::TextRect(const Types::TRect& rect, int x, int y, const TTextLayout& line) {
+    Changing();
+    TDrawArea area;
+    if (OpenArea(*this, area)) {
+        const Types::TRect clip = ToTarget(area, rect).Clipped(area.Clip);
+        if (!clip.IsEmpty()) {
+            if (FBrush->Style() != TBrushStyle::bsClear) PaintRect(area, clip, SolidPaint(FBrush->Color()));
+            TTextEngine::Instance().DrawLaidOutLine(TextTargetOf(area, clip), FFont->Request(), line, x, y,
+                                                    ColorToRGB(FFont->Color()));
+        }
+    }
+    Changed();
+}
+
 Types::TSize TCanvas::TextExtent(const std::string& text) {
     return TTextEngine::Instance().TextExtent(FFont->Request(), text, FScale);
 }

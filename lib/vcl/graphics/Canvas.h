@@ -19,6 +19,7 @@ namespace Graphics {
 
 class TGraphic;
 class TCanvas;
+class TTextLayout;
 
 // The device context a canvas hands out to the drawing calls: the canvas itself.
 using HDC = TCanvas*;
@@ -66,6 +67,8 @@ public:
     // Text in the canvas's font and font colour; the brush fills behind it unless bsClear.
     void TextOut(int x, int y, const std::string& text);
     void TextRect(const Types::TRect& rect, int x, int y, const std::string& text);
+    // The same for a line laid out by TTextEngine::LayOutLine in the font at the canvas's scale.
+    void TextRect(const Types::TRect& rect, int x, int y, const TTextLayout& line);
     Types::TSize TextExtent(const std::string& text);
     int TextWidth(const std::string& text) { return TextExtent(text).cx; }
     int TextHeight(const std::string& text) { return TextExtent(text).cy; }

@@ -246,7 +246,14 @@ void TTextEngine::DrawLine(const TPaint& paint, const TResolvedFont& font, const
     const int underlineRow = baseline + face.UnderlineOffset();
     const int penStart = topLeft.X + line.PenOffset;
     int pen = penStart;
-    for (int k = 0; k < line.Count(); ++k) {
+    int k = 0;
+    // A continued line (an entry's) starts at the first cluster that may reach the clip.
+    if (text.Continued() && line.Visual.empty()) {
+        const auto [first, firstPen] = text.FirstReaching(paint.Clip.Left - penStart);
+        k = first;
+        pen += firstPen;
+    }
+    for (; k < line.Count(); ++k) {
         const TLayoutCluster& cluster = text.Clusters()[static_cast<std::size_t>(line.VisualAt(k))];
         // A cluster's metrics hold its glyphs' ink: one wholly beside the clip is not looked into.
         const bool beside =
@@ -287,10 +294,101 @@ TTextLayout TTextEngine::LaidOut(const TFontRequest& font, std::string_view utf8
     return CachedLayout(Cache().Resolve(font), utf8, flags, maxWidth);
 }
 
-void TTextEngine::LookAtLayout(const TFontRequest& font, std::string_view utf8, unsigned flags,
-                               const std::function<void(const TTextLayout&)>& look) {
+namespace {
+bool AllSimple(const std::vector<TLayoutChar>& chars) {
+    return std::all_of(chars.begin(), chars.end(), [](const TLayoutChar& ch) { return TTextShaper::IsSimple(ch.Code); });
+}
+
+bool IsAscii(std::string_view utf8) {
+    return std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// ASCII is simple and its own code points; other text is decoded.
+bool AllSimple(std::string_view utf8, std::u32string& codes) {
+    if (IsAscii(utf8)) return true;
+    codes = DecodeUtf8(utf8);
+    return std::all_of(codes.begin(), codes.end(), [](char32_t ch) { return TTextShaper::IsSimple(ch); });
+}
+
+// The ASCII characters the text shares from its start with the layout's.
+std::size_t SharedAscii(const TTextLayout& line, std::string_view utf8) {
+    const auto& chars = line.Chars();
+    const std::size_t count = std::min(utf8.size(), chars.size());
+    std::size_t shared = 0;
+    while (shared < count && static_cast<unsigned char>(utf8[shared]) < 0x80 &&
+           chars[shared].Code == static_cast<char32_t>(utf8[shared]))
+        ++shared;
+    return shared;
+}
+
+class TNoShaping : public TClusterShaper {
+public:
+    void ShapeParagraph(const std::vector<TLayoutChar>&, int, int, bool, std::vector<TLayoutCluster>&,
+                        std::vector<TLayoutGlyph>&) override {}
+};
+
+// The characters the text, decoded into codes, shares from its start with the layout's, and the
+// bytes they take; nothing where the bytes are not those characters' UTF-8 (a malformed byte read
+// as U+FFFD).
+std::pair<int, std::size_t> Shared(const TTextLayout& line, std::string_view utf8, const std::u32string& codes) {
+    const auto& chars = line.Chars();
+    std::size_t shared = 0;
+    while (shared < codes.size() && shared < chars.size() && chars[shared].Code == codes[shared]) ++shared;
+    std::string bytes;
+    for (std::size_t i = 0; i < shared; ++i) AppendUtf8(bytes, codes[i]);
+    if (utf8.substr(0, bytes.size()) != bytes) return {0, 0};
+    return {static_cast<int>(shared), bytes.size()};
+}
+}  // namespace
+
+void TTextEngine::LayOutLine(const TFontRequest& font, std::string_view utf8, std::optional<TTextLayout>& line) {
+    constexpr unsigned LineFlags = DT_SINGLELINE | DT_NOPREFIX;
     std::lock_guard lock(FLock);
-    look(CachedLayout(Cache().Resolve(font), utf8, flags, 0));
+    std::u32string codes;
+    const bool continuable = FContinuing && line && line->Lines().size() <= 1 &&
+                             (line->Continued() || AllSimple(line->Chars()));
+    // What the two share needs no checking: the line's characters are simple.
+    const std::size_t ascii = continuable ? SharedAscii(*line, utf8) : 0;
+    if (continuable && AllSimple(utf8.substr(ascii), codes)) {
+        const auto [keptChars, keptBytes] = codes.empty() ? std::pair<int, std::size_t>(static_cast<int>(ascii), ascii)
+                                                          : Shared(*line, utf8, DecodeUtf8(utf8));
+        // A line only cut short shapes nothing, and needs no font.
+        if (keptBytes == utf8.size()) {
+            TNoShaping none;
+            return line->Continue(utf8, keptChars, keptBytes, none);
+        }
+        TTextShaper shaper(Cache(), Cache().Resolve(font), [this] { return ShapingFonts(); });
+        return line->Continue(utf8, keptChars, keptBytes, shaper);
+    }
+    line = CachedLayout(Cache().Resolve(font), utf8, LineFlags, 0);
+}
+
+void TTextEngine::DrawLaidOutLine(const TTextTarget& target, const TFontRequest& font, const TTextLayout& line, int x,
+                                  int y, std::uint32_t colorBGR) {
+    TTextTarget device = target;
+    TFontRequest deviceFont = font;
+    std::int64_t left = std::int64_t{x} + target.Origin.X, top = std::int64_t{y} + target.Origin.Y;
+    if (!target.Scale.IsOne()) {
+        // As DrawScaled: laid out and drawn in device pixels.
+        const Types::TRect at = target.Scale.ToDevice(Types::TWideRect{left, top, left, top}).Clipped(
+            {INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2});
+        left = at.Left;
+        top = at.Top;
+        device.Origin = {};
+        device.Scale = {};
+        deviceFont = ScaledFont(font, target.Scale);
+    }
+    std::lock_guard lock(FLock);
+    CheckTarget(&device);
+    const TResolvedFont& resolved = Cache().Resolve(deviceFont);
+    const TPaint paint{device, device.Clip.Intersect({0, 0, device.Width, device.Height}),
+                       PixelFromRGB(colorBGR & 0xFFFFFF), deviceFont.Underline, deviceFont.StrikeOut};
+    const int lineHeight = LineHeightOf(*resolved.Primary, line);
+    for (const TLayoutLine& laid : line.Lines()) {
+        if (!paint.Clip.IsEmpty() && LineNearClip(paint.Clip, left, top, laid.Width, lineHeight))
+            DrawLine(paint, resolved, line, laid, {static_cast<int>(left), static_cast<int>(top) + line.ReachAbove()});
+        top += lineHeight;
+    }
 }
 
 TFontMetrics TTextEngine::Metrics(const TFontRequest& font) {

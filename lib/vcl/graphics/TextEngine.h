@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -84,10 +85,24 @@ public:
     // The layout DrawText draws for these arguments (maxWidth matters with DT_WORDBREAK), for tools
     // and tests that look at its clusters and glyphs.
     TTextLayout LaidOut(const TFontRequest& font, std::string_view utf8, unsigned flags, int maxWidth = 0);
-    // The same layout lent to `look` without copying it, and kept for DrawText to find: a caller that
-    // measures the text it then draws lays it out once. `look` must not call the engine.
-    void LookAtLayout(const TFontRequest& font, std::string_view utf8, unsigned flags,
-                      const std::function<void(const TTextLayout&)>& look);
+    // One line without prefixes laid out into `line`, which a caller keeps from one text to the next
+    // (an entry's line from key to key), so that neither finds it among the kept layouts.
+    //
+    // Continuing a layout (a shortcut of the engine's own): where `line` holds the layout of an
+    // earlier text in the same font, left to right, and every character of both texts is simple
+    // (TTextShaper::IsSimple), each character is a cluster of its own shaped alone: the clusters and
+    // glyphs of the characters the texts share from their start are kept and only the rest is
+    // shaped, which gives the layout laying the text out afresh gives. Otherwise, or switched off
+    // (SetContinuing(false)), `line` becomes the layout DrawText draws for the text.
+    void LayOutLine(const TFontRequest& font, std::string_view utf8, std::optional<TTextLayout>& line);
+    static bool Continuing() { return FContinuing; }
+    static void SetContinuing(bool continuing) { FContinuing = continuing; }
+    // Draws a line LayOutLine laid out in `font` (at the target's scale, ScaledFont) from its
+    // top-left at (x, y), as DrawText draws its text there with DT_SINGLELINE | DT_NOPREFIX |
+    // DT_NOCLIP. A continued line is walked from its first cluster that may reach the clip
+    // (TTextLayout::FirstReaching), the clusters before it lying wholly left of it.
+    void DrawLaidOutLine(const TTextTarget& target, const TFontRequest& font, const TTextLayout& line, int x, int y,
+                         std::uint32_t colorBGR);
     // The font file chosen for the font's own characters.
     std::string FaceFileFor(const TFontRequest& font);
     // Whether the character has a real glyph, in the font's own face or one borrowed for it.
@@ -141,6 +156,7 @@ private:
     std::unique_ptr<TFontCache> FCache;  // FreeType and fontconfig start on first use
     std::unique_ptr<THarfBuzzFonts> FShapingFonts;  // HarfBuzz is opened for the first text that needs it
     bool FShapingOpened = false;
+    static inline bool FContinuing = true;
 };
 
 }  // namespace Graphics

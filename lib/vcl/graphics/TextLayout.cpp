@@ -149,6 +149,40 @@ TTextLayout::TTextLayout(std::string_view utf8, const TLayoutOptions& options, c
     Build(utf8, options, shaper);
 }
 
+void TTextLayout::Continue(std::string_view utf8, int keptChars, std::size_t keptBytes, TClusterShaper& shaper) {
+    keptChars = std::clamp(keptChars, 0, static_cast<int>(std::min(FChars.size(), FClusters.size())));
+    FChars.resize(static_cast<std::size_t>(keptChars));
+    ReadChars(utf8.substr(std::min(keptBytes, utf8.size())), false);
+    const int count = static_cast<int>(FChars.size());
+    FClusters.resize(static_cast<std::size_t>(keptChars));
+    FGlyphs.resize(keptChars > 0 ? static_cast<std::size_t>(FClusters.back().GlyphEnd) : 0);
+    if (keptChars < count) shaper.ShapeParagraph(FChars, keptChars, count, false, FClusters, FGlyphs);
+    // The boxes of the kept clusters hold; those after them grow from there, as MakeLine grows them.
+    const std::size_t known = FBoxes.empty() ? 0 : std::min(FBoxes.size() - 1, static_cast<std::size_t>(keptChars));
+    FBoxes.resize(FClusters.size() + 1);
+    if (known == 0) FBoxes[0] = {};
+    for (std::size_t i = known; i < FClusters.size(); ++i) {
+        const TLineBox grown = TLineBox{FBoxes[i].Pen, FBoxes[i].Left, FBoxes[i].Right}.With(FClusters[i].Metrics);
+        FBoxes[i + 1] = {grown.Pen, grown.Left, grown.Right};
+    }
+    FLines.clear();
+    if (count > 0) {
+        const TPenBox& box = FBoxes.back();
+        FLines.push_back({0, static_cast<int>(FClusters.size()), box.Right - box.Left, -box.Left, box.Pen, {}});
+    }
+    FReachAbove = shaper.ReachAbove();
+    FReachBelow = shaper.ReachBelow();
+}
+
+std::pair<int, int> TTextLayout::FirstReaching(int x) const {
+    if (FBoxes.size() < 2) return {0, 0};
+    // The boxes' right edges only grow: the first after a cluster reaching past x ends the search.
+    const auto reaching = std::upper_bound(FBoxes.begin() + 1, FBoxes.end(), x,
+                                           [](int at, const TPenBox& box) { return at < box.Right; });
+    const auto first = static_cast<std::size_t>(reaching - FBoxes.begin()) - 1;
+    return {static_cast<int>(first), FBoxes[first].Pen};
+}
+
 void TTextLayout::Build(std::string_view utf8, const TLayoutOptions& options, TClusterShaper& shaper) {
     ReadChars(utf8, options.ProcessPrefix);
     SplitParagraphs(options, shaper);
@@ -165,8 +199,15 @@ int TTextLayout::Width() const {
 
 // "&x" marks x as the accelerator, "&&" stands for one "&", and a "&" at the very end is dropped.
 void TTextLayout::ReadChars(std::string_view utf8, bool processPrefix) {
+    const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii && !processPrefix) {
+        // Each byte its own character, decoded without a copy.
+        FChars.reserve(FChars.size() + utf8.size());
+        for (char c : utf8) FChars.push_back({static_cast<char32_t>(c), false});
+        return;
+    }
     const std::u32string codes = DecodeUtf8(utf8);
-    FChars.reserve(codes.size());
+    FChars.reserve(FChars.size() + codes.size());
     for (std::size_t i = 0; i < codes.size(); ++i) {
         TLayoutChar ch{codes[i], false};
         if (processPrefix && codes[i] == U'&') {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Graphics {
@@ -98,6 +99,17 @@ public:
     TTextLayout(std::string_view utf8, const TLayoutOptions& options, TClusterShaper& shaper);
     // Each character its own cluster, left to right, measured by `measure`.
     TTextLayout(std::string_view utf8, const TLayoutOptions& options, const TMeasure& measure);
+    // Becomes one line left to right of `utf8`, without prefixes, whose first `keptChars` characters
+    // (its first `keptBytes` bytes), each its own cluster, keep their clusters and glyphs; the rest is
+    // read and shaped. Only for text the shaper lays out a character at a time, where it equals laying
+    // the whole line out afresh.
+    void Continue(std::string_view utf8, int keptChars, std::size_t keptBytes, TClusterShaper& shaper);
+    // Whether Continue made it, which takes only text the shaper lays out a character at a time.
+    bool Continued() const { return !FBoxes.empty(); }
+    // For a continued line: the first cluster whose ink, or that of a cluster after it, may reach
+    // right of x (from the pen's start), and the pen there; every cluster before it lies left of x.
+    // (0, 0) for other layouts.
+    std::pair<int, int> FirstReaching(int x) const;
 
     const std::vector<TLayoutChar>& Chars() const { return FChars; }
     const std::vector<TLayoutCluster>& Clusters() const { return FClusters; }
@@ -128,6 +140,12 @@ private:
     std::vector<TLayoutCluster> FClusters;
     std::vector<TLayoutGlyph> FGlyphs;
     std::vector<TLayoutLine> FLines;
+    // While continued (Continue): the line's box after each cluster, so that a continued line is
+    // measured from the first cluster it does not keep.
+    struct TPenBox {
+        int Pen = 0, Left = 0, Right = 0;
+    };
+    std::vector<TPenBox> FBoxes;
     int FReachAbove = 0;
     int FReachBelow = 0;
 };

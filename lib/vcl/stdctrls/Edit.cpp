@@ -75,6 +75,7 @@ void TEdit::SetPasswordChar(const System::String& value) {
     if (shown == FPasswordChar) return;
     FPasswordChar = shown;
     FShownStale = true;
+    ++FLineChanges;
     ScrollCaretIntoView();
     Invalidate();
     // What a screen reader reads changes with it: the text or its mask.
@@ -126,7 +127,8 @@ void TEdit::SelectAll() { SetSelection(0, static_cast<int>(GetText().size())); }
 // Changing the text.
 
 void TEdit::RememberUndo(TEditKind kind) {
-    // Characters typed one after another are undone together.
+    // Characters typed, and taken back by Backspace or Delete, one after another are undone together,
+    // so that a key while typing copies no text.
     if (kind == TEditKind::Typing && FLastEdit == TEditKind::Typing) return;
     FUndoText = GetText();
     FUndoCaret = FCaret;
@@ -154,9 +156,11 @@ void TEdit::ReplaceSelection(const std::string& outside, TEditKind kind) {
     Change();
 }
 
-void TEdit::DeleteTo(std::size_t offset) {
-    if (FCaret == FAnchor) FAnchor = offset;
-    ReplaceSelection({}, TEditKind::Other);
+void TEdit::DeleteTo(std::size_t offset, TEditKind kind) {
+    // A selection deleted is an edit of its own.
+    if (FCaret != FAnchor) kind = TEditKind::Other;
+    else FAnchor = offset;
+    ReplaceSelection({}, kind);
 }
 
 void TEdit::Undo() {
@@ -180,6 +184,7 @@ void TEdit::Undo() {
 
 void TEdit::CMTextChanged(TMessage& message) {
     FShownStale = true;
+    ++FLineChanges;
     // An edit marks for painting only what it changed, once the caret is placed.
     if (FSettingText) return;
     Controls::TCustomControl::Dispatch(message);

@@ -2,7 +2,8 @@
 // word, triple-click the line) and the keyboard (arrows, Home, End, Shift to extend, Ctrl by
 // word), insert and overwrite, MaxLength, ReadOnly, PasswordChar, one step of undo, and cut, copy
 // and paste through the screen's clipboard, the primary selection offered by selecting and pasted by
-// the middle button; it scrolls to keep the caret in view. Outside text
+// the middle button; it scrolls to keep the caret in view. Characters typed one after another, and
+// those Backspace and Delete take one at a time between them, are undone together. Outside text
 // (typed, pasted, set, read from a form file) is made one line of valid UTF-8 within its bound
 // (EntryText.h).
 //
@@ -91,7 +92,7 @@ private:
     // Editing (Edit.cpp).
     std::size_t Limit() const;
     void ReplaceSelection(const std::string& outside, TEditKind kind);
-    void DeleteTo(std::size_t offset);
+    void DeleteTo(std::size_t offset, TEditKind kind = TEditKind::Other);
     void RememberUndo(TEditKind kind);
     void CMTextChanged(Messages::TMessage& message);
     void Paste(Screens::TSelection selection);
@@ -147,6 +148,11 @@ private:
     TEditKind FLastEdit = TEditKind::NoEdit;
     // The shown line at scale 1 (where keys and the pointer measure) and at the last other scale painted.
     std::unique_ptr<TEntryLine> FLine, FScaledLine;
+    // Changes of the shown text or the font, counted so that a line shown since none is not compared
+    // with them again: each key asks for its line several times.
+    unsigned FLineChanges = 0;
+    unsigned FLineShownAt[2] = {~0u, ~0u};  // FLine's and FScaledLine's
+    Graphics::TDeviceScale FScaledLineScale;
     std::unique_ptr<TEntryLook> FPainted;
     mutable std::string FShown;
     mutable bool FShownStale = true;

@@ -117,10 +117,10 @@ void TEdit::WMKeyDown(TWMKey& message) {
             break;
         case VK_HOME: MoveCaret(0, shift); break;
         case VK_END: MoveCaret(text.size(), shift); break;
-        case VK_BACK: DeleteTo(PreviousCharOffset(text, FCaret)); break;
+        case VK_BACK: DeleteTo(PreviousCharOffset(text, FCaret), TEditKind::Typing); break;
         case VK_DELETE:
             if (shift) CutToClipboard();
-            else DeleteTo(NextCharOffset(text, FCaret));
+            else DeleteTo(NextCharOffset(text, FCaret), TEditKind::Typing);
             break;
         case VK_INSERT:
             if (shift) {
@@ -168,6 +168,10 @@ void TEdit::Dispatch(TMessage& message) {
             SelectAll();
             break;
         case CM_TEXTCHANGED: CMTextChanged(message); break;
+        case CM_FONTCHANGED:
+            ++FLineChanges;
+            Controls::TCustomControl::Dispatch(message);
+            break;
         default: Controls::TCustomControl::Dispatch(message); break;
     }
 }

@@ -47,8 +47,13 @@ std::size_t TEdit::ShownOffset(std::size_t offset) const {
 }
 
 TEntryLine& TEdit::LineAt(Graphics::TDeviceScale scale) {
-    TEntryLine& line = scale.IsOne() ? *FLine : *FScaledLine;
+    const bool one = scale.IsOne();
+    TEntryLine& line = one ? *FLine : *FScaledLine;
+    unsigned& shownAt = FLineShownAt[one ? 0 : 1];
+    if (shownAt == FLineChanges && (one || scale == FScaledLineScale)) return line;
     line.Show(Font()->Request(), scale, ShownText());
+    shownAt = FLineChanges;
+    if (!one) FScaledLineScale = scale;
     return line;
 }
 
@@ -160,7 +165,11 @@ void TEdit::Paint() {
     const TEntryLook look = Look(canvas.Scale());
     canvas.Font().SetColor(look.Enabled ? Font()->Color() : Graphics::clGrayText);
     canvas.Brush().SetStyle(Graphics::TBrushStyle::bsClear);
-    canvas.TextRect(look.Area, look.Left, look.Top, look.Shown);
+    // The line kept laid out is drawn as it is, rather than found among the text engine's layouts.
+    if (const Graphics::TTextLayout* line = LineAt(canvas.Scale()).Layout())
+        canvas.TextRect(look.Area, look.Left, look.Top, *line);
+    else
+        canvas.TextRect(look.Area, look.Left, look.Top, look.Shown);
     if (!look.Selection.IsEmpty()) {
         const std::size_t start = static_cast<std::size_t>(SelStart()), end = start + static_cast<std::size_t>(SelLength());
         const std::size_t from = ShownOffset(start);

@@ -20,6 +20,8 @@ void TEntryLine::Show(const Graphics::TFontRequest& font, Graphics::TDeviceScale
     FKept = sameFont && FLaidOut && FAlone ? CommonStart(FShown, shown) : 0;
     FFont = font;
     FScale = scale;
+    // The text engine continues the line before's layout, laid out in the same font.
+    if (!sameFont) FLayout.reset();
     FShown.assign(shown);
     FLaidOut = false;
 }
@@ -49,6 +51,12 @@ bool TEntryLine::LaidOutAlone() {
     return FAlone;
 }
 
+const Graphics::TTextLayout* TEntryLine::Layout() {
+    if (!Kept()) return nullptr;
+    if (!FLaidOut) LayOut();
+    return &*FLayout;
+}
+
 int TEntryLine::Overhang() {
     if (!FLaidOut) LayOut();
     return FOverhang;
@@ -66,8 +74,8 @@ void TEntryLine::LayOut() {
         FGrowth[0] = {};
     }
     const Graphics::TFontRequest font = FScale.IsOne() ? FFont : Graphics::TTextEngine::ScaledFont(FFont, FScale);
-    Graphics::TTextEngine::Instance().LookAtLayout(font, FShown, Graphics::DT_SINGLELINE | Graphics::DT_NOPREFIX,
-                                                   [this](const Graphics::TTextLayout& layout) { Measure(layout); });
+    Graphics::TTextEngine::Instance().LayOutLine(font, FShown, FLayout);
+    Measure(*FLayout);
     if (!FAlone) FWidths.assign(FShown.size() + 1, -1);
 }
 

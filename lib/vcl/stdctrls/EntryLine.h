@@ -4,24 +4,24 @@
 // The contract. Its owner is one entry, which asks it for widths of the shown text (a password's
 // mask) in one font at one device scale; a change to any of them lays the line out again, and a
 // width is then the one measuring that beginning of the text alone gives. The kept widths come from
-// one layout of the whole line (the text engine's own, which drawing the line then finds), taken
-// only where each character is shaped alone, left to right, so that a beginning of the line lays
-// out as the line's first clusters do; the widths before the first character a change touched are
-// kept from the line before. Other text is measured afresh, each width once. Switched off
+// one layout of the whole line, kept here and drawn by the entry (Layout), taken only where each
+// character is shaped alone, left to right, so that a beginning of the line lays out as the line's
+// first clusters do; the widths before the first character a change touched are kept from the line
+// before, and the text engine lays the line out continuing the line before's layout
+// (TTextEngine::LayOutLine). Other text is measured afresh, each width once. Switched off
 // (SetKept(false)), or in a fresh composition, every width is measured afresh.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "vcl/graphics/DeviceScale.h"
 #include "vcl/graphics/FontRequest.h"
+#include "vcl/graphics/TextLayout.h"
 
-namespace Graphics {
-class TTextLayout;
-}
 
 namespace Stdctrls {
 
@@ -33,6 +33,8 @@ public:
     // The width of the shown text's first `bytes` bytes (a character boundary), in logical pixels.
     int WidthTo(std::size_t bytes);
     int Width() { return WidthTo(FShown.size()); }
+    // The whole line as drawn in the font at the scale, for TCanvas::TextRect; none when switched off.
+    const Graphics::TTextLayout* Layout();
     // The height of a line of the font, as TextHeight("W") gives.
     int LineHeight();
     // Whether the kept widths hold: each character was laid out alone, left to right, so that a
@@ -60,6 +62,8 @@ private:
     Graphics::TFontRequest FFont;
     Graphics::TDeviceScale FScale;
     std::string FShown;
+    // The whole line's layout, continued from key to key (TTextEngine::LayOutLine).
+    std::optional<Graphics::TTextLayout> FLayout;
     bool FLaidOut = false;
     // The bytes the line shown before shares with this one, whose widths still hold.
     std::size_t FKept = 0;
