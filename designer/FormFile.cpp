@@ -12,6 +12,7 @@
 #include "rtl/Reader.h"
 #include "rtl/TextFormWriter.h"
 #include "rtl/TypeInfo.h"
+#include "rtl/TextCase.h"
 #include "rtl/Writer.h"
 
 namespace Designer {
@@ -117,8 +118,7 @@ TFormFile TFormFile::Open(const std::string& path, Forms::TForm* running) {
     description.ClassName = file.FForm->ClassName();
     file.FOriginal = std::make_unique<Classes::TFormObject>(description);
     std::vector<TReadEvents> aside;
-    file.SetAside(description, &file.FForm->ClassType(), {}, aside);
-    Classes::ReadRootComponent(description, file.FForm);
+    file.ReadInto(std::move(description), *file.FForm, aside);
     file.Attach(aside);
     // Components read into a design-state form are designed too.
     if (!running) file.FForm->SetDesigning(true);
@@ -138,6 +138,40 @@ TFormFile TFormFile::Create(const std::string& path, int clientWidth, int client
     file.FForm->SetClientWidth(clientWidth);
     file.FForm->SetClientHeight(clientHeight);
     return file;
+}
+
+void TFormFile::ReadInto(Classes::TFormObject description, Forms::TForm& form, std::vector<TReadEvents>& aside) {
+    description.ClassName = form.ClassName();
+    SetAside(description, &form.ClassType(), {}, aside);
+    Classes::ReadRootComponent(description, &form);
+}
+
+Classes::TFormObject TFormFile::Snapshot() const {
+    Classes::TFormObject tree = Classes::WriteComponentTree(FForm);
+    PutBack(tree);
+    return tree;
+}
+
+void TFormFile::Restore(const Classes::TFormObject& snapshot) {
+    if (!FOwnedForm) throw Sysutils::EComponentError("a running form cannot be restored");
+    std::unique_ptr<Forms::TForm> form = NewDesignForm();
+    std::vector<TReadEvents> aside;
+    ReadInto(snapshot, *form, aside);
+    form->SetDesigning(true);
+    FEvents.clear();
+    FRootClassName = snapshot.ClassName;
+    FOwnedForm = std::move(form);
+    FForm = FOwnedForm.get();
+    Attach(aside);
+}
+
+std::string TFormFile::EventHandler(const Classes::TComponent& component, const std::string& event) const {
+    for (const TEvents& events : FEvents) {
+        if (events.Component != &component) continue;
+        for (const Classes::TFormProperty& binding : events.Properties)
+            if (Sysutils::SameText(binding.first, event)) return binding.second.Text;
+    }
+    return {};
 }
 
 void TFormFile::SetRootClassName(const std::string& name) {

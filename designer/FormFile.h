@@ -25,6 +25,8 @@ public:
     Forms::TForm& Form() const { return *FForm; }
     bool Binary() const { return FBinary; }
     const std::string& Path() const { return FPath; }
+    // Where Save writes from now on (a new form saved under a name).
+    void SetPath(const std::string& path) { FPath = path; }
 
     // The class the root is written with (the program's form class, "TMainForm").
     const std::string& RootClassName() const { return FRootClassName; }
@@ -36,6 +38,15 @@ public:
     void SetEvent(Classes::TComponent& component, const std::string& event, const std::string& handler);
     // Drops the bindings of a component about to be freed.
     void ForgetEvents(const Classes::TComponent& component);
+    // The name of the handler the component's event is bound to; empty when it is unbound.
+    std::string EventHandler(const Classes::TComponent& component, const std::string& event) const;
+
+    // Everything the form now holds, every stored value written out, with the root's class and
+    // the event bindings: what Restore needs to bring this state back exactly.
+    Classes::TFormObject Snapshot() const;
+    // Replaces the design-state form by a new one read from a snapshot; the old form and the
+    // components on it are freed. Raises the reader's errors with the form left as it was.
+    void Restore(const Classes::TFormObject& snapshot);
 
     // The form as it now is, as a form tree with the root's class and the event bindings.
     Classes::TFormObject Tree() const;
@@ -58,6 +69,8 @@ private:
     };
 
     TFormFile() = default;
+    // Reads the description into the form, the events set aside and bound by handler name.
+    void ReadInto(Classes::TFormObject description, Forms::TForm& form, std::vector<TReadEvents>& aside);
     void SetAside(Classes::TFormObject& object, System::TClass cls, std::vector<std::string> path,
                   std::vector<TReadEvents>& aside);
     void Attach(std::vector<TReadEvents>& aside);
