@@ -240,7 +240,9 @@ void ParseTry(TCommandLine& line, TArgs& args) {
             line.CapturePath = args.Value(option);
             continue;
         }
-        if (option != "--screen" && option != "--events" && option != "--snapshot" && option != "--scale")
+        // The designer's window says, as programs do, when its first frame is shown.
+        const bool ready = option == "--ready-fd" && design;
+        if (option != "--screen" && option != "--events" && option != "--snapshot" && option != "--scale" && !ready)
             args.Fail("unknown option " + option);
         const std::string value = args.Value(option);
         if (option == "--screen" && value != "wayland" && value != "x11" && value != "sdl" && value != "headless")

@@ -118,7 +118,12 @@ void DeleteWithInner(TFormFile& file, Classes::TComponent& component) {
 
 }  // namespace
 
-TDesignModel::TDesignModel(TFormFile file) : FFile(std::move(file)) { FStates.push_back(FFile.Snapshot()); }
+TDesignModel::TDesignModel(TFormFile file) : FFile(std::move(file)) {}
+
+// The state as opened is taken when the first change comes: opening a large form costs no copy of it.
+void TDesignModel::KeepOpenedState() {
+    if (FStates.empty()) FStates.push_back(FFile.Snapshot());
+}
 
 int TDesignModel::Observe(TObserver observer) {
     FObservers.emplace_back(FNextObserverKey, std::move(observer));
@@ -172,6 +177,7 @@ void TDesignModel::SetBounds(const TControlBounds& bounds) {
 }
 
 void TDesignModel::MoveLive(Controls::TControl& control, const Types::TRect& bounds) {
+    KeepOpenedState();
     control.SetBoundsRect(bounds);
     Notify(TDesignChange::Bounds);
 }
@@ -273,6 +279,7 @@ void TDesignModel::SetTabOrder(const std::vector<Controls::TControl*>& order) {
 }
 
 void TDesignModel::Change(TDesignChange kind, const std::function<void()>& change) {
+    KeepOpenedState();
     try {
         change();
     } catch (...) {
@@ -284,6 +291,7 @@ void TDesignModel::Change(TDesignChange kind, const std::function<void()>& chang
 }
 
 void TDesignModel::Commit(TDesignChange kind) {
+    KeepOpenedState();
     Classes::TFormObject state = FFile.Snapshot();
     if (SameState(state, FStates[FPosition])) {
         Notify(kind);

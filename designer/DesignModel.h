@@ -83,6 +83,7 @@ private:
     // Runs the change as one step; when it raises, whatever it did is taken back.
     void Change(TDesignChange kind, const std::function<void()>& change);
     void Commit(TDesignChange kind);
+    void KeepOpenedState();
     void GoTo(std::size_t position);
     void Notify(TDesignChange kind);
     void KeepSelectionByName(const std::vector<std::string>& names);
@@ -91,7 +92,8 @@ private:
     std::vector<Classes::TComponent*> FSelection;
     std::vector<std::pair<int, TObserver>> FObservers;
     int FNextObserverKey = 1;
-    // The form's states, first as it was opened; the form is in the one at FPosition.
+    // The form's states, first as it was opened (none before the first change); the form is in
+    // the one at FPosition.
     std::vector<Classes::TFormObject> FStates;
     std::size_t FPosition = 0;
     // Where the file on disk stands in the history; none once that state is dropped.

@@ -22,9 +22,16 @@ namespace {
 const char* const NewFormName = "Form1";
 
 std::vector<std::uint8_t> ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file) throw Sysutils::EFOpenError("cannot open the form file " + path);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    // Read at once into its size: a large form grown byte by byte costs more than its reading.
+    const std::streamoff size = file.tellg();
+    file.seekg(0);
+    std::vector<std::uint8_t> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
+    if (size > 0 && !file.read(reinterpret_cast<char*>(bytes.data()), size))
+        throw Sysutils::EFOpenError("cannot read the form file " + path);
+    if (size < 0) return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return bytes;
 }
 
 bool IsMethod(System::TClass cls, const std::string& name) {
@@ -97,6 +104,16 @@ bool IsOwnedBy(const Classes::TComponent* component, const Classes::TComponent& 
     return false;
 }
 
+// What of the file LeaveOutUnstated asks: which values it states, not what they hold.
+Classes::TFormObject StatedNames(const Classes::TFormObject& object) {
+    Classes::TFormObject names;
+    names.ClassName = object.ClassName;
+    names.Name = object.Name;
+    for (const Classes::TFormProperty& property : object.Properties) names.Properties.emplace_back(property.first, Classes::TFormValue());
+    for (const Classes::TFormObject& child : object.Children) names.Children.push_back(StatedNames(child));
+    return names;
+}
+
 std::unique_ptr<Forms::TForm> NewDesignForm() {
     auto form = std::make_unique<Forms::TForm>(nullptr);
     form->SetDesigning(true);
@@ -116,7 +133,7 @@ TFormFile TFormFile::Open(const std::string& path, Forms::TForm* running) {
     if (!running) file.FOwnedForm = NewDesignForm();
     file.FForm = running ? running : file.FOwnedForm.get();
     description.ClassName = file.FForm->ClassName();
-    file.FOriginal = std::make_unique<Classes::TFormObject>(description);
+    file.FOriginal = std::make_unique<Classes::TFormObject>(StatedNames(description));
     std::vector<TReadEvents> aside;
     file.ReadInto(std::move(description), *file.FForm, aside);
     file.Attach(aside);
