@@ -79,6 +79,8 @@ void TComponentPalette::AddButton(Comctrls::TTabSheet& page, const std::string& 
     TPictureButtons::SetOrdinal(button, "Flat", 1);
     TPictureButtons::SetOrdinal(button, "GroupIndex", 1);
     TPictureButtons::SetOrdinal(button, "AllowAllUp", 1);
+    // Tab reaches each, and Space chooses it, without a pointer.
+    button.SetTabStop(true);
     button.OnClick = System::TNotifyEvent(this, &TComponentPalette::ButtonClick);
     FButtons.push_back({&button, className});
 }

@@ -321,6 +321,7 @@ void TDesignModel::GoTo(std::size_t position) {
     std::vector<std::string> selected;
     for (const Classes::TComponent* component : FSelection) selected.push_back(component->Name());
     FSelection.clear();
+    Notify(TDesignChange::Replacing);
     FFile.Restore(FStates[position]);
     FPosition = position;
     Notify(TDesignChange::Form);

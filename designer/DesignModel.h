@@ -15,9 +15,10 @@
 
 namespace Designer {
 
-// What changed; observers ask the model for the rest. Form: the form was read again (undo, redo,
-// a failed change taken back), so components known before are gone.
-enum class TDesignChange { Selection, Bounds, Property, Components, Form, Saved };
+// What changed; observers ask the model for the rest. Replacing: the form is about to be read
+// again (undo, redo, a failed change taken back), and its components freed: let go of them now.
+// Form: it was read again, and holds new components.
+enum class TDesignChange { Selection, Bounds, Property, Components, Replacing, Form, Saved };
 
 using TControlBounds = std::vector<std::pair<Controls::TControl*, Types::TRect>>;
 

@@ -82,12 +82,12 @@ void TDesignSurface::FollowFormSize() {
 // A drag repaints what it moved itself; every other change repaints the form.
 void TDesignSurface::ModelChanged(TDesignChange change) {
     if (change == TDesignChange::Saved) return;
-    if (change == TDesignChange::Form) {
+    if (change == TDesignChange::Replacing || change == TDesignChange::Form) {
         FDrag = TDrag::None;
         FDragControl = nullptr;
         FDragOrigins.clear();
     }
-    if (change == TDesignChange::Bounds && FDrag != TDrag::None) return;
+    if ((change == TDesignChange::Bounds && FDrag != TDrag::None) || change == TDesignChange::Replacing) return;
     FollowFormSize();
     Invalidate();
 }
@@ -336,11 +336,33 @@ void TDesignSurface::KeyDown(unsigned key) {
     const int dx = key == VK_LEFT ? -1 : key == VK_RIGHT ? 1 : 0;
     const int dy = key == VK_UP ? -1 : key == VK_DOWN ? 1 : 0;
     if ((dx || dy) && (ctrl || shift)) return Nudge(dx, dy, shift && !ctrl);
+    if (dx || dy) return SelectNeighbour(dx + dy);
     if (key == VK_DELETE && !ctrl && !shift) return FModel.DeleteSelection();
+    if ((key == VK_RETURN || key == VK_INSERT) && !FPlacingClass.empty()) return PlaceChosen();
     if (!ctrl) return;
     if (key == 'C') CopySelection();
     else if (key == 'X') CutSelection();
     else if (key == 'V') PasteClipboard();
+}
+
+// Without a pointer: the arrows step through the form's components in their order.
+void TDesignSurface::SelectNeighbour(int step) {
+    Forms::TForm& form = FModel.Form();
+    const int count = form.ComponentCount();
+    if (count == 0) return;
+    int index = -1;
+    for (int i = 0; i < count; ++i)
+        if (!FModel.Selection().empty() && form.Components(i) == FModel.Selection().back()) index = i;
+    index = index < 0 ? (step > 0 ? 0 : count - 1) : (index + step + count) % count;
+    FModel.Select({form.Components(index)});
+}
+
+// Enter places the palette's choice at its default size in the first free spot.
+void TDesignSurface::PlaceChosen() {
+    const std::string className = FPlacingClass;
+    FPlacingClass.clear();
+    FModel.Place(className, nullptr, nullptr);
+    if (OnPlaced) OnPlaced();
 }
 
 // Ctrl+arrows move the selection a pixel, Shift+arrows make it a pixel larger or smaller.

@@ -79,6 +79,8 @@ private:
     void FinishPlacing(Types::TPoint point);
     void KeyDown(unsigned key);
     void Nudge(int dx, int dy, bool resizing);
+    void SelectNeighbour(int step);
+    void PlaceChosen();
     // What the marks drawn for the selection and the drag cover now, to repaint when they change.
     Types::TRect MarksArea() const;
     void InvalidateMarks();

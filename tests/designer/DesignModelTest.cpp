@@ -145,10 +145,10 @@ TEST_F(DesignModelTest, SelectionFollowsUndoByNameAndObserversHearOfChanges) {
     EXPECT_EQ(Model->Selection()[0], &Named("Inner"));
     EXPECT_EQ(Control("Inner").Caption(), "Inner");
     using enum Designer::TDesignChange;
-    EXPECT_EQ(heard, (std::vector<Designer::TDesignChange>{Selection, Property, Form, Selection}));
+    EXPECT_EQ(heard, (std::vector<Designer::TDesignChange>{Selection, Property, Replacing, Form, Selection}));
     Model->StopObserving(key);
     Model->Redo();
-    EXPECT_EQ(heard.size(), 4u);
+    EXPECT_EQ(heard.size(), 5u);
 }
 
 TEST_F(DesignModelTest, SavingClearsTheMarkAndWritesTheFileAsEditWould) {

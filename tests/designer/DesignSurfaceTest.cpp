@@ -162,7 +162,7 @@ TEST_F(DesignSurfaceTest, KeysMoveResizeAndDelete) {
         {"Ctrl+Up", VK_UP, Screens::ModCtrl, Bounds(16, 15, 75, 25)},
         {"Shift+Right", VK_RIGHT, Screens::ModShift, Bounds(16, 16, 76, 25)},
         {"Shift+Up", VK_UP, Screens::ModShift, Bounds(16, 16, 75, 24)},
-        {"a plain arrow leaves it", VK_LEFT, 0, Bounds(16, 16, 75, 25)},
+        {"a plain arrow leaves it where it is", VK_LEFT, 0, Bounds(16, 16, 75, 25)},
     };
     Add(Bounds(16, 16, 75, 25));
     Click(30, 25);
@@ -179,6 +179,21 @@ TEST_F(DesignSurfaceTest, KeysMoveResizeAndDelete) {
     EXPECT_EQ(Model.Form().ComponentCount(), 0);
     Model.Undo();
     EXPECT_EQ(Model.Form().ComponentCount(), 1);
+}
+
+TEST_F(DesignSurfaceTest, WithoutAPointerEnterPlacesAndArrowsSelect) {
+    Click(150, 120);
+    Surface->SetPlacingClass("TButton");
+    Press(VK_RETURN);
+    Surface->SetPlacingClass("TButton");
+    Press(VK_RETURN);
+    ASSERT_EQ(Model.Form().ComponentCount(), 2);
+    EXPECT_EQ(Selected(0)->Name(), "Button2");
+    EXPECT_EQ(Selected(0)->BoundsRect(), Bounds(96, 8, 75, 25));
+    Press(VK_RIGHT);
+    EXPECT_EQ(Selected(0)->Name(), "Button1");
+    Press(VK_LEFT);
+    EXPECT_EQ(Selected(0)->Name(), "Button2");
 }
 
 TEST_F(DesignSurfaceTest, ShiftClickAndTheBandSelectSeveral) {

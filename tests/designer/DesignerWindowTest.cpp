@@ -1,0 +1,182 @@
+// The designer's window on a headless screen, driven through the input router: the palette's
+// choice placing a component, the title's mark, the keys of its commands, closing with changes
+// unsaved, and what it tells screen readers; drawn in both schemes and at scale 2.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "DesignerWindow.h"
+#include "HostUnits.h"
+#include "PictureButtons.h"
+#include "rtl/Module.h"
+#include "vcl/controls/VirtualKeys.h"
+#include "vcl/forms/Application.h"
+#include "vcl/graphics/Color.h"
+#include "vcl/screen/HeadlessScreen.h"
+
+namespace {
+
+using namespace Designer;
+using namespace Messages;
+
+class DesignerWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Units = new THostUnits;
+        Entries = new TPalette;
+        Host = new TPackageHost(*Entries);
+        Host->Load(ZAQ_PACKAGE_PATH);
+    }
+    static void TearDownTestSuite() {
+        delete Host;
+        delete Entries;
+        delete Units;
+    }
+
+    DesignerWindowTest() {
+        Forms::Application->SetScreenBackend(std::make_unique<Screens::THeadlessScreen>());
+        Window = std::make_unique<TDesignerWindow>(nullptr);
+        Window->Start(*Entries, *Host);
+        Window->Show();
+        Forms::Application->PaintPendingForms();
+    }
+    ~DesignerWindowTest() override {
+        Window.reset();
+        Controls::SetCaptureControl(nullptr);
+        Graphics::SetColorScheme(Graphics::TColorScheme::Light);
+    }
+
+    // A point of a control, in the window's client coordinates.
+    Types::TPoint At(const Controls::TControl& control, int x, int y) const {
+        const Types::TPoint screen = control.ClientToScreen({x, y});
+        return Window->ScreenToClient(screen);
+    }
+    void Send(Screens::TInputKind kind, Types::TPoint at, unsigned virtualKey = 0, unsigned modifiers = 0) {
+        Screens::TInputEvent event;
+        event.Kind = kind;
+        event.Window = Window->WindowId();
+        event.Pos = at;
+        event.VirtualKey = virtualKey;
+        event.Modifiers = modifiers;
+        event.Button = Screens::TInputButton::Left;
+        Forms::Application->DispatchInput(event);
+    }
+    void Click(Types::TPoint at) {
+        Send(Screens::TInputKind::MouseMove, at);
+        Send(Screens::TInputKind::MouseDown, at);
+        Send(Screens::TInputKind::MouseUp, at);
+    }
+    void Press(unsigned key, unsigned modifiers = 0) {
+        Send(Screens::TInputKind::KeyDown, {}, key, modifiers);
+        Send(Screens::TInputKind::KeyUp, {}, key, modifiers);
+    }
+    void ChooseOnPalette(const std::string& page, const std::string& className) {
+        TComponentPalette& palette = Window->PaletteBar();
+        for (int i = 0; i < palette.PageCount(); ++i)
+            if (palette.Pages(i)->Caption() == page) palette.SetActivePageIndex(i);
+        Controls::TControl* button = palette.ButtonOf(className);
+        ASSERT_NE(button, nullptr) << className;
+        Click(At(*button, 10, 10));
+    }
+
+    static THostUnits* Units;
+    static TPalette* Entries;
+    static TPackageHost* Host;
+    std::unique_ptr<TDesignerWindow> Window;
+};
+
+THostUnits* DesignerWindowTest::Units = nullptr;
+TPalette* DesignerWindowTest::Entries = nullptr;
+TPackageHost* DesignerWindowTest::Host = nullptr;
+
+TEST_F(DesignerWindowTest, ThePaletteHasAPageForEachAndOneButtonDown) {
+    TComponentPalette& palette = Window->PaletteBar();
+    std::vector<std::string> pages;
+    for (int i = 0; i < palette.PageCount(); ++i) pages.push_back(palette.Pages(i)->Caption());
+    EXPECT_NE(std::find(pages.begin(), pages.end(), "ZAQ"), pages.end());
+    EXPECT_NE(std::find(pages.begin(), pages.end(), "Standard"), pages.end());
+    ChooseOnPalette("ZAQ", "TZAQButton");
+    EXPECT_EQ(palette.Chosen(), "TZAQButton");
+    EXPECT_EQ(Window->Surface().PlacingClass(), "TZAQButton");
+    EXPECT_TRUE(TPictureButtons::Toggle(*palette.ButtonOf("TZAQButton")).Down());
+    EXPECT_EQ(palette.ButtonOf("TZAQButton")->Hint(), "TZAQButton");
+    // Another page's choice puts the first up; the arrow chooses none.
+    ChooseOnPalette("Standard", "TButton");
+    EXPECT_FALSE(TPictureButtons::Toggle(*palette.ButtonOf("TZAQButton")).Down());
+    ChooseOnPalette("Standard", "");
+    EXPECT_EQ(palette.Chosen(), "");
+    EXPECT_EQ(Window->Surface().PlacingClass(), "");
+}
+
+TEST_F(DesignerWindowTest, PlacingMarksTheTitleAndTheKeysUndoAndRedo) {
+    EXPECT_EQ(Window->Caption(), "zaqdesigner - (new form)");
+    ChooseOnPalette("ZAQ", "TZAQButton");
+    Click(At(Window->Surface(), 40, 40));
+    EXPECT_EQ(Window->Model().Form().ComponentCount(), 1);
+    EXPECT_EQ(Window->Caption(), "zaqdesigner - (new form) *");
+    EXPECT_EQ(Window->PaletteBar().Chosen(), "");
+    Press('Z', Screens::ModCtrl);
+    EXPECT_EQ(Window->Model().Form().ComponentCount(), 0);
+    EXPECT_EQ(Window->Caption(), "zaqdesigner - (new form)");
+    Press('Z', Screens::ModCtrl | Screens::ModShift);
+    EXPECT_EQ(Window->Model().Form().ComponentCount(), 1);
+}
+
+TEST_F(DesignerWindowTest, SavingAndClosingKeepWhatTheUserHasNotDecided) {
+    const std::string path = ::testing::TempDir() + "designer_window.dfm";
+    std::ofstream(path) << "object Form1: TForm\n  ClientHeight = 100\n  ClientWidth = 200\nend\n";
+    Window->OpenFile(path);
+    EXPECT_EQ(Window->Caption(), "zaqdesigner - designer_window.dfm");
+    ChooseOnPalette("ZAQ", "TZAQButton");
+    Click(At(Window->Surface(), 16, 16));
+    // Headless, the question closes unanswered, as Cancel: the window stays and nothing is lost.
+    Window->Close();
+    EXPECT_TRUE(Window->Visible());
+    EXPECT_TRUE(Window->Model().Modified());
+    Press('S', Screens::ModCtrl);
+    EXPECT_FALSE(Window->Model().Modified());
+    std::ifstream saved(path);
+    const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("object ZAQButton1: TZAQButton"), std::string::npos) << text;
+    std::filesystem::remove(path);
+}
+
+TEST_F(DesignerWindowTest, F11GoesBetweenTheFormAndTheSide) {
+    Click(At(Window->Surface(), 100, 100));
+    ASSERT_TRUE(Window->Surface().Focused());
+    Press(VK_F1 + 10);
+    EXPECT_FALSE(Window->Surface().Focused());
+    Press(VK_F1 + 10);
+    EXPECT_TRUE(Window->Surface().Focused());
+}
+
+TEST_F(DesignerWindowTest, ScreenReadersHearThePartsByName) {
+    EXPECT_EQ(Window->Surface().DescribeAccessible().Name, "Form Form1");
+    EXPECT_EQ(Window->Surface().DescribeAccessible().Description, "nothing selected");
+    EXPECT_EQ(Window->PaletteBar().ButtonOf("TZAQButton")->DescribeAccessible().Description, "TZAQButton");
+    EXPECT_EQ(Window->ToolButton("Save")->DescribeAccessible().Name, "Save");
+}
+
+TEST_F(DesignerWindowTest, TheMarksStandOutInBothSchemesAndAtScaleTwo) {
+    ChooseOnPalette("ZAQ", "TZAQButton");
+    Click(At(Window->Surface(), 40, 40));
+    for (int scale : {1, 2}) {
+        Window->SetDeviceScale(Graphics::TDeviceScale::OfFactor(scale));
+        for (bool dark : {false, true}) {
+            SCOPED_TRACE(std::to_string(scale) + (dark ? " dark" : " light"));
+            Graphics::SetColorScheme(dark ? Graphics::TColorScheme::Dark : Graphics::TColorScheme::Light);
+            Forms::Application->PaintPendingForms();
+            const Graphics::TPixelImage& frame = Window->BackBuffer();
+            const Types::TPoint origin = At(Window->Surface(), 0, 0);
+            const auto pixel = [&](int x, int y) { return frame.Pixel((origin.X + x) * scale, (origin.Y + y) * scale) & 0xFFFFFF; };
+            const Graphics::TPixel ground = pixel(4, 4);
+            EXPECT_EQ(ground, Graphics::PixelFromRGB(Graphics::ColorToRGB(Graphics::clBtnFace)) & 0xFFFFFF);
+            EXPECT_NE(pixel(8, 8), ground) << "a grid dot";
+            EXPECT_NE(pixel(40, 40), ground) << "the top-left handle";
+        }
+    }
+}
+
+}  // namespace
