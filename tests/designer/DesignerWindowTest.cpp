@@ -143,6 +143,21 @@ TEST_F(DesignerWindowTest, SavingAndClosingKeepWhatTheUserHasNotDecided) {
     std::filesystem::remove(path);
 }
 
+TEST_F(DesignerWindowTest, F9TriesTheFormAsItNowIsInAWindowOfItsOwn) {
+    ChooseOnPalette("ZAQ", "TZAQButton");
+    Click(At(Window->Surface(), 40, 40));
+    Window->Model().SetProperty(*Window->Model().Selection()[0], "Caption", "Tried");
+    const int forms = Forms::Application->FormCount();
+    Press(VK_F1 + 8);
+    ASSERT_EQ(Forms::Application->FormCount(), forms + 1);
+    Forms::TCustomForm* tried = Forms::Application->FormAt(forms);
+    EXPECT_TRUE(tried->Visible());
+    auto* button = dynamic_cast<Controls::TControl*>(tried->FindComponent("ZAQButton1"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Caption(), "Tried");
+    EXPECT_FALSE(button->ComponentState().Contains(Classes::csDesigning));
+}
+
 TEST_F(DesignerWindowTest, F11GoesBetweenTheFormAndTheSide) {
     Click(At(Window->Surface(), 100, 100));
     ASSERT_TRUE(Window->Surface().Focused());
