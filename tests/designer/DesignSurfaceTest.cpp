@@ -27,6 +27,8 @@ protected:
         Surface->SetParent(Form.get());
         Forms::Application->PaintPendingForms();
     }
+    // The surface goes before the model it observes.
+    ~DesignSurfaceTest() override { delete Surface; }
 
     Controls::TControl& Add(const TRect& bounds) {
         auto& control = dynamic_cast<Controls::TControl&>(Model.Place("TButton", &bounds, nullptr));
