@@ -1,6 +1,11 @@
 // Opening form files into design-state forms and writing them back as they came.
 #include "FormFile.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -21,18 +26,35 @@ namespace {
 
 const char* const NewFormName = "Form1";
 
-std::vector<std::uint8_t> ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) throw Sysutils::EFOpenError("cannot open the form file " + path);
-    // Read at once into its size: a large form grown byte by byte costs more than its reading.
-    const std::streamoff size = file.tellg();
-    file.seekg(0);
-    std::vector<std::uint8_t> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
-    if (size > 0 && !file.read(reinterpret_cast<char*>(bytes.data()), size))
-        throw Sysutils::EFOpenError("cannot read the form file " + path);
-    if (size < 0) return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    return bytes;
-}
+// A form file's bytes, mapped rather than copied: a large form is read once, by the parser.
+class TFormBytes {
+public:
+    explicit TFormBytes(const std::string& path) {
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat info {};
+        if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            if (fd >= 0) close(fd);
+            throw Sysutils::EFOpenError("cannot open the form file " + path);
+        }
+        FSize = static_cast<std::size_t>(info.st_size);
+        void* mapped = FSize ? mmap(nullptr, FSize, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0) : nullptr;
+        close(fd);
+        if (mapped == MAP_FAILED) throw Sysutils::EFOpenError("cannot read the form file " + path);
+        FData = static_cast<const std::uint8_t*>(mapped);
+    }
+    ~TFormBytes() {
+        if (FData) munmap(const_cast<std::uint8_t*>(FData), FSize);
+    }
+    TFormBytes(const TFormBytes&) = delete;
+    TFormBytes& operator=(const TFormBytes&) = delete;
+
+    const std::uint8_t* Data() const { return FData; }
+    std::size_t Size() const { return FSize; }
+
+private:
+    const std::uint8_t* FData = nullptr;
+    std::size_t FSize = 0;
+};
 
 bool IsMethod(System::TClass cls, const std::string& name) {
     const Typinfo::TPropInfo* prop = cls ? cls->FindProperty(name) : nullptr;
@@ -123,12 +145,12 @@ std::unique_ptr<Forms::TForm> NewDesignForm() {
 }  // namespace
 
 TFormFile TFormFile::Open(const std::string& path, Forms::TForm* running) {
-    const std::vector<std::uint8_t> bytes = ReadFile(path);
-    Classes::TFormObject description = Classes::ParseForm(bytes.data(), bytes.size());
+    const TFormBytes bytes(path);
+    Classes::TFormObject description = Classes::ParseForm(bytes.Data(), bytes.Size());
     TFormFile file;
     file.FPath = path;
-    file.FBinary = bytes.size() >= 4 && std::equal(Classes::BinaryFormSignature.begin(),
-                                                    Classes::BinaryFormSignature.end(), bytes.begin());
+    file.FBinary = bytes.Size() >= 4 && std::equal(Classes::BinaryFormSignature.begin(),
+                                                    Classes::BinaryFormSignature.end(), bytes.Data());
     file.FRootClassName = description.ClassName;
     if (!running) file.FOwnedForm = NewDesignForm();
     file.FForm = running ? running : file.FOwnedForm.get();
