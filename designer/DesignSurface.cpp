@@ -53,6 +53,12 @@ TSnapEdges EdgesOfHandle(int handle) {
     return Edges[handle];
 }
 
+// The hint's text: where the component stands and how large it is.
+std::string BoundsText(const TRect& r) {
+    return std::to_string(r.Left) + ", " + std::to_string(r.Top) + "   " + std::to_string(r.Width()) + " x " +
+           std::to_string(r.Height());
+}
+
 bool ShiftHeld() { return Windows::GetKeyState(VK_SHIFT) < 0; }
 bool CtrlHeld() { return Windows::GetKeyState(VK_CONTROL) < 0; }
 
@@ -199,9 +205,7 @@ void TDesignSurface::DragTo(TPoint point) {
     if (FDrag == TDrag::Move) MoveSelectionTo(point);
     else if (FDrag == TDrag::Resize) ResizeTo(point);
     else if (FDrag == TDrag::Place) {
-        const TRect rect = Normalized(FDragStart, point);
-        FHintText = std::to_string(rect.Left) + ", " + std::to_string(rect.Top) + "  " + std::to_string(rect.Width()) +
-                    " x " + std::to_string(rect.Height());
+        FHintText = BoundsText(Normalized(FDragStart, point));
     }
     FHintRect = {};
     if (!FHintText.empty()) {
@@ -234,8 +238,7 @@ void TDesignSurface::MoveSelectionTo(TPoint point) {
         Types::OffsetRect(moved, dx, dy);
         FModel.MoveLive(*control, moved);
     }
-    const TRect now = FDragControl->BoundsRect();
-    FHintText = std::to_string(now.Left) + ", " + std::to_string(now.Top);
+    FHintText = BoundsText(FDragControl->BoundsRect());
 }
 
 void TDesignSurface::ResizeTo(TPoint point) {
@@ -256,8 +259,7 @@ void TDesignSurface::ResizeTo(TPoint point) {
     FSnapLines = guides.Lines();
     Types::OffsetRect(snapped, -parentOffset.X, -parentOffset.Y);
     FModel.MoveLive(*FDragControl, snapped);
-    const TRect now = FDragControl->BoundsRect();
-    FHintText = std::to_string(now.Width()) + " x " + std::to_string(now.Height());
+    FHintText = BoundsText(FDragControl->BoundsRect());
 }
 
 void TDesignSurface::MouseUp(Controls::TMouseButton button, Controls::TShiftState shift, int x, int y) {
