@@ -24,8 +24,8 @@ namespace {
 
 // A pasted copy of a component still on the form lands this far off it.
 constexpr int PasteOffset = 8;
-// The oldest states go once the history holds this many.
-constexpr std::size_t HistoryLimit = 500;
+// The oldest states go once the history holds this many: each holds the whole form, pictures too.
+constexpr std::size_t HistoryLimit = 100;
 
 bool SameState(const Classes::TFormObject& a, const Classes::TFormObject& b) {
     return Classes::WriteBinaryForm(a) == Classes::WriteBinaryForm(b);

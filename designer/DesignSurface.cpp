@@ -314,6 +314,8 @@ void TDesignSurface::FinishPlacing(TPoint point) {
 
 void TDesignSurface::Dispatch(Messages::TMessage& message) {
     switch (message.Msg) {
+        // Letters typed on the form are its own: the toolbar's accelerators then need Alt.
+        case Messages::WM_GETDLGCODE: message.Result = Messages::DLGC_WANTCHARS; break;
         case Messages::WM_KEYDOWN: {
             const unsigned key = static_cast<Messages::TWMKey&>(message).CharCode();
             try {

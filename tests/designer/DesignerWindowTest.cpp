@@ -143,6 +143,23 @@ TEST_F(DesignerWindowTest, SavingAndClosingKeepWhatTheUserHasNotDecided) {
     std::filesystem::remove(path);
 }
 
+TEST_F(DesignerWindowTest, TheToolbarsAcceleratorsNeedAltOnTheForm) {
+    ChooseOnPalette("ZAQ", "TZAQButton");
+    Click(At(Window->Surface(), 40, 40));
+    const auto type = [&](char32_t ch, unsigned modifiers) {
+        Screens::TInputEvent event;
+        event.Kind = Screens::TInputKind::Key;
+        event.Window = Window->WindowId();
+        event.Char = ch;
+        event.Modifiers = modifiers;
+        Forms::Application->DispatchInput(event);
+    };
+    type('d', 0);
+    EXPECT_EQ(Window->Model().Form().ComponentCount(), 1);
+    type('d', Screens::ModAlt);
+    EXPECT_EQ(Window->Model().Form().ComponentCount(), 0);
+}
+
 TEST_F(DesignerWindowTest, F9TriesTheFormAsItNowIsInAWindowOfItsOwn) {
     ChooseOnPalette("ZAQ", "TZAQButton");
     Click(At(Window->Surface(), 40, 40));
