@@ -20,7 +20,8 @@ namespace {
 constexpr int Margin = 3;
 constexpr int GlyphSize = Stdctrls::PaletteBitmapSize;
 
-// The pointer's arrow, drawn in the text colour on the button's transparent ground.
+// The pointer's arrow, white edged in black as a pointer is, so that it reads in either scheme, on
+// the button's transparent ground (the bottom-left pixel's colour).
 Graphics::TPixelImage ArrowGlyph() {
     Graphics::TBitmap bitmap;
     bitmap.SetSize(GlyphSize, GlyphSize);
@@ -28,8 +29,11 @@ Graphics::TPixelImage ArrowGlyph() {
     canvas.Brush().SetColor(Graphics::clFuchsia);
     canvas.FillRect({0, 0, GlyphSize, GlyphSize});
     canvas.Brush().SetColor(Graphics::clBlack);
-    for (int row = 0; row < 14; ++row) canvas.FillRect({7, 4 + row, 8 + row * 2 / 3, 5 + row});
-    canvas.FillRect({10, 15, 13, 21});
+    for (int row = 0; row < 15; ++row) canvas.FillRect({7, 3 + row, 9 + row * 2 / 3, 4 + row});
+    canvas.FillRect({10, 14, 14, 22});
+    canvas.Brush().SetColor(Graphics::clWhite);
+    for (int row = 2; row < 13; ++row) canvas.FillRect({8, 3 + row, 7 + row * 2 / 3, 4 + row});
+    canvas.FillRect({11, 15, 13, 21});
     return bitmap.Image();
 }
 
