@@ -160,6 +160,21 @@ TEST_F(DesignerWindowTest, TheToolbarsAcceleratorsNeedAltOnTheForm) {
     EXPECT_EQ(Window->Model().Form().ComponentCount(), 0);
 }
 
+TEST_F(DesignerWindowTest, KeysAlonePlaceAComponentFromThePalette) {
+    Controls::TControl* button = Window->PaletteBar().ButtonOf("TButton");
+    for (int tab = 0; tab < 60 && Window->Focus().Focused() != button; ++tab) Press(VK_TAB);
+    ASSERT_EQ(Window->Focus().Focused(), button);
+    Press(VK_SPACE);
+    EXPECT_EQ(Window->PaletteBar().Chosen(), "TButton");
+    for (int tab = 0; tab < 60 && !Window->Surface().Focused(); ++tab) Press(VK_TAB);
+    ASSERT_TRUE(Window->Surface().Focused());
+    Press(VK_RETURN);
+    ASSERT_EQ(Window->Model().Form().ComponentCount(), 1);
+    EXPECT_EQ(Window->Model().Selection()[0]->Name(), "Button1");
+    Press(VK_RIGHT, Screens::ModCtrl);
+    EXPECT_EQ(dynamic_cast<Controls::TControl*>(Window->Model().Selection()[0])->Left(), 9);
+}
+
 TEST_F(DesignerWindowTest, F9TriesTheFormAsItNowIsInAWindowOfItsOwn) {
     ChooseOnPalette("ZAQ", "TZAQButton");
     Click(At(Window->Surface(), 40, 40));
