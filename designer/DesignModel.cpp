@@ -122,6 +122,7 @@ TDesignModel::TDesignModel(TFormFile file) : FFile(std::move(file)) {}
 
 // The state as opened is taken when the first change comes: opening a large form costs no copy of it.
 void TDesignModel::KeepOpenedState() {
+    FFile.KeepStateBeforeChanges();
     if (FStates.empty()) FStates.push_back(FFile.Snapshot());
 }
 

@@ -149,7 +149,7 @@ void TDesignerWindow::NewForm() {
 }
 
 void TDesignerWindow::OpenFile(const std::string& path) {
-    Install(std::make_unique<TDesignModel>(TFormFile::Open(path)));
+    Install(std::make_unique<TDesignModel>(TFormFile::OpenForDesign(path)));
 }
 
 void TDesignerWindow::Install(std::unique_ptr<TDesignModel> model) {

@@ -144,7 +144,11 @@ std::unique_ptr<Forms::TForm> NewDesignForm() {
 
 }  // namespace
 
-TFormFile TFormFile::Open(const std::string& path, Forms::TForm* running) {
+TFormFile TFormFile::Open(const std::string& path, Forms::TForm* running) { return Read(path, running, false); }
+
+TFormFile TFormFile::OpenForDesign(const std::string& path) { return Read(path, nullptr, true); }
+
+TFormFile TFormFile::Read(const std::string& path, Forms::TForm* running, bool deferStateBeforeChanges) {
     const TFormBytes bytes(path);
     Classes::TFormObject description = Classes::ParseForm(bytes.Data(), bytes.Size());
     TFormFile file;
@@ -161,8 +165,13 @@ TFormFile TFormFile::Open(const std::string& path, Forms::TForm* running) {
     file.Attach(aside);
     // Components read into a design-state form are designed too.
     if (!running) file.FForm->SetDesigning(true);
-    file.FBeforeChanges = std::make_unique<Classes::TFormObject>(Classes::WriteComponentTree(file.FForm));
+    if (!deferStateBeforeChanges) file.KeepStateBeforeChanges();
     return file;
+}
+
+void TFormFile::KeepStateBeforeChanges() {
+    if (!FOriginal || FBeforeChanges) return;
+    FBeforeChanges = std::make_unique<Classes::TFormObject>(Classes::WriteComponentTree(FForm));
 }
 
 TFormFile TFormFile::Create(const std::string& path, int clientWidth, int clientHeight, bool binary) {
@@ -300,7 +309,9 @@ void TFormFile::LeaveOutUnstated(Classes::TFormObject& written, const Classes::T
 
 Classes::TFormObject TFormFile::Tree() const {
     Classes::TFormObject tree = Classes::WriteComponentTree(FForm);
-    if (FOriginal) LeaveOutUnstated(tree, *FBeforeChanges, *FOriginal);
+    // Deferred and still unchanged, the form is as it was read.
+    const Classes::TFormObject& before = FBeforeChanges ? *FBeforeChanges : tree;
+    if (FOriginal) LeaveOutUnstated(tree, Classes::TFormObject(before), *FOriginal);
     PutBack(tree);
     return tree;
 }

@@ -19,6 +19,12 @@ public:
     // Raises EFOpenError when the file cannot be read and the reader's errors for a broken form.
     // Read into a new design-state form, or in run state into a form someone else owns.
     static TFormFile Open(const std::string& path, Forms::TForm* running = nullptr);
+    // The same for a designer that tells KeepStateBeforeChanges before its first change, so that
+    // opening a large form writes nothing of it yet.
+    static TFormFile OpenForDesign(const std::string& path);
+    // What the values untouched are compared with when written: the form as read. Called before
+    // the first change by those who open for design; again, it does nothing.
+    void KeepStateBeforeChanges();
     // A new form of that client size, to be written as text to `path` (binary when asked).
     static TFormFile Create(const std::string& path, int clientWidth, int clientHeight, bool binary);
 
@@ -69,6 +75,7 @@ private:
     };
 
     TFormFile() = default;
+    static TFormFile Read(const std::string& path, Forms::TForm* running, bool deferStateBeforeChanges);
     // Reads the description into the form, the events set aside and bound by handler name.
     void ReadInto(Classes::TFormObject description, Forms::TForm& form, std::vector<TReadEvents>& aside);
     void SetAside(Classes::TFormObject& object, System::TClass cls, std::vector<std::string> path,

@@ -33,7 +33,7 @@ protected:
     DesignModelTest() {
         Forms::Application->SetScreenBackend(std::make_unique<Screens::THeadlessScreen>());
         std::ofstream(Path) << FormText;
-        Model = std::make_unique<TDesignModel>(TFormFile::Open(Path));
+        Model = std::make_unique<TDesignModel>(TFormFile::OpenForDesign(Path));
         Original = Text();
     }
     ~DesignModelTest() override { std::filesystem::remove(Path); }
