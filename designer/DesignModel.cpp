@@ -224,7 +224,9 @@ Classes::TComponent& TDesignModel::Place(const std::string& className, const Typ
 void TDesignModel::DeleteSelection() {
     if (FSelection.empty()) return;
     const std::vector<Classes::TComponent*> doomed = FSelection;
+    // Those showing the selection let go of it while it is still there.
     FSelection.clear();
+    Notify(TDesignChange::Selection);
     Change(TDesignChange::Components, [&] {
         for (Classes::TComponent* component : doomed) {
             // One held by another doomed container went with it.
@@ -233,7 +235,6 @@ void TDesignModel::DeleteSelection() {
             if (present) DeleteWithInner(FFile, *component);
         }
     });
-    Notify(TDesignChange::Selection);
 }
 
 std::string TDesignModel::SelectionText() const {

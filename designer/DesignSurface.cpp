@@ -336,6 +336,8 @@ void TDesignSurface::Dispatch(Messages::TMessage& message) {
 }
 
 void TDesignSurface::KeyDown(unsigned key) {
+    // While the pointer drags, what it drags stays as it is.
+    if (FDrag != TDrag::None) return;
     const bool ctrl = CtrlHeld(), shift = ShiftHeld();
     const int dx = key == VK_LEFT ? -1 : key == VK_RIGHT ? 1 : 0;
     const int dy = key == VK_UP ? -1 : key == VK_DOWN ? 1 : 0;

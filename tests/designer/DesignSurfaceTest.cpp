@@ -181,6 +181,14 @@ TEST_F(DesignSurfaceTest, KeysMoveResizeAndDelete) {
     EXPECT_EQ(Model.Form().ComponentCount(), 0);
     Model.Undo();
     EXPECT_EQ(Model.Form().ComponentCount(), 1);
+    // Keys wait while the pointer drags.
+    Move(30, 25);
+    Down(30, 25);
+    Move(50, 25);
+    Press(VK_DELETE);
+    Move(60, 25);
+    Up(60, 25);
+    EXPECT_EQ(Model.Form().ComponentCount(), 1);
 }
 
 TEST_F(DesignSurfaceTest, WithoutAPointerEnterPlacesAndArrowsSelect) {
