@@ -6,7 +6,15 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "AlignCommands.h"
+#include "ComponentTree.h"
+#include "FindingsList.h"
+#include "FormChecks.h"
+#include "FormPreview.h"
+#include "InspectorProperties.h"
+#include "ObjectInspector.h"
 #include "PictureButtons.h"
+#include "TabOrderDialog.h"
 #include "rtl/Exception.h"
 #include "vcl/controls/VirtualKeys.h"
 #include "vcl/dialogs/MessageDialogs.h"
@@ -27,6 +35,9 @@ namespace {
 
 using namespace Messages;
 
+// Checks the form once the window is idle, after the changes that came together.
+constexpr unsigned CM_CHECKFORM = 0x0400 + 0x31;  // a message of the window's own (WM_USER on)
+constexpr int TreeHeight = 160;
 constexpr int ToolbarHeight = 32, PaletteHeight = 64, SideWidth = 280, BottomHeight = 96;
 constexpr int ButtonHeight = 26, ButtonGap = 2, Margin = 3;
 constexpr int NewFormWidth = 400, NewFormHeight = 300;
@@ -46,7 +57,7 @@ bool Held(int key) { return Windows::GetKeyState(key) < 0; }
 }  // namespace
 
 TDesignerWindow::TDesignerWindow(Classes::TComponent* owner) : Forms::TForm(owner) {
-    SetBounds(40, 40, 1000, 700);
+    SetBounds(40, 40, 1200, 900);
     SetCaption("zaqdesigner");
     OnClose = Forms::TCloseEvent(this, &TDesignerWindow::FormClose);
     FToolbar = new Extctrls::TPanel(this);
@@ -72,6 +83,62 @@ TDesignerWindow::TDesignerWindow(Classes::TComponent* owner) : Forms::TForm(owne
     FView->SetAlign(Controls::alClient);
     FView->SetColor(Graphics::clAppWorkSpace);
     FView->SetHint("Form");
+    BuildSide();
+    BuildFindings();
+}
+
+void TDesignerWindow::BuildSide() {
+    FTree = new TComponentTree(this);
+    FTree->SetParent(FSide);
+    FTree->SetAlign(Controls::alTop);
+    FTree->SetHeight(TreeHeight);
+    FTree->SetHint("Components");
+    FTree->OnSelectComponent = [this](Classes::TComponent& component) {
+        FModel->Select(&component == &FModel->Form() ? std::vector<Classes::TComponent*>{}
+                                                     : std::vector<Classes::TComponent*>{&component});
+    };
+    auto* splitter = new Extctrls::TSplitter(this);
+    splitter->SetParent(FSide);
+    splitter->SetAlign(Controls::alTop);
+    splitter->SetBounds(0, TreeHeight, SideWidth, 3);
+    FInspector = new TObjectInspector(this);
+    FInspector->SetParent(FSide);
+    FInspector->SetAlign(Controls::alClient);
+    FInspector->SetHint("Object inspector");
+    TInspectorCallbacks callbacks;
+    const auto refused = [](const std::function<void()>& change) -> std::string {
+        try {
+            change();
+            return {};
+        } catch (const Sysutils::Exception& error) {
+            return error.Message();
+        }
+    };
+    callbacks.ApplyProperty = [this, refused](Classes::TComponent& component, const std::string& path,
+                                              const std::string& text) {
+        return refused([&] { FModel->SetProperty(component, path, text); });
+    };
+    callbacks.HandlerOf = [this](Classes::TComponent& component, const std::string& event) {
+        return FModel->EventHandler(component, event);
+    };
+    callbacks.BindHandler = [this, refused](Classes::TComponent& component, const std::string& event,
+                                            const std::string& handler) {
+        return refused([&] { FModel->SetProperty(component, event, handler); });
+    };
+    callbacks.StoredProperties = [this](const Classes::TComponent& component) {
+        return TInspectorProperties::StoredIn(FModel->File(), component);
+    };
+    FInspector->SetCallbacks(std::move(callbacks));
+}
+
+void TDesignerWindow::BuildFindings() {
+    FFindings = new TFindingsList(this);
+    FFindings->SetParent(FBottom);
+    FFindings->SetAlign(Controls::alClient);
+    FFindings->SetHint("Findings");
+    FFindings->OnSelectComponent = [this](Classes::TComponent* component) {
+        if (component) FModel->Select({component});
+    };
 }
 
 void TDesignerWindow::Start(const TPalette& palette, const TPackageHost& host) {
@@ -90,6 +157,7 @@ void TDesignerWindow::Start(const TPalette& palette, const TPackageHost& host) {
 
 TDesignerWindow::~TDesignerWindow() {
     // The surface and the tried form go while the model and the packages they use are here.
+    delete FPreview;
     delete FSurface;
     FSurface = nullptr;
     delete FTried;
@@ -109,7 +177,15 @@ void TDesignerWindow::BuildToolbar() {
     AddCommand("&Paste", "Paste (Ctrl+V)", [this] { FSurface->PasteClipboard(); });
     AddCommand("&Delete", "Delete the selection (Delete)", [this] { FModel->DeleteSelection(); });
     AddCommand("&Grid 8", "The grid's step", [this] { CycleGrid(); });
+    AddCommand("&Lefts", TAlignCommands::Name(TAlignCommand::Lefts), [this] { AlignSelection(TAlignCommand::Lefts); });
+    AddCommand("T&ops", TAlignCommands::Name(TAlignCommand::Tops), [this] { AlignSelection(TAlignCommand::Tops); });
+    AddCommand("Same &width", TAlignCommands::Name(TAlignCommand::SameWidth),
+               [this] { AlignSelection(TAlignCommand::SameWidth); });
+    AddCommand("Space &across", TAlignCommands::Name(TAlignCommand::SpaceHorizontally),
+               [this] { AlignSelection(TAlignCommand::SpaceHorizontally); });
+    AddCommand("Ta&b order...", "The order Tab goes through the controls", [this] { EditTabOrder(); });
     AddCommand("T&ry", "Run the form in a window (F9)", [this] { TryForm(); });
+    AddCommand("Pre&view", "The form at scale 2 in the dark scheme", [this] { TogglePreview(); });
 }
 
 void TDesignerWindow::AddCommand(const std::string& caption, const std::string& hint, std::function<void()> run) {
@@ -153,6 +229,7 @@ void TDesignerWindow::OpenFile(const std::string& path) {
 }
 
 void TDesignerWindow::Install(std::unique_ptr<TDesignModel> model) {
+    LetGoOfForm();
     delete FSurface;
     FSurface = nullptr;
     if (FModel) FModel->StopObserving(FObserverKey);
@@ -168,13 +245,103 @@ void TDesignerWindow::Install(std::unique_ptr<TDesignModel> model) {
         if (FPalette) FPalette->ChooseNone();
     };
     FSurface->OnRefused = [this](const std::string& message) { Report(message); };
+    ShowForm();
     UpdateTitle();
 }
 
+// The inspector, the tree, the findings and the preview hold components of the form: they let go
+// before it is freed.
+void TDesignerWindow::LetGoOfForm() {
+    FInspector->Inspect(nullptr);
+    FTree->ShowForm(nullptr);
+    FFindings->SetFindings({});
+    FChecks.reset();
+}
+
+void TDesignerWindow::ShowForm() {
+    FTree->ShowForm(&FModel->Form());
+    FChecks = std::make_unique<TFormChecks>();
+    if (FPreview) {
+        delete FPreview;
+        FPreview = new TFormPreview(nullptr, FModel->Form());
+        FPreview->Show();
+    }
+    ShowSelection();
+    FormChanged();
+}
+
+// One component selected: it is inspected; none: the form; several: nothing.
+void TDesignerWindow::ShowSelection() {
+    const std::vector<Classes::TComponent*>& selection = FModel->Selection();
+    Classes::TComponent* shown = selection.empty() ? &FModel->Form() : selection.size() == 1 ? selection[0] : nullptr;
+    if (FInspector->Inspected() != shown) FInspector->Inspect(shown);
+    FTree->SelectComponent(shown);
+}
+
+void TDesignerWindow::FormChanged() {
+    if (FPreview) FPreview->FormChanged();
+    if (FCheckPosted) return;
+    FCheckPosted = true;
+    Forms::Application->PostMessage(this, CM_CHECKFORM, 0, 0);
+}
+
+void TDesignerWindow::CheckForm() {
+    FCheckPosted = false;
+    if (FChecks) FFindings->SetFindings(FChecks->Check(FModel->Form()));
+}
+
 void TDesignerWindow::ModelChanged(TDesignChange change) {
-    if (change == TDesignChange::Saved || change == TDesignChange::Bounds || change == TDesignChange::Property ||
-        change == TDesignChange::Components || change == TDesignChange::Form)
-        UpdateTitle();
+    // While a drag goes on only the surface follows; the rest follows when it ends.
+    const bool dragging = Controls::GetCaptureControl() == FSurface;
+    switch (change) {
+        case TDesignChange::Replacing: LetGoOfForm(); break;
+        case TDesignChange::Form: ShowForm(); break;
+        case TDesignChange::Selection: ShowSelection(); break;
+        case TDesignChange::Components:
+            FTree->ComponentsChanged();
+            ShowSelection();
+            FormChanged();
+            break;
+        case TDesignChange::Property:
+            FTree->ComponentsChanged();
+            FInspector->Refresh();
+            FormChanged();
+            break;
+        case TDesignChange::Bounds:
+            if (dragging) return;
+            FInspector->Refresh();
+            FormChanged();
+            break;
+        case TDesignChange::Saved: break;
+    }
+    UpdateTitle();
+}
+
+void TDesignerWindow::AlignSelection(TAlignCommand command) {
+    const std::vector<Controls::TControl*> controls = FModel->SelectedControls();
+    std::vector<Types::TRect> bounds;
+    for (const Controls::TControl* control : controls) bounds.push_back(control->BoundsRect());
+    const std::vector<Types::TRect> aligned = TAlignCommands::Apply(command, bounds);
+    TControlBounds changes;
+    for (std::size_t i = 0; i < controls.size(); ++i) changes.emplace_back(controls[i], aligned[i]);
+    if (!changes.empty()) FModel->SetBounds(changes);
+}
+
+void TDesignerWindow::EditTabOrder() {
+    const std::vector<Controls::TControl*> selected = FModel->SelectedControls();
+    const Controls::TWinControl* parent = selected.empty() ? &FModel->Form() : selected.front()->Parent();
+    if (!parent) return;
+    if (const auto order = TTabOrderDialog::Execute(*parent)) FModel->SetTabOrder(*order);
+}
+
+void TDesignerWindow::TogglePreview() {
+    if (FPreview) {
+        delete FPreview;
+        FPreview = nullptr;
+        return;
+    }
+    FPreview = new TFormPreview(nullptr, FModel->Form());
+    FPreview->Show();
 }
 
 void TDesignerWindow::UpdateTitle() {
@@ -292,6 +459,10 @@ bool TDesignerWindow::ShortCut(unsigned key, bool ctrl, bool shift) {
 }
 
 void TDesignerWindow::Dispatch(Messages::TMessage& message) {
+    if (message.Msg == CM_CHECKFORM) {
+        CheckForm();
+        return;
+    }
     if (message.Msg == CM_DIALOGKEY) {
         const unsigned key = static_cast<Messages::TWMKey&>(message).CharCode();
         try {

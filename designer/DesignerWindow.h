@@ -19,6 +19,13 @@
 
 namespace Designer {
 
+class TComponentTree;
+class TFindingsList;
+class TFormChecks;
+class TFormPreview;
+class TObjectInspector;
+enum class TAlignCommand;
+
 class TDesignerWindow : public Forms::TForm {
     ZAQ_DECLARE_CLASS(TDesignerWindow)
 public:
@@ -38,6 +45,11 @@ public:
     TDesignSurface& Surface() const { return *FSurface; }
     TComponentPalette& PaletteBar() const { return *FPalette; }
     Extctrls::TScrollBox& FormView() const { return *FView; }
+    TObjectInspector& Inspector() const { return *FInspector; }
+    TComponentTree& Tree() const { return *FTree; }
+    TFindingsList& Findings() const { return *FFindings; }
+    // The preview at another scale and scheme, while it is open; null otherwise.
+    TFormPreview* Preview() const { return FPreview; }
     // The toolbar's button of a command, by its caption without "&" ("Save"); null when none.
     Controls::TControl* ToolButton(const std::string& caption) const;
 
@@ -48,6 +60,14 @@ public:
     void TryForm();
     // With unsaved changes: asks whether to save them; false when the user cancelled.
     bool MayDiscard();
+    // The selection's bounds aligned or sized as one step; the first chosen is the reference.
+    void AlignSelection(TAlignCommand command);
+    // The tab order dialog over the selection's parent (the form when nothing is selected).
+    void EditTabOrder();
+    // Opens the preview at scale 2 in the dark scheme, or closes it.
+    void TogglePreview();
+    // The form checked again now, as it is after every change once the window is idle.
+    void CheckForm();
 
     void Dispatch(Messages::TMessage& message) override;
 
@@ -59,6 +79,12 @@ private:
     };
 
     void BuildToolbar();
+    void BuildSide();
+    void BuildFindings();
+    void LetGoOfForm();
+    void ShowForm();
+    void ShowSelection();
+    void FormChanged();
     void AddCommand(const std::string& caption, const std::string& hint, std::function<void()> run);
     void CommandClick(System::TObject* sender);
     void Install(std::unique_ptr<TDesignModel> model);
@@ -80,6 +106,12 @@ private:
     Extctrls::TScrollBox* FView = nullptr;
     TDesignSurface* FSurface = nullptr;
     Forms::TForm* FTried = nullptr;
+    TObjectInspector* FInspector = nullptr;
+    TComponentTree* FTree = nullptr;
+    TFindingsList* FFindings = nullptr;
+    std::unique_ptr<TFormChecks> FChecks;
+    TFormPreview* FPreview = nullptr;
+    bool FCheckPosted = false;
     std::vector<TCommandButton> FCommands;
 };
 

@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "DesignerWindow.h"
+#include "FindingsList.h"
+#include "ObjectInspector.h"
 #include "HostUnits.h"
 #include "PictureButtons.h"
 #include "rtl/Module.h"
@@ -173,6 +175,33 @@ TEST_F(DesignerWindowTest, KeysAlonePlaceAComponentFromThePalette) {
     EXPECT_EQ(Window->Model().Selection()[0]->Name(), "Button1");
     Press(VK_RIGHT, Screens::ModCtrl);
     EXPECT_EQ(dynamic_cast<Controls::TControl*>(Window->Model().Selection()[0])->Left(), 9);
+}
+
+TEST_F(DesignerWindowTest, TheInspectorAndTheFindingsFollowTheModelAndSelect) {
+    ChooseOnPalette("ZAQ", "TZAQButton");
+    Click(At(Window->Surface(), 40, 40));
+    Classes::TComponent* button = Window->Model().Selection()[0];
+    EXPECT_EQ(Window->Inspector().Inspected(), button);
+    // A captionless button a screen reader would announce without a name is found once idle.
+    Window->CheckForm();
+    const std::vector<TFormFinding>& findings = Window->Findings().Findings();
+    ASSERT_FALSE(findings.empty());
+    EXPECT_EQ(findings[0].Component, button);
+    EXPECT_EQ(findings[0].Kind, TFindingKind::UnnamedControl);
+    // A value typed in the inspector is one step of the history; a bad one is refused with nothing changed.
+    Window->Model().Select({});
+    EXPECT_EQ(Window->Inspector().Inspected(), &Window->Model().Form());
+    Window->Model().Select({button});
+    Window->Model().SetProperty(*button, "Caption", "Named");
+    Window->CheckForm();
+    EXPECT_TRUE(Window->Findings().Findings().empty() ||
+                Window->Findings().Findings()[0].Kind != TFindingKind::UnnamedControl);
+    Window->Model().Undo();
+    // Undo read the form again: the inspector shows the new button, not the freed one.
+    ASSERT_EQ(Window->Model().Selection().size(), 1u);
+    EXPECT_EQ(Window->Inspector().Inspected(), Window->Model().Selection()[0]);
+    Window->Model().DeleteSelection();
+    EXPECT_EQ(Window->Inspector().Inspected(), &Window->Model().Form());
 }
 
 TEST_F(DesignerWindowTest, F9TriesTheFormAsItNowIsInAWindowOfItsOwn) {

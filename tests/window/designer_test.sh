@@ -2,7 +2,7 @@
 # The visual designer in a real window on the X server named by DISPLAY (a virtual one: see
 # scripts/with-xvfb.sh), driven with xdotool as a developer would: two picture buttons placed from
 # the palette, one dragged by 40 pixels onto the other's centre line, the other sized by a handle,
-# undo and redo, Ctrl+S, and the saved form compared with the text expected; then a button copied
+# a caption typed in the object inspector, undo and redo, Ctrl+S, and the saved form compared with the text expected; then a button copied
 # through the desktop clipboard into a text file (xclip), changed there and pasted back, and a bad
 # text refused.
 set -euo pipefail
@@ -40,8 +40,12 @@ drag 50 50 90 50
 # ZAQButton2 selected, its bottom-right handle from 136,160 to the grid's 160,168.
 at 80 140; xdotool click 1; settle
 drag 136 160 163 171
+# ZAQButton2's Caption in the object inspector, its row's value at the right of the window.
+xdotool mousemove --window "$window" 1105 714 click 1; settle
+xdotool key ctrl+a; xdotool type --delay 30 "Cancel"; xdotool key Return; settle
 xdotool key ctrl+z ctrl+s; settle
-check "Ctrl+Z takes the sizing back" "$(is "$(grep -c 'Width = 96' "$work/form.dfm")" 1)"
+check "Ctrl+Z takes the caption back" "$(is "$(grep -c "Caption = 'Cancel'" "$work/form.dfm")" 0)"
+check "and keeps the sizing" "$(is "$(grep -c 'Width = 120' "$work/form.dfm")" 1)"
 xdotool key ctrl+shift+z; settle
 check "the form is changed again after its save" "$(is "$(title)" "zaqdesigner - form.dfm *")"
 xdotool key ctrl+s; settle
@@ -65,12 +69,13 @@ object Form1: TForm
     Width = 120
     Height = 48
     Color = clBtnFace
+    Caption = 'Cancel'
     Author = 'Written by ZAQ'
   end
 end
 FORM
 if diff "$work/expected.dfm" "$work/form.dfm" >&2; then saved=0; else saved=1; fi
-check "the saved form holds the placements, the snapped drag and the sized button" "$saved"
+check "the saved form holds the placements, the snapped drag, the sized button and its caption" "$saved"
 
 # Copy ZAQButton1 into a text file, change it there, and paste it back.
 at 85 50; xdotool click 1; settle

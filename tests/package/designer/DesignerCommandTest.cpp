@@ -67,8 +67,8 @@ TEST(DesignerWindow, HeadlessTheDesignersWindowIsCapturedWithTheFormOnIt) {
     std::remove(png.c_str());
     std::remove(form.c_str());
     const Graphics::TPixelImage image = Pngimage::DecodePng(bytes.data(), bytes.size());
-    EXPECT_EQ(image.Width(), 1000);
-    EXPECT_EQ(image.Height(), 700);
+    EXPECT_EQ(image.Width(), 1200);
+    EXPECT_EQ(image.Height(), 900);
     // The form's ground, below the toolbar and the palette, between its grid's dots.
     EXPECT_EQ(image.Pixel(3, 96 + 3) & 0xFFFFFF, Graphics::MakePixel(255, 0, 0) & 0xFFFFFF);
 }
