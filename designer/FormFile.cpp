@@ -307,11 +307,20 @@ void TFormFile::LeaveOutUnstated(Classes::TFormObject& written, const Classes::T
     }
 }
 
+// LeaveOutUnstated for a form unchanged since it was read.
+void TFormFile::KeepStated(Classes::TFormObject& written, const Classes::TFormObject& original) {
+    std::erase_if(written.Properties,
+                  [&](const Classes::TFormProperty& property) { return !FindValue(original, property.first); });
+    for (Classes::TFormObject& child : written.Children)
+        if (const Classes::TFormObject* stored = FindChild(original, child.Name); stored && !child.Name.empty())
+            KeepStated(child, *stored);
+}
+
 Classes::TFormObject TFormFile::Tree() const {
     Classes::TFormObject tree = Classes::WriteComponentTree(FForm);
-    // Deferred and still unchanged, the form is as it was read.
-    const Classes::TFormObject& before = FBeforeChanges ? *FBeforeChanges : tree;
-    if (FOriginal) LeaveOutUnstated(tree, Classes::TFormObject(before), *FOriginal);
+    // Deferred and still unchanged, the form is as it was read: every value is as before.
+    if (FOriginal && FBeforeChanges) LeaveOutUnstated(tree, *FBeforeChanges, *FOriginal);
+    else if (FOriginal) KeepStated(tree, *FOriginal);
     PutBack(tree);
     return tree;
 }

@@ -83,6 +83,7 @@ private:
     void Attach(std::vector<TReadEvents>& aside);
     TEvents& EventsOf(const Classes::TComponent& component);
     void PutBack(Classes::TFormObject& root) const;
+    static void KeepStated(Classes::TFormObject& written, const Classes::TFormObject& original);
     static void LeaveOutUnstated(Classes::TFormObject& written, const Classes::TFormObject& before,
                                  const Classes::TFormObject& original);
 
