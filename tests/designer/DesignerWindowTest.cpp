@@ -8,7 +8,9 @@
 #include <memory>
 
 #include "DesignerWindow.h"
+#include "AlignCommands.h"
 #include "FindingsList.h"
+#include "FormPreview.h"
 #include "ObjectInspector.h"
 #include "HostUnits.h"
 #include "PictureButtons.h"
@@ -202,6 +204,28 @@ TEST_F(DesignerWindowTest, TheInspectorAndTheFindingsFollowTheModelAndSelect) {
     EXPECT_EQ(Window->Inspector().Inspected(), Window->Model().Selection()[0]);
     Window->Model().DeleteSelection();
     EXPECT_EQ(Window->Inspector().Inspected(), &Window->Model().Form());
+}
+
+TEST_F(DesignerWindowTest, AligningIsOneStepAndThePreviewFollowsTheFormReadAgain) {
+    TDesignModel& model = Window->Model();
+    const Types::TRect first = Types::Bounds(16, 16, 40, 20), second = Types::Bounds(80, 40, 60, 30);
+    Classes::TComponent& a = model.Place("TButton", &first, nullptr);
+    Classes::TComponent& b = model.Place("TButton", &second, nullptr);
+    model.Select({&a, &b});
+    Window->TogglePreview();
+    ASSERT_NE(Window->Preview(), nullptr);
+    Click(At(*Window->ToolButton("Tops"), 5, 5));
+    EXPECT_EQ(dynamic_cast<Controls::TControl&>(b).Top(), 16);
+    Click(At(*Window->ToolButton("Same width"), 5, 5));
+    EXPECT_EQ(dynamic_cast<Controls::TControl&>(b).Width(), 40);
+    model.Undo();
+    model.Undo();
+    EXPECT_EQ(dynamic_cast<Controls::TControl*>(model.FindComponent("Button2"))->BoundsRect(), second);
+    // The preview shows the form read again, not the one freed.
+    ASSERT_NE(Window->Preview(), nullptr);
+    EXPECT_FALSE(Window->Preview()->Rendered().Empty());
+    Window->TogglePreview();
+    EXPECT_EQ(Window->Preview(), nullptr);
 }
 
 TEST_F(DesignerWindowTest, F9TriesTheFormAsItNowIsInAWindowOfItsOwn) {
