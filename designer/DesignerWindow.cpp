@@ -11,11 +11,11 @@
 #include "FindingsList.h"
 #include "FormChecks.h"
 #include "FormPreview.h"
-#include "InspectorProperties.h"
 #include "ObjectInspector.h"
 #include "PictureButtons.h"
 #include "TabOrderDialog.h"
 #include "rtl/Exception.h"
+#include "rtl/TextCase.h"
 #include "vcl/controls/VirtualKeys.h"
 #include "vcl/dialogs/MessageDialogs.h"
 #include "vcl/dialogs/OpenDialog.h"
@@ -125,9 +125,7 @@ void TDesignerWindow::BuildSide() {
                                             const std::string& handler) {
         return refused([&] { FModel->SetProperty(component, event, handler); });
     };
-    callbacks.StoredProperties = [this](const Classes::TComponent& component) {
-        return TInspectorProperties::StoredIn(FModel->File(), component);
-    };
+    callbacks.StoredProperties = [this](const Classes::TComponent& component) { return StoredPropertiesOf(component); };
     FInspector->SetCallbacks(std::move(callbacks));
 }
 
@@ -230,6 +228,7 @@ void TDesignerWindow::OpenFile(const std::string& path) {
 
 void TDesignerWindow::Install(std::unique_ptr<TDesignModel> model) {
     LetGoOfForm();
+    FStoredTree.reset();
     delete FSurface;
     FSurface = nullptr;
     if (FModel) FModel->StopObserving(FObserverKey);
@@ -290,7 +289,22 @@ void TDesignerWindow::CheckForm() {
     if (FChecks) FFindings->SetFindings(FChecks->Check(FModel->Form()));
 }
 
+// The inspector asks for each row it shows again: the form is written once a change.
+Classes::TFormProperties TDesignerWindow::StoredPropertiesOf(const Classes::TComponent& component) {
+    if (!FStoredTree) FStoredTree = FModel->File().Tree();
+    if (&component == &FModel->Form()) return FStoredTree->Properties;
+    std::vector<const Classes::TFormObject*> pending{&*FStoredTree};
+    while (!pending.empty()) {
+        const Classes::TFormObject* object = pending.back();
+        pending.pop_back();
+        if (Sysutils::SameText(object->Name, component.Name())) return object->Properties;
+        for (const Classes::TFormObject& child : object->Children) pending.push_back(&child);
+    }
+    return {};
+}
+
 void TDesignerWindow::ModelChanged(TDesignChange change) {
+    FStoredTree.reset();
     // While a drag goes on only the surface follows; the rest follows when it ends.
     const bool dragging = Controls::GetCaptureControl() == FSurface;
     switch (change) {

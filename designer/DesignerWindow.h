@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,7 @@ private:
     void ShowForm();
     void ShowSelection();
     void FormChanged();
+    Classes::TFormProperties StoredPropertiesOf(const Classes::TComponent& component);
     void AddCommand(const std::string& caption, const std::string& hint, std::function<void()> run);
     void CommandClick(System::TObject* sender);
     void Install(std::unique_ptr<TDesignModel> model);
@@ -112,6 +114,8 @@ private:
     std::unique_ptr<TFormChecks> FChecks;
     TFormPreview* FPreview = nullptr;
     bool FCheckPosted = false;
+    // The form as its file would now hold it, written when first asked after a change.
+    std::optional<Classes::TFormObject> FStoredTree;
     std::vector<TCommandButton> FCommands;
 };
 
