@@ -22,6 +22,8 @@ int TDesignCommand::Run(const TCommandLine& line, TPalette& palette, TPackageHos
     const bool headless = Forms::Application->Screen().Name() == "headless";
     if (headless && !line.CapturePath.empty() && !Forms::Application->Options().Unattended()) {
         window->Show();
+        // What the window does once idle (the inspector filled in, the form checked) is in the picture.
+        Forms::Application->ProcessMessages();
         Forms::Application->PaintPendingForms();
         Pngimage::WritePngFile(line.CapturePath, window->BackBuffer());
         return 0;

@@ -36,7 +36,8 @@ namespace {
 using namespace Messages;
 
 // Checks the form once the window is idle, after the changes that came together.
-constexpr unsigned CM_CHECKFORM = 0x0400 + 0x31;  // a message of the window's own (WM_USER on)
+constexpr unsigned CM_CHECKFORM = 0x0400 + 0x31;  // messages of the window's own (WM_USER on)
+constexpr unsigned CM_SHOWSELECTION = CM_CHECKFORM + 1;
 constexpr int TreeHeight = 160;
 constexpr int ToolbarHeight = 32, PaletteHeight = 64, SideWidth = 280, BottomHeight = 96;
 constexpr int ButtonHeight = 26, ButtonGap = 2, Margin = 3;
@@ -265,7 +266,8 @@ void TDesignerWindow::ShowForm() {
         FPreview = new TFormPreview(nullptr, FModel->Form());
         FPreview->Show();
     }
-    ShowSelection();
+    // The inspector fills in once the window is idle: a large form shows without waiting for it.
+    Forms::Application->PostMessage(this, CM_SHOWSELECTION, 0, 0);
     FormChanged();
 }
 
@@ -475,6 +477,10 @@ bool TDesignerWindow::ShortCut(unsigned key, bool ctrl, bool shift) {
 void TDesignerWindow::Dispatch(Messages::TMessage& message) {
     if (message.Msg == CM_CHECKFORM) {
         CheckForm();
+        return;
+    }
+    if (message.Msg == CM_SHOWSELECTION) {
+        ShowSelection();
         return;
     }
     if (message.Msg == CM_DIALOGKEY) {
