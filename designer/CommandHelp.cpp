@@ -32,7 +32,7 @@ const char* const Values =
     "(see 'zaqdesigner unit --help') declares the handler.\n"
     "A value the component does not keep as given is reported as a warning.\n";
 
-const std::array<TPage, 10> Pages = {{
+const std::array<TPage, 11> Pages = {{
     {"palette", "usage: zaqdesigner palette PKG.so...\n\n"
                 "Loads the packages and prints one line per class they register: palette page,\n"
                 "class name and the package's description.\n"},
@@ -79,6 +79,22 @@ const std::array<TPage, 10> Pages = {{
             "--snapshot writes its client area once painted. --scale draws the window at that\n"
             "display scale (1 to 4: 1.5 or 150%) instead of the display's own. Event handlers the\n"
             "form file names are not bound.\n"},
+    {"design", "usage: zaqdesigner design [PKG.so...] [FORM.dfm] [--capture=FILE.png] [--screen=...]\n"
+               "                          [--scale=F] [--events=FILE]\n\n"
+               "Opens the visual designer on the form file, or on a new form: the component palette\n"
+               "of the packages and the class library, the form on a design surface with a grid,\n"
+               "the object inspector and the form's findings. Components are placed by choosing\n"
+               "one on the palette and clicking or dragging on the form, moved by dragging or\n"
+               "Ctrl+arrows, sized by their handles or Shift+arrows; Delete, Ctrl+X, Ctrl+C and\n"
+               "Ctrl+V cut, copy and paste them as form text through the desktop clipboard;\n"
+               "Ctrl+Z and Ctrl+Shift+Z undo and redo; Ctrl+S saves as edit does; the toolbar\n"
+               "aligns and sizes the selection, orders the Tab key's way and previews the form at\n"
+               "scale 2 in the dark scheme; the findings list names unnamed buttons, captions below\n"
+               "4.5:1 and controls no key reaches. F9 tries the form; F11 goes between the\n"
+               "inspector and the form. The window is made of the ZAQ package's buttons: without\n"
+               "it among the packages, libZAQ.so is looked for as the packages are. Headless (no\n"
+               "display, or --screen=headless), --capture writes the window as a PNG and ends.\n"
+               "'zaqdesigner' alone on a display opens it too.\n"},
     {"unit", "usage: zaqdesigner unit [PKG.so...] FORM.dfm [OUT-STEM]\n\n"
              "Writes the C++ unit of the form's class, OUT-STEM.h and OUT-STEM.cpp (OUT-STEM: the\n"
              "form file's path without its extension): a published field for each component,\n"

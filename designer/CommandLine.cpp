@@ -16,7 +16,7 @@ const std::pair<const char*, TCommand> Commands[] = {
     {"palette", TCommand::Palette}, {"bitmap", TCommand::Bitmap}, {"place", TCommand::Place},
     {"add", TCommand::Add},         {"edit", TCommand::Edit},     {"delete", TCommand::Delete},
     {"inspect", TCommand::Inspect}, {"render", TCommand::Render}, {"try", TCommand::Try},
-    {"unit", TCommand::Unit},
+    {"unit", TCommand::Unit},       {"design", TCommand::Design},
 };
 
 bool IsOption(const std::string& arg) { return arg.size() > 1 && arg[0] == '-'; }
@@ -230,12 +230,19 @@ void ParseRender(TCommandLine& line, TArgs& args) {
 
 void ParseTry(TCommandLine& line, TArgs& args) {
     const auto values = args.Positionals();
-    if (values.size() != 1) args.Fail("needs one form file");
-    line.FormPath = values[0];
+    const bool design = line.Command == TCommand::Design;
+    if (design ? values.size() > 1 : values.size() != 1) args.Fail(design ? "takes at most one form file" : "needs one form file");
+    if (!values.empty()) line.FormPath = values[0];
     while (!args.AtEnd()) {
         if (!args.PeekOption()) args.Fail("unexpected argument " + args.Peek());
         const std::string option = args.NextOption();
-        if (option != "--screen" && option != "--events" && option != "--snapshot" && option != "--scale")
+        if (option == "--capture" && design) {
+            line.CapturePath = args.Value(option);
+            continue;
+        }
+        // The designer's window says, as programs do, when its first frame is shown.
+        const bool ready = option == "--ready-fd" && design;
+        if (option != "--screen" && option != "--events" && option != "--snapshot" && option != "--scale" && !ready)
             args.Fail("unknown option " + option);
         const std::string value = args.Value(option);
         if (option == "--screen" && value != "wayland" && value != "x11" && value != "sdl" && value != "headless")
@@ -270,7 +277,8 @@ void ParseArguments(TCommandLine& line, TArgs& args) {
             break;
         }
         case TCommand::Render: ParseRender(line, args); break;
-        case TCommand::Try: ParseTry(line, args); break;
+        case TCommand::Try:
+        case TCommand::Design: ParseTry(line, args); break;
         case TCommand::Unit: ParseUnit(line, args); break;
         case TCommand::Help: break;
     }
@@ -306,8 +314,8 @@ TCommandLine TCommandLine::Parse(const std::vector<std::string>& args) {
         if (IsHelp(arg)) return HelpFor(command);
     TArgs rest(args, command);
     line.Packages = rest.Packages();
-    // A unit of standard classes only needs no package.
-    if (line.Packages.empty() && line.Command != TCommand::Unit) rest.Fail("needs at least one package (PKG.so) first");
+    // A unit of standard classes only needs no package; the designer's window finds its own.
+    if (line.Packages.empty() && line.Command != TCommand::Unit && line.Command != TCommand::Design) rest.Fail("needs at least one package (PKG.so) first");
     ParseArguments(line, rest);
     return line;
 }

@@ -7,7 +7,7 @@
 
 namespace Designer {
 
-enum class TCommand { Help, Palette, Bitmap, Place, Add, Edit, Delete, Inspect, Render, Try, Unit };
+enum class TCommand { Help, Palette, Bitmap, Place, Add, Edit, Delete, Inspect, Render, Try, Unit, Design };
 
 // One component to put on the form or to change: `--class C` (place, add) or `--name N` (edit),
 // then `[--bounds L,T,W,H] [--set Prop=Value]...`.
@@ -33,7 +33,8 @@ struct TCommandLine {
     bool Binary = false;                // place: write the binary syntax
     std::vector<TPlacement> Placements; // place, add, edit
     std::vector<std::string> Names;     // delete: the components; inspect: at most one
-    std::vector<std::string> ProgramOptions;  // try: --screen, --events, --snapshot, --scale as given
+    std::vector<std::string> ProgramOptions;  // try, design: --screen, --events, --snapshot, --scale as given
+    std::string CapturePath;            // design: the PNG a headless window is written to
     double Scale = 1;                   // render: device pixels per logical pixel
 
     // Raises EUsageError saying what is wrong and where to find the command's help.

@@ -1,6 +1,11 @@
 // Opening form files into design-state forms and writing them back as they came.
 #include "FormFile.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -12,6 +17,7 @@
 #include "rtl/Reader.h"
 #include "rtl/TextFormWriter.h"
 #include "rtl/TypeInfo.h"
+#include "rtl/TextCase.h"
 #include "rtl/Writer.h"
 
 namespace Designer {
@@ -20,11 +26,35 @@ namespace {
 
 const char* const NewFormName = "Form1";
 
-std::vector<std::uint8_t> ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw Sysutils::EFOpenError("cannot open the form file " + path);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+// A form file's bytes, mapped rather than copied: a large form is read once, by the parser.
+class TFormBytes {
+public:
+    explicit TFormBytes(const std::string& path) {
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat info {};
+        if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            if (fd >= 0) close(fd);
+            throw Sysutils::EFOpenError("cannot open the form file " + path);
+        }
+        FSize = static_cast<std::size_t>(info.st_size);
+        void* mapped = FSize ? mmap(nullptr, FSize, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0) : nullptr;
+        close(fd);
+        if (mapped == MAP_FAILED) throw Sysutils::EFOpenError("cannot read the form file " + path);
+        FData = static_cast<const std::uint8_t*>(mapped);
+    }
+    ~TFormBytes() {
+        if (FData) munmap(const_cast<std::uint8_t*>(FData), FSize);
+    }
+    TFormBytes(const TFormBytes&) = delete;
+    TFormBytes& operator=(const TFormBytes&) = delete;
+
+    const std::uint8_t* Data() const { return FData; }
+    std::size_t Size() const { return FSize; }
+
+private:
+    const std::uint8_t* FData = nullptr;
+    std::size_t FSize = 0;
+};
 
 bool IsMethod(System::TClass cls, const std::string& name) {
     const Typinfo::TPropInfo* prop = cls ? cls->FindProperty(name) : nullptr;
@@ -96,6 +126,16 @@ bool IsOwnedBy(const Classes::TComponent* component, const Classes::TComponent& 
     return false;
 }
 
+// What of the file LeaveOutUnstated asks: which values it states, not what they hold.
+Classes::TFormObject StatedNames(const Classes::TFormObject& object) {
+    Classes::TFormObject names;
+    names.ClassName = object.ClassName;
+    names.Name = object.Name;
+    for (const Classes::TFormProperty& property : object.Properties) names.Properties.emplace_back(property.first, Classes::TFormValue());
+    for (const Classes::TFormObject& child : object.Children) names.Children.push_back(StatedNames(child));
+    return names;
+}
+
 std::unique_ptr<Forms::TForm> NewDesignForm() {
     auto form = std::make_unique<Forms::TForm>(nullptr);
     form->SetDesigning(true);
@@ -104,26 +144,34 @@ std::unique_ptr<Forms::TForm> NewDesignForm() {
 
 }  // namespace
 
-TFormFile TFormFile::Open(const std::string& path, Forms::TForm* running) {
-    const std::vector<std::uint8_t> bytes = ReadFile(path);
-    Classes::TFormObject description = Classes::ParseForm(bytes.data(), bytes.size());
+TFormFile TFormFile::Open(const std::string& path, Forms::TForm* running) { return Read(path, running, false); }
+
+TFormFile TFormFile::OpenForDesign(const std::string& path) { return Read(path, nullptr, true); }
+
+TFormFile TFormFile::Read(const std::string& path, Forms::TForm* running, bool deferStateBeforeChanges) {
+    const TFormBytes bytes(path);
+    Classes::TFormObject description = Classes::ParseForm(bytes.Data(), bytes.Size());
     TFormFile file;
     file.FPath = path;
-    file.FBinary = bytes.size() >= 4 && std::equal(Classes::BinaryFormSignature.begin(),
-                                                    Classes::BinaryFormSignature.end(), bytes.begin());
+    file.FBinary = bytes.Size() >= 4 && std::equal(Classes::BinaryFormSignature.begin(),
+                                                    Classes::BinaryFormSignature.end(), bytes.Data());
     file.FRootClassName = description.ClassName;
     if (!running) file.FOwnedForm = NewDesignForm();
     file.FForm = running ? running : file.FOwnedForm.get();
     description.ClassName = file.FForm->ClassName();
-    file.FOriginal = std::make_unique<Classes::TFormObject>(description);
+    file.FOriginal = std::make_unique<Classes::TFormObject>(StatedNames(description));
     std::vector<TReadEvents> aside;
-    file.SetAside(description, &file.FForm->ClassType(), {}, aside);
-    Classes::ReadRootComponent(description, file.FForm);
+    file.ReadInto(std::move(description), *file.FForm, aside);
     file.Attach(aside);
     // Components read into a design-state form are designed too.
     if (!running) file.FForm->SetDesigning(true);
-    file.FBeforeChanges = std::make_unique<Classes::TFormObject>(Classes::WriteComponentTree(file.FForm));
+    if (!deferStateBeforeChanges) file.KeepStateBeforeChanges();
     return file;
+}
+
+void TFormFile::KeepStateBeforeChanges() {
+    if (!FOriginal || FBeforeChanges) return;
+    FBeforeChanges = std::make_unique<Classes::TFormObject>(Classes::WriteComponentTree(FForm));
 }
 
 TFormFile TFormFile::Create(const std::string& path, int clientWidth, int clientHeight, bool binary) {
@@ -138,6 +186,40 @@ TFormFile TFormFile::Create(const std::string& path, int clientWidth, int client
     file.FForm->SetClientWidth(clientWidth);
     file.FForm->SetClientHeight(clientHeight);
     return file;
+}
+
+void TFormFile::ReadInto(Classes::TFormObject description, Forms::TForm& form, std::vector<TReadEvents>& aside) {
+    description.ClassName = form.ClassName();
+    SetAside(description, &form.ClassType(), {}, aside);
+    Classes::ReadRootComponent(description, &form);
+}
+
+Classes::TFormObject TFormFile::Snapshot() const {
+    Classes::TFormObject tree = Classes::WriteComponentTree(FForm);
+    PutBack(tree);
+    return tree;
+}
+
+void TFormFile::Restore(const Classes::TFormObject& snapshot) {
+    if (!FOwnedForm) throw Sysutils::EComponentError("a running form cannot be restored");
+    std::unique_ptr<Forms::TForm> form = NewDesignForm();
+    std::vector<TReadEvents> aside;
+    ReadInto(snapshot, *form, aside);
+    form->SetDesigning(true);
+    FEvents.clear();
+    FRootClassName = snapshot.ClassName;
+    FOwnedForm = std::move(form);
+    FForm = FOwnedForm.get();
+    Attach(aside);
+}
+
+std::string TFormFile::EventHandler(const Classes::TComponent& component, const std::string& event) const {
+    for (const TEvents& events : FEvents) {
+        if (events.Component != &component) continue;
+        for (const Classes::TFormProperty& binding : events.Properties)
+            if (Sysutils::SameText(binding.first, event)) return binding.second.Text;
+    }
+    return {};
 }
 
 void TFormFile::SetRootClassName(const std::string& name) {
@@ -225,9 +307,20 @@ void TFormFile::LeaveOutUnstated(Classes::TFormObject& written, const Classes::T
     }
 }
 
+// LeaveOutUnstated for a form unchanged since it was read.
+void TFormFile::KeepStated(Classes::TFormObject& written, const Classes::TFormObject& original) {
+    std::erase_if(written.Properties,
+                  [&](const Classes::TFormProperty& property) { return !FindValue(original, property.first); });
+    for (Classes::TFormObject& child : written.Children)
+        if (const Classes::TFormObject* stored = FindChild(original, child.Name); stored && !child.Name.empty())
+            KeepStated(child, *stored);
+}
+
 Classes::TFormObject TFormFile::Tree() const {
     Classes::TFormObject tree = Classes::WriteComponentTree(FForm);
-    if (FOriginal) LeaveOutUnstated(tree, *FBeforeChanges, *FOriginal);
+    // Deferred and still unchanged, the form is as it was read: every value is as before.
+    if (FOriginal && FBeforeChanges) LeaveOutUnstated(tree, *FBeforeChanges, *FOriginal);
+    else if (FOriginal) KeepStated(tree, *FOriginal);
     PutBack(tree);
     return tree;
 }

@@ -19,12 +19,20 @@ public:
     // Raises EFOpenError when the file cannot be read and the reader's errors for a broken form.
     // Read into a new design-state form, or in run state into a form someone else owns.
     static TFormFile Open(const std::string& path, Forms::TForm* running = nullptr);
+    // The same for a designer that tells KeepStateBeforeChanges before its first change, so that
+    // opening a large form writes nothing of it yet.
+    static TFormFile OpenForDesign(const std::string& path);
+    // What the values untouched are compared with when written: the form as read. Called before
+    // the first change by those who open for design; again, it does nothing.
+    void KeepStateBeforeChanges();
     // A new form of that client size, to be written as text to `path` (binary when asked).
     static TFormFile Create(const std::string& path, int clientWidth, int clientHeight, bool binary);
 
     Forms::TForm& Form() const { return *FForm; }
     bool Binary() const { return FBinary; }
     const std::string& Path() const { return FPath; }
+    // Where Save writes from now on (a new form saved under a name).
+    void SetPath(const std::string& path) { FPath = path; }
 
     // The class the root is written with (the program's form class, "TMainForm").
     const std::string& RootClassName() const { return FRootClassName; }
@@ -36,6 +44,15 @@ public:
     void SetEvent(Classes::TComponent& component, const std::string& event, const std::string& handler);
     // Drops the bindings of a component about to be freed.
     void ForgetEvents(const Classes::TComponent& component);
+    // The name of the handler the component's event is bound to; empty when it is unbound.
+    std::string EventHandler(const Classes::TComponent& component, const std::string& event) const;
+
+    // Everything the form now holds, every stored value written out, with the root's class and
+    // the event bindings: what Restore needs to bring this state back exactly.
+    Classes::TFormObject Snapshot() const;
+    // Replaces the design-state form by a new one read from a snapshot; the old form and the
+    // components on it are freed. Raises the reader's errors with the form left as it was.
+    void Restore(const Classes::TFormObject& snapshot);
 
     // The form as it now is, as a form tree with the root's class and the event bindings.
     Classes::TFormObject Tree() const;
@@ -58,11 +75,15 @@ private:
     };
 
     TFormFile() = default;
+    static TFormFile Read(const std::string& path, Forms::TForm* running, bool deferStateBeforeChanges);
+    // Reads the description into the form, the events set aside and bound by handler name.
+    void ReadInto(Classes::TFormObject description, Forms::TForm& form, std::vector<TReadEvents>& aside);
     void SetAside(Classes::TFormObject& object, System::TClass cls, std::vector<std::string> path,
                   std::vector<TReadEvents>& aside);
     void Attach(std::vector<TReadEvents>& aside);
     TEvents& EventsOf(const Classes::TComponent& component);
     void PutBack(Classes::TFormObject& root) const;
+    static void KeepStated(Classes::TFormObject& written, const Classes::TFormObject& original);
     static void LeaveOutUnstated(Classes::TFormObject& written, const Classes::TFormObject& before,
                                  const Classes::TFormObject& original);
 

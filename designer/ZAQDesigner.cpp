@@ -4,6 +4,7 @@
 // and writes the C++ unit of a designed form.
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "CommandHelp.h"
 #include "CommandLine.h"
+#include "DesignCommand.h"
 #include "FormDesigner.h"
 #include "FormFile.h"
 #include "FormInspector.h"
@@ -155,7 +157,7 @@ int TryForm(const TCommandLine& line) {
 // The command's exit status: 0 done, 1 failed (a failure that raises is the caller's to report).
 int Run(const TCommandLine& line) {
     // Nothing the designer paints goes to a real window, except what `try` opens.
-    if (line.Command != TCommand::Try)
+    if (line.Command != TCommand::Try && line.Command != TCommand::Design)
         Forms::Application->SetScreenBackend(std::make_unique<Screens::THeadlessScreen>());
     THostUnits hostUnits;
     TPalette palette;
@@ -174,6 +176,7 @@ int Run(const TCommandLine& line) {
         case TCommand::Render: RenderForm(line); break;
         case TCommand::Try: return TryForm(line);
         case TCommand::Unit: WriteUnit(line); break;
+        case TCommand::Design: return TDesignCommand::Run(line, palette, host);
         case TCommand::Help: break;
     }
     return 0;
@@ -181,10 +184,17 @@ int Run(const TCommandLine& line) {
 
 }  // namespace
 
+// With no command, on a display, the designer's window opens.
+std::vector<std::string> Arguments(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty() && (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))) args.push_back("design");
+    return args;
+}
+
 int main(int argc, char** argv) {
     TCommandLine line;
     try {
-        line = TCommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+        line = TCommandLine::Parse(Arguments(argc, argv));
     } catch (const EUsageError& error) {
         std::cerr << error.what() << '\n';
         return 2;

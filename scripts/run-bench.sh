@@ -13,3 +13,6 @@ ZAQ_SWAY_KEEP_DISPLAY=1 bash scripts/with-xvfb.sh bash scripts/with-sway.sh bash
   python3 bench/startup_ratio.py "$build" "$(pwd)"
 # A hover in a real window on each screen, the whole demo process per move, in the same run.
 ZAQ_SWAY_KEEP_DISPLAY=1 bash scripts/with-xvfb.sh bash scripts/with-sway.sh python3 bench/hover_cost.py "$build"
+# The designer against the demo: its start on the demo's form, and a drag step against a hover.
+python3 bench/designer_startup.py "$build" "$(pwd)"
+"$build/bench/zaq_designer_bench"

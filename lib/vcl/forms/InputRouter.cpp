@@ -211,8 +211,10 @@ bool IsDialogKey(const Screens::TInputEvent& event) {
 }
 
 // Keys a container takes before the focused control: Ctrl combinations (Ctrl+Tab between pages),
-// but not Ctrl+Enter or Ctrl+Escape, which are no default or cancel button's.
+// but not Ctrl+Enter or Ctrl+Escape, which are no default or cancel button's; and function keys,
+// which a window's commands take wherever the focus is.
 bool IsContainerKey(const Screens::TInputEvent& event) {
+    if (event.VirtualKey >= VK_F1 && event.VirtualKey <= VK_F12) return true;
     return (event.Modifiers & Screens::ModCtrl) && event.VirtualKey != VK_RETURN && event.VirtualKey != VK_ESCAPE;
 }
 }  // namespace

@@ -1,6 +1,8 @@
 // The designer's palette and bitmap commands through the package, and its error reports.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "DesignerTestSupport.h"
 #include "vcl/formats/PngCodec.h"
 
@@ -55,6 +57,22 @@ TEST(DesignerBitmap, WritesTheClassLibraryControlsPicturesToo) {
     }
 }
 
+TEST(DesignerWindow, HeadlessTheDesignersWindowIsCapturedWithTheFormOnIt) {
+    const std::string form = TempPath("captured.dfm");
+    const std::string png = TempPath("captured.png");
+    std::ofstream(form) << "object Form1: TForm\n  Color = clRed\n  ClientHeight = 50\n  ClientWidth = 60\nend\n";
+    const TRunResult run = RunDesigner({"design", ZAQ_PACKAGE_PATH, form, "--screen=headless", "--capture=" + png});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err;
+    const auto bytes = ReadBytes(png);
+    std::remove(png.c_str());
+    std::remove(form.c_str());
+    const Graphics::TPixelImage image = Pngimage::DecodePng(bytes.data(), bytes.size());
+    EXPECT_EQ(image.Width(), 1200);
+    EXPECT_EQ(image.Height(), 900);
+    // The form's ground, below the toolbar and the palette, between its grid's dots.
+    EXPECT_EQ(image.Pixel(3, 96 + 3) & 0xFFFFFF, Graphics::MakePixel(255, 0, 0) & 0xFFFFFF);
+}
+
 TEST(DesignerErrors, ReportWhatIsWrongExitingWithOneForBadInputAndTwoForABadCommandLine) {
     const std::string missingForm = TempPath("missing.dfm");
     const std::string unused = TempPath("unused.out");
@@ -81,10 +99,15 @@ TEST(DesignerErrors, ReportWhatIsWrongExitingWithOneForBadInputAndTwoForABadComm
         {{"render", ZAQ_PACKAGE_PATH, missingForm, unused}, 1, "missing.dfm"},
         {{"unit", ZAQ_PACKAGE_PATH, missingForm}, 1, "Cannot open file"},
         {{"paint", ZAQ_PACKAGE_PATH}, 2, "unknown command paint"},
+        {{"design", ZAQ_PACKAGE_PATH, missingForm, "--screen=headless"}, 1, "missing.dfm"},
+        {{"design", ZAQ_PACKAGE_PATH, missingForm, unused}, 2, "takes at most one form file"},
+        {{"design", ZAQ_PACKAGE_PATH, "--capture"}, 2, "--capture needs a value"},
+        {{"design", ZAQ_PACKAGE_PATH, "--size=3"}, 2, "unknown option --size"},
         {{}, 2, "no command"},
     };
     for (const Case& c : cases) {
-        const TRunResult run = RunDesigner(c.Args);
+        // With no command on a display the designer's window would open.
+        const TRunResult run = RunDesigner(c.Args, c.Args.empty() ? "env -u DISPLAY -u WAYLAND_DISPLAY" : "");
         std::string shown;
         for (const std::string& a : c.Args) shown += a + " ";
         EXPECT_EQ(run.ExitCode, c.ExitCode) << shown;
