@@ -24,8 +24,33 @@ namespace {
 
 // A pasted copy of a component still on the form lands this far off it.
 constexpr int PasteOffset = 8;
-// The oldest states go once the history holds this many: each holds the whole form, pictures too.
+// The oldest states go once the history holds this many, or this many bytes: each holds the whole
+// form, pictures too. The state before the current one always stays, so that one undo is there.
 constexpr std::size_t HistoryLimit = 100;
+constexpr std::size_t HistoryByteLimit = std::size_t{64} << 20;
+
+// What a state keeps in memory, near enough: its own payloads and texts, which make a form's size.
+std::size_t HeldBytes(const Classes::TFormProperties& properties);
+
+std::size_t HeldBytes(const Classes::TFormValue& value) {
+    std::size_t bytes = sizeof value + value.Text.size() + value.Bytes.size();
+    for (const System::String& member : value.SetMembers) bytes += member.size();
+    for (const Classes::TFormValue& item : value.List) bytes += HeldBytes(item);
+    for (const Classes::TFormProperties& item : value.Items) bytes += HeldBytes(item);
+    return bytes;
+}
+
+std::size_t HeldBytes(const Classes::TFormProperties& properties) {
+    std::size_t bytes = 0;
+    for (const Classes::TFormProperty& property : properties) bytes += property.first.size() + HeldBytes(property.second);
+    return bytes;
+}
+
+std::size_t HeldBytes(const Classes::TFormObject& object) {
+    std::size_t bytes = sizeof object + object.ClassName.size() + object.Name.size() + HeldBytes(object.Properties);
+    for (const Classes::TFormObject& child : object.Children) bytes += HeldBytes(child);
+    return bytes;
+}
 
 bool SameState(const Classes::TFormObject& a, const Classes::TFormObject& b) {
     return Classes::WriteBinaryForm(a) == Classes::WriteBinaryForm(b);
@@ -123,7 +148,9 @@ TDesignModel::TDesignModel(TFormFile file) : FFile(std::move(file)) {}
 // The state as opened is taken when the first change comes: opening a large form costs no copy of it.
 void TDesignModel::KeepOpenedState() {
     FFile.KeepStateBeforeChanges();
-    if (FStates.empty()) FStates.push_back(FFile.Snapshot());
+    if (!FStates.empty()) return;
+    FStates.push_back(FFile.Snapshot());
+    FStateBytes.push_back(HeldBytes(FStates.back()));
 }
 
 int TDesignModel::Observe(TObserver observer) {
@@ -300,15 +327,26 @@ void TDesignModel::Commit(TDesignChange kind) {
         return;
     }
     FStates.resize(FPosition + 1);
+    FStateBytes.resize(FPosition + 1);
     if (FSavedPosition > FPosition) FSavedPosition = SIZE_MAX;
+    FStateBytes.push_back(HeldBytes(state));
     FStates.push_back(std::move(state));
     ++FPosition;
-    if (FStates.size() > HistoryLimit) {
-        FStates.erase(FStates.begin());
-        --FPosition;
-        FSavedPosition = FSavedPosition == 0 || FSavedPosition == SIZE_MAX ? SIZE_MAX : FSavedPosition - 1;
-    }
+    while (FStates.size() > 2 && (FStates.size() > HistoryLimit || HistoryBytes() > HistoryByteLimit)) DropOldestState();
     Notify(kind);
+}
+
+std::size_t TDesignModel::HistoryBytes() const {
+    std::size_t bytes = 0;
+    for (std::size_t held : FStateBytes) bytes += held;
+    return bytes;
+}
+
+void TDesignModel::DropOldestState() {
+    FStates.erase(FStates.begin());
+    FStateBytes.erase(FStateBytes.begin());
+    --FPosition;
+    FSavedPosition = FSavedPosition == 0 || FSavedPosition == SIZE_MAX ? SIZE_MAX : FSavedPosition - 1;
 }
 
 void TDesignModel::Undo() {

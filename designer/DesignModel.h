@@ -85,6 +85,8 @@ private:
     void Change(TDesignChange kind, const std::function<void()>& change);
     void Commit(TDesignChange kind);
     void KeepOpenedState();
+    std::size_t HistoryBytes() const;
+    void DropOldestState();
     void GoTo(std::size_t position);
     void Notify(TDesignChange kind);
     void KeepSelectionByName(const std::vector<std::string>& names);
@@ -96,6 +98,8 @@ private:
     // The form's states, first as it was opened (none before the first change); the form is in
     // the one at FPosition.
     std::vector<Classes::TFormObject> FStates;
+    // What each state keeps in memory, by the same index.
+    std::vector<std::size_t> FStateBytes;
     std::size_t FPosition = 0;
     // Where the file on disk stands in the history; none once that state is dropped.
     std::size_t FSavedPosition = 0;

@@ -99,6 +99,23 @@ TEST_F(DesignModelTest, UndoRestoresTheBytesAndRedoTheChange) {
     }
 }
 
+// Each state holds the whole form: a form of some megabytes keeps fewer of them, never less than one undo.
+TEST_F(DesignModelTest, TheHistoryOfALargeFormIsBoundedInBytesAndKeepsOneUndo) {
+    const std::size_t stateBytes = std::size_t{4} << 20;
+    Model->SetProperty(Named("OkButton"), "Hint", std::string(stateBytes, 'h'));
+    const int moves = 24;
+    for (int i = 1; i <= moves; ++i) Model->SetBounds({{&Control("OkButton"), Types::Bounds(16 + i, 16, 75, 25)}});
+    int undone = 0;
+    while (Model->CanUndo()) {
+        Model->Undo();
+        ++undone;
+    }
+    EXPECT_GE(undone, 1);
+    EXPECT_LE(undone, static_cast<int>((std::size_t{64} << 20) / stateBytes));
+    // Each undo reads the form again: the button is found anew.
+    EXPECT_GT(Control("OkButton").Left(), 16) << "the oldest states went first";
+}
+
 TEST_F(DesignModelTest, ABadValueOrTextAppliesNothing) {
     const TChangeCase cases[] = {
         {"a number", [](TDesignModel& m) { m.SetProperty(*m.FindComponent("OkButton"), "Left", "left"); }},
