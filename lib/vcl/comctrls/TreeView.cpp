@@ -160,13 +160,10 @@ bool TTreeView::ScrollBarShown() const {
     return rowsHeight > Height() - 2 * Border && Width() - 2 * Border > ScrollBarWidth;
 }
 
-Stdctrls::TScrollRange TTreeView::RowRange() const {
-    return {0, std::max(0, static_cast<int>(VisibleNodes().size()) - 1), VisibleRows(), FTopRow};
-}
-
 Stdctrls::TScrollBarParts TTreeView::ScrollBarParts() const {
     const Types::TRect bar{Width() - Border - ScrollBarWidth, Border, Width() - Border, Height() - Border};
-    return Stdctrls::TScrollBarParts(bar, Stdctrls::sbVertical, RowRange());
+    const int count = static_cast<int>(VisibleNodes().size());
+    return Stdctrls::TScrollBarParts(bar, Stdctrls::sbVertical, {0, std::max(0, count - 1), VisibleRows(), FTopRow});
 }
 
 // Right to left, the tree grows from the right edge of its rows, left of the scroll bar.
@@ -347,11 +344,10 @@ void TTreeView::MouseDown(Controls::TMouseButton button, Controls::TShiftState s
 
 bool TTreeView::PressScrollBar(Types::TPoint point) {
     if (!ScrollBarShown()) return false;
-    const Stdctrls::TScrollBarPart part = FTracker.Press(ScrollBarParts(), point);
-    if (part == Stdctrls::TScrollBarPart::NoPart) return false;
+    int top = FTopRow;
+    if (FTracker.PressRows(ScrollBarParts(), point, top) == Stdctrls::TScrollBarPart::NoPart) return false;
     Invalidate();
-    if (part != Stdctrls::TScrollBarPart::Thumb)
-        ScrollTo(Stdctrls::ScrollTarget(Stdctrls::TScrollBarTracker::CodeOf(part), RowRange(), 1, VisibleRows()));
+    ScrollTo(top);
     return true;
 }
 

@@ -97,7 +97,6 @@ private:
     int VisibleRows() const;
     // Right of the rows: the border, and the scroll bar when shown.
     int RowsRight() const;
-    Stdctrls::TScrollRange RowRange() const;
     // A press on the shown bar: true when it took one of its parts.
     bool PressScrollBar(Types::TPoint point);
     Types::TRect Mirrored(const Types::TRect& rect) const;
