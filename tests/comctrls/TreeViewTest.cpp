@@ -412,3 +412,16 @@ TEST_F(TTreeScrollFixture, TheBarIsDrawnAsAScrollBarOfTheSameRangeAtAnyScale) {
     }
     Graphics::SetColorScheme(Graphics::TColorScheme::Light);
 }
+
+TEST_F(TTreeScrollFixture, RightToLeftTheBarStaysAtTheRightEdgeAsTheListBoxsAndTheNodesGrowFromItsLeft) {
+    Tree->SetBiDiMode(Controls::bdRightToLeft);
+    Tree->Items()->SetText("Group\n\tChild\n" + Flat(40));
+    TTreeNode* group = Tree->Items()->GetFirstNode();
+    const int rowsRight = Tree->Width() - 2 - TTreeView::ScrollBarWidth;
+    EXPECT_LE(Tree->ButtonRect(group).Right, rowsRight);
+    EXPECT_GE(Tree->ButtonRect(group).Right, rowsRight - 19) << "in the first column left of the bar";
+    EXPECT_LE(Tree->TextRect(group).Right, Tree->ButtonRect(group).Left);
+    EXPECT_EQ(PixelAt(BarX(), Tree->Top() + Tree->Height() / 2), SystemPixel(Graphics::clScrollBar));
+    ClickApart(BarX(), Tree->Top() + Tree->Height() - 2 - 8);
+    EXPECT_EQ(Tree->TopRow(), 1);
+}
