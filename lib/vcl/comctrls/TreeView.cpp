@@ -169,7 +169,11 @@ Stdctrls::TScrollBarParts TTreeView::ScrollBarParts() const {
 // Right to left, the tree grows from the right edge of its rows, left of the scroll bar.
 Types::TRect TTreeView::Mirrored(const Types::TRect& rect) const {
     if (!UseRightToLeftAlignment()) return rect;
-    const int width = RowsRight() + Border;
+    return MirroredIn(rect, RowsRight() + Border);
+}
+
+Types::TRect TTreeView::MirroredIn(const Types::TRect& rect, int width) const {
+    if (!UseRightToLeftAlignment()) return rect;
     return {width - rect.Right, rect.Top, width - rect.Left, rect.Bottom};
 }
 
@@ -260,7 +264,8 @@ void TTreeView::PaintLines(Graphics::TCanvas& canvas, const TTreeNode* node, con
     // Grey text, not the button shadow: the dark scheme's shadow is as dark as its window.
     canvas.Brush().SetColor(Graphics::clGrayText);
     const int middle = (row.Top + row.Bottom) / 2;
-    auto dot = [&](int x, int y) { canvas.FillRect(Mirrored({x, y, x + 1, y + 1})); };
+    const int width = row.Right + Border;
+    auto dot = [&](int x, int y) { canvas.FillRect(MirroredIn({x, y, x + 1, y + 1}, width)); };
     auto dottedDown = [&](int x, int from, int to) {
         for (int y = from + ((from & 1) ? 1 : 0); y < to; y += 2) dot(x, y);
     };

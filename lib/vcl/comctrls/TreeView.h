@@ -100,6 +100,8 @@ private:
     // A press on the shown bar: true when it took one of its parts.
     bool PressScrollBar(Types::TPoint point);
     Types::TRect Mirrored(const Types::TRect& rect) const;
+    // Mirrored in `width`, for the many dots of a row's lines that share one.
+    Types::TRect MirroredIn(const Types::TRect& rect, int width) const;
     void ScrollInView(const TTreeNode* node);
     void ScrollBy(int rows);
     void ScrollTo(int top);
