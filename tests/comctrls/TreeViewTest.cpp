@@ -1,6 +1,7 @@
 // Tree views on a headless form: nodes expanded, collapsed and selected by clicks and keys through
 // the input router, the selection's and the buttons' pixels in both schemes and at scale 2, the
-// nodes' stored text read and written back and refused when broken, and the screen reader's items.
+// nodes' stored text read and written back and refused when broken, the screen reader's items, and
+// the scroll bar: shown when needed, scrolling by its arrows, track and thumb, drawn as a scroll bar's.
 #include <gtest/gtest.h>
 
 #include "comctrls/ChangeCounter.h"
@@ -9,6 +10,7 @@
 #include "stdctrls/ControlTestSupport.h"
 #include "vcl/comctrls/TreeView.h"
 #include "vcl/controls/VirtualKeys.h"
+#include "vcl/stdctrls/ScrollBar.h"
 
 namespace {
 
@@ -264,3 +266,162 @@ TEST_F(TTreeViewFixture, DeletingTheSelectedNodeOrItsParentLeavesNoSelection) {
 }
 
 }  // namespace
+
+namespace {
+
+// `count` nodes at the top level.
+std::string Flat(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "Node " + std::to_string(i) + "\n";
+    return text;
+}
+
+struct TTreeScrollFixture : TTreeViewFixture {
+    // The bar's middle column, in the form's client coordinates.
+    int BarX() const { return Tree->Left() + Tree->Width() - 2 - TTreeView::ScrollBarWidth / 2; }
+    // A click that is never taken for a double click.
+    void ClickApart(int x, int y) {
+        ClockMs += 1000;
+        Click(x, y);
+    }
+    Types::TRect BarOnForm() const {
+        Types::TRect bar = Tree->ScrollBarParts().Bounds();
+        Types::OffsetRect(bar, Tree->Left(), Tree->Top());
+        return bar;
+    }
+};
+
+}  // namespace
+
+TEST_F(TTreeScrollFixture, TheScrollBarShowsWhileTheShownNodesExceedTheRows) {
+    struct Case {
+        const char* What;
+        std::string Text;
+        bool Shown;
+    };
+    const int rows = (Tree->Height() - 4) / Tree->ItemHeight();
+    const Case cases[] = {
+        {"a few nodes", Garden, false},
+        {"as many nodes as rows", Flat(rows), false},
+        {"a node more than rows", Flat(rows + 1), true},
+        {"forty nodes", Flat(40), true},
+    };
+    for (const Case& c : cases) {
+        Tree->Items()->SetText(c.Text);
+        EXPECT_EQ(Tree->ScrollBarShown(), c.Shown) << c.What;
+        const Graphics::TPixel track = PixelAt(BarX(), Tree->Top() + Tree->Height() / 2);
+        EXPECT_EQ(track == SystemPixel(Graphics::clScrollBar), c.Shown) << c.What << ": the track's pixel";
+        const Types::TRect row = Tree->RowRect(Tree->Items()->GetFirstNode());
+        EXPECT_EQ(row.Right, Tree->Width() - 2 - (c.Shown ? TTreeView::ScrollBarWidth : 0)) << c.What << ": rows left of it";
+        EXPECT_TRUE(Testing::IsFreshComposition(Painted(), *Form)) << c.What;
+    }
+}
+
+TEST_F(TTreeScrollFixture, ExpandingANodeShowsTheBarAndCollapsingItHidesIt) {
+    Tree->Items()->SetText("Group\n" + std::string("\tChild\n") + "\tChild\n\tChild\n\tChild\n\tChild\n\tChild\n\tChild\n\tChild\n");
+    TTreeNode* group = Tree->Items()->GetFirstNode();
+    EXPECT_FALSE(Tree->ScrollBarShown());
+    ClickAt(At(Tree->ButtonRect(group)));
+    ASSERT_TRUE(group->Expanded());
+    EXPECT_TRUE(Tree->ScrollBarShown());
+    EXPECT_EQ(PixelAt(BarX(), Tree->Top() + Tree->Height() / 2), SystemPixel(Graphics::clScrollBar));
+    ClockMs += 1000;
+    ClickAt(At(Tree->ButtonRect(group)));
+    EXPECT_FALSE(Tree->ScrollBarShown());
+    EXPECT_EQ(PixelAt(BarX(), Tree->Top() + Tree->Height() / 2), SystemPixel(Graphics::clWindow));
+}
+
+TEST_F(TTreeScrollFixture, TheArrowsTheTrackAndTheThumbMoveTheTopRow) {
+    Tree->Items()->SetText(Flat(40));
+    const int rows = (Tree->Height() - 4) / Tree->ItemHeight();
+    const int top = Tree->Top() + 2, bottom = Tree->Top() + Tree->Height() - 2, arrow = TTreeView::ScrollBarWidth;
+    struct Case {
+        const char* What;
+        int Y;
+        int TopRow;
+    };
+    const Case cases[] = {
+        {"the down arrow", bottom - arrow / 2, 1},
+        {"the down arrow again", bottom - arrow / 2, 2},
+        {"the track below the thumb", bottom - arrow - 2, 2 + rows},
+        {"the up arrow", top + arrow / 2, 1 + rows},
+        {"the track above the thumb", top + arrow + 1, 1},
+    };
+    for (const Case& c : cases) {
+        ClickApart(BarX(), c.Y);
+        EXPECT_EQ(Tree->TopRow(), c.TopRow) << c.What;
+        EXPECT_EQ(Tree->Selected(), nullptr) << c.What << ": a click on the bar selects nothing";
+    }
+    // The track held shows pressed until let go.
+    const int trackY = bottom - arrow - 2;
+    ClockMs += 1000;
+    Move(BarX(), trackY);
+    Down(BarX(), trackY);
+    EXPECT_EQ(PixelAt(BarX(), trackY), SystemPixel(Graphics::cl3DDkShadow)) << "the held track";
+    Up(BarX(), trackY);
+    EXPECT_EQ(PixelAt(BarX(), trackY), SystemPixel(Graphics::clScrollBar)) << "the track let go";
+    Tree->SetSelected(Tree->Items()->Root(1));
+    ASSERT_EQ(Tree->TopRow(), 1);
+    // The thumb dragged past the bottom shows the last rows.
+    const Types::TRect thumb = Tree->ScrollBarParts().Part(Stdctrls::TScrollBarPart::Thumb);
+    const int thumbY = Tree->Top() + (thumb.Top + thumb.Bottom) / 2;
+    ClockMs += 1000;
+    Move(BarX(), thumbY);
+    Down(BarX(), thumbY);
+    Move(BarX(), 400);
+    EXPECT_EQ(Tree->TopRow(), 40 - rows);
+    Move(BarX(), thumbY);
+    EXPECT_EQ(Tree->TopRow(), 1) << "back where it was taken";
+    Up(BarX(), thumbY);
+    Move(BarX(), 400);
+    EXPECT_EQ(Tree->TopRow(), 1) << "let go, the pointer moves nothing";
+    EXPECT_TRUE(Testing::IsFreshComposition(Painted(), *Form));
+}
+
+TEST_F(TTreeScrollFixture, TheBarIsDrawnAsAScrollBarOfTheSameRangeAtAnyScale) {
+    Tree->Items()->SetText(Flat(40));
+    const int rows = (Tree->Height() - 4) / Tree->ItemHeight();
+    Tree->SetSelected(Tree->Items()->Root(20));
+    const Types::TRect bar = BarOnForm();
+    auto* alone = new Stdctrls::TScrollBar(Form.get());
+    alone->SetKind(Stdctrls::sbVertical);
+    alone->SetParent(Form.get());
+    alone->SetBounds(bar.Left, bar.Top, bar.Width(), bar.Height());
+    alone->SetMax(39);
+    alone->SetPageSize(rows);
+    alone->SetPosition(Tree->TopRow());
+    for (double scale : {1.0, 2.0}) {
+        Form->SetDeviceScale(Graphics::TDeviceScale::OfFactor(scale));
+        const int s = static_cast<int>(scale);
+        for (Graphics::TColorScheme scheme : {Graphics::TColorScheme::Light, Graphics::TColorScheme::Dark}) {
+            Graphics::SetColorScheme(scheme);
+            const std::string what = "scale " + std::to_string(s) + " scheme " + std::to_string(static_cast<int>(scheme));
+            auto pixels = [&] {
+                std::vector<Graphics::TPixel> seen;
+                for (int y = bar.Top * s; y < bar.Bottom * s; ++y)
+                    for (int x = bar.Left * s; x < bar.Right * s; ++x) seen.push_back(PixelAt(x, y));
+                return seen;
+            };
+            alone->SetVisible(false);
+            Tree->SetVisible(true);
+            const std::vector<Graphics::TPixel> inTree = pixels();
+            Tree->SetVisible(false);
+            alone->SetVisible(true);
+            EXPECT_EQ(inTree, pixels()) << what;
+        }
+    }
+    Graphics::SetColorScheme(Graphics::TColorScheme::Light);
+}
+
+TEST_F(TTreeScrollFixture, RightToLeftTheBarStaysAtTheRightEdgeAsTheListBoxsAndTheNodesGrowFromItsLeft) {
+    Tree->SetBiDiMode(Controls::bdRightToLeft);
+    Tree->Items()->SetText("Group\n\tChild\n" + Flat(40));
+    TTreeNode* group = Tree->Items()->GetFirstNode();
+    const int rowsRight = Tree->Width() - 2 - TTreeView::ScrollBarWidth;
+    EXPECT_LE(Tree->ButtonRect(group).Right, rowsRight);
+    EXPECT_GE(Tree->ButtonRect(group).Right, rowsRight - 19) << "in the first column left of the bar";
+    EXPECT_LE(Tree->TextRect(group).Right, Tree->ButtonRect(group).Left);
+    EXPECT_EQ(PixelAt(BarX(), Tree->Top() + Tree->Height() / 2), SystemPixel(Graphics::clScrollBar));
+    ClickApart(BarX(), Tree->Top() + Tree->Height() - 2 - 8);
+    EXPECT_EQ(Tree->TopRow(), 1);
+}

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
 #include "rtl/Module.h"
 #include "rtl/WideRect.h"
@@ -149,13 +150,31 @@ Types::TRect TTreeView::RowRect(const TTreeNode* node) const {
     const auto it = std::find(nodes.begin(), nodes.end(), node);
     if (it == nodes.end()) return {};
     const int row = static_cast<int>(it - nodes.begin()) - FTopRow, height = ItemHeight();
-    return {Border, Border + row * height, Width() - Border, Border + (row + 1) * height};
+    return {Border, Border + row * height, RowsRight(), Border + (row + 1) * height};
 }
 
-// Right to left, the tree grows from the right edge.
+int TTreeView::RowsRight() const { return Width() - Border - (ScrollBarShown() ? ScrollBarWidth : 0); }
+
+bool TTreeView::ScrollBarShown() const {
+    const std::int64_t rowsHeight = std::int64_t{ItemHeight()} * static_cast<std::int64_t>(VisibleNodes().size());
+    return rowsHeight > Height() - 2 * Border && Width() - 2 * Border > ScrollBarWidth;
+}
+
+Stdctrls::TScrollBarParts TTreeView::ScrollBarParts() const {
+    const Types::TRect bar{Width() - Border - ScrollBarWidth, Border, Width() - Border, Height() - Border};
+    const int count = static_cast<int>(VisibleNodes().size());
+    return Stdctrls::TScrollBarParts(bar, Stdctrls::sbVertical, {0, std::max(0, count - 1), VisibleRows(), FTopRow});
+}
+
+// Right to left, the tree grows from the right edge of its rows, left of the scroll bar.
 Types::TRect TTreeView::Mirrored(const Types::TRect& rect) const {
     if (!UseRightToLeftAlignment()) return rect;
-    return {Width() - rect.Right, rect.Top, Width() - rect.Left, rect.Bottom};
+    return MirroredIn(rect, RowsRight() + Border);
+}
+
+Types::TRect TTreeView::MirroredIn(const Types::TRect& rect, int width) const {
+    if (!UseRightToLeftAlignment()) return rect;
+    return {width - rect.Right, rect.Top, width - rect.Left, rect.Bottom};
 }
 
 Types::TRect TTreeView::ButtonRect(const TTreeNode* node) const {
@@ -177,6 +196,7 @@ Types::TRect TTreeView::TextRect(const TTreeNode* node) const {
 
 TTreeNode* TTreeView::NodeAt(Types::TPoint point) const {
     if (point.Y < Border || point.Y >= Height() - Border) return nullptr;
+    if (ScrollBarShown() && point.X >= RowsRight()) return nullptr;
     const std::vector<TTreeNode*> nodes = VisibleNodes();
     const int row = FTopRow + (point.Y - Border) / ItemHeight();
     return row >= 0 && row < static_cast<int>(nodes.size()) ? nodes[static_cast<std::size_t>(row)] : nullptr;
@@ -184,9 +204,11 @@ TTreeNode* TTreeView::NodeAt(Types::TPoint point) const {
 
 // Scrolling.
 
-void TTreeView::ScrollBy(int rows) {
+void TTreeView::ScrollBy(int rows) { ScrollTo(FTopRow + rows); }
+
+void TTreeView::ScrollTo(int top) {
     const int count = static_cast<int>(VisibleNodes().size());
-    const int top = std::clamp(FTopRow + rows, 0, std::max(count - VisibleRows(), 0));
+    top = std::clamp(top, 0, std::max(count - VisibleRows(), 0));
     if (top == FTopRow) return;
     FTopRow = top;
     Invalidate();
@@ -242,7 +264,8 @@ void TTreeView::PaintLines(Graphics::TCanvas& canvas, const TTreeNode* node, con
     // Grey text, not the button shadow: the dark scheme's shadow is as dark as its window.
     canvas.Brush().SetColor(Graphics::clGrayText);
     const int middle = (row.Top + row.Bottom) / 2;
-    auto dot = [&](int x, int y) { canvas.FillRect(Mirrored({x, y, x + 1, y + 1})); };
+    const int width = row.Right + Border;
+    auto dot = [&](int x, int y) { canvas.FillRect(MirroredIn({x, y, x + 1, y + 1}, width)); };
     auto dottedDown = [&](int x, int from, int to) {
         for (int y = from + ((from & 1) ? 1 : 0); y < to; y += 2) dot(x, y);
     };
@@ -273,7 +296,7 @@ void TTreeView::PaintButton(Graphics::TCanvas& canvas, const TTreeNode* node) {
 
 void TTreeView::PaintNode(Graphics::TCanvas& canvas, const TTreeNode* node, int row) {
     const int height = ItemHeight();
-    const Types::TRect rowRect{Border, Border + row * height, Width() - Border, Border + (row + 1) * height};
+    const Types::TRect rowRect{Border, Border + row * height, RowsRight(), Border + (row + 1) * height};
     canvas.Brush().SetStyle(Graphics::TBrushStyle::bsSolid);
     if (FShowLines) PaintLines(canvas, node, rowRect);
     if (FShowButtons && node->HasChildren()) PaintButton(canvas, node);
@@ -302,6 +325,7 @@ void TTreeView::Paint() {
     Stdctrls::DrawSunkenField(canvas, field);
     canvas.Brush().SetColor(Color());
     canvas.FillRect({field.Left, std::max(field.Top, field.Bottom - (field.Height() % ItemHeight())), field.Right, field.Bottom});
+    if (ScrollBarShown()) Stdctrls::DrawScrollBar(canvas, ScrollBarParts(), FTracker.Pressed(), Enabled());
 }
 
 // Its look follows from what invalidates it: every change of its nodes, selection and focus does.
@@ -316,12 +340,33 @@ bool TTreeView::LookKey(Controls::TLookKey& key) const {
 void TTreeView::MouseDown(Controls::TMouseButton button, Controls::TShiftState shift, int x, int y) {
     if (button == Controls::mbLeft) {
         if (Forms::TCustomForm* form = Forms::GetParentForm(this); form && CanFocus()) form->Focus().SetFocused(this);
-        if (TTreeNode* node = NodeAt({x, y})) {
-            if (FShowButtons && node->HasChildren() && ButtonRect(node).Contains({x, y})) node->SetExpanded(!node->Expanded());
-            else Select(node);
-        }
+        TTreeNode* node = PressScrollBar({x, y}) ? nullptr : NodeAt({x, y});
+        if (node && FShowButtons && node->HasChildren() && ButtonRect(node).Contains({x, y})) node->SetExpanded(!node->Expanded());
+        else if (node) Select(node);
     }
     Controls::TCustomControl::MouseDown(button, shift, x, y);
+}
+
+bool TTreeView::PressScrollBar(Types::TPoint point) {
+    if (!ScrollBarShown()) return false;
+    int top = FTopRow;
+    if (FTracker.PressRows(ScrollBarParts(), point, top) == Stdctrls::TScrollBarPart::NoPart) return false;
+    Invalidate();
+    ScrollTo(top);
+    return true;
+}
+
+void TTreeView::MouseMove(Controls::TShiftState shift, int x, int y) {
+    Controls::TCustomControl::MouseMove(shift, x, y);
+    int target = 0;
+    if (FTracker.Drag(ScrollBarParts(), {x, y}, target)) ScrollTo(target);
+}
+
+void TTreeView::MouseUp(Controls::TMouseButton button, Controls::TShiftState shift, int x, int y) {
+    Controls::TCustomControl::MouseUp(button, shift, x, y);
+    if (button != Controls::mbLeft || FTracker.Pressed() == Stdctrls::TScrollBarPart::NoPart) return;
+    FTracker.Release();
+    Invalidate();
 }
 
 void TTreeView::WMLButtonDblClk(TWMMouse& message) {

@@ -1,5 +1,6 @@
 // A tree of nodes in a sunken field: expanded and collapsed by a click on a node's button, a
-// double click on its text and the keys (+, -, Left, Right), selected by clicks and the arrows.
+// double click on its text and the keys (+, -, Left, Right), selected by clicks and the arrows;
+// a vertical scroll bar at its right edge while the shown nodes exceed the rows in view.
 #pragma once
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include "vcl/comctrls/TreeNodes.h"
 #include "vcl/controls/AccessibleItems.h"
 #include "vcl/controls/CustomControl.h"
+#include "vcl/stdctrls/ScrollBarTracker.h"
 
 namespace Comctrls {
 
@@ -15,6 +17,9 @@ namespace Comctrls {
 class TTreeView : public Controls::TCustomControl, public Controls::TAccessibleItems {
     ZAQ_DECLARE_CLASS(TTreeView)
 public:
+    // The width of its scroll bar, as the list box's.
+    static constexpr int ScrollBarWidth = 16;
+
     explicit TTreeView(Classes::TComponent* owner);
     ~TTreeView() override;
 
@@ -48,6 +53,9 @@ public:
     Types::TRect ButtonRect(const TTreeNode* node) const;
     Types::TRect TextRect(const TTreeNode* node) const;
     TTreeNode* NodeAt(Types::TPoint point) const;
+    // Whether the shown nodes exceed the rows in view, and the bar's parts when they do.
+    bool ScrollBarShown() const;
+    Stdctrls::TScrollBarParts ScrollBarParts() const;
 
     // What a screen reader reads of one node, as an item of this tree.
     Controls::TAccessibleDescription DescribeNode(const TTreeNode* node) const;
@@ -76,6 +84,8 @@ public:
 protected:
     void Paint() override;
     void MouseDown(Controls::TMouseButton button, Controls::TShiftState shift, int x, int y) override;
+    void MouseMove(Controls::TShiftState shift, int x, int y) override;
+    void MouseUp(Controls::TMouseButton button, Controls::TShiftState shift, int x, int y) override;
 
 private:
     static TKey KeyOf(const TTreeNode* node) { return reinterpret_cast<TKey>(node); }
@@ -85,9 +95,16 @@ private:
     // The rows below a node (and the node's own, with `itself`) leave the items: deleted or hidden.
     void AnnounceNodesGone(const TTreeNode* node, bool itself);
     int VisibleRows() const;
+    // Right of the rows: the border, and the scroll bar when shown.
+    int RowsRight() const;
+    // A press on the shown bar: true when it took one of its parts.
+    bool PressScrollBar(Types::TPoint point);
     Types::TRect Mirrored(const Types::TRect& rect) const;
+    // Mirrored in `width`, for the many dots of a row's lines that share one.
+    Types::TRect MirroredIn(const Types::TRect& rect, int width) const;
     void ScrollInView(const TTreeNode* node);
     void ScrollBy(int rows);
+    void ScrollTo(int top);
     void WMKeyDown(Messages::TWMKey& message);
     void WMChar(Messages::TWMKey& message);
     void WMLButtonDblClk(Messages::TWMMouse& message);
@@ -98,6 +115,7 @@ private:
     void PaintButton(Graphics::TCanvas& canvas, const TTreeNode* node);
 
     std::unique_ptr<TTreeNodes> FItems;
+    Stdctrls::TScrollBarTracker FTracker;
     TTreeNode* FSelected = nullptr;
     int FTopRow = 0;
     int FIndent = 19;

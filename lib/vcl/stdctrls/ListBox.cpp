@@ -247,11 +247,6 @@ void TListBox::SetTopIndex(int value) {
 
 void TListBox::ScrollBy(int rows) { SetTopIndex(static_cast<int>(std::clamp<std::int64_t>(std::int64_t{FTopIndex} + rows, 0, LastTopIndex()))); }
 
-void TListBox::ScrollTo(TScrollCode code) {
-    const TScrollRange range{0, std::max(0, Count() - 1), VisibleRows(), FTopIndex};
-    SetTopIndex(ScrollTarget(code, range, 1, VisibleRows()));
-}
-
 void TListBox::MakeVisible(int index) {
     if (index < FTopIndex) SetTopIndex(index);
     else if (index >= FTopIndex + VisibleRows()) SetTopIndex(index - VisibleRows() + 1);
@@ -341,10 +336,10 @@ void TListBox::MouseDown(Controls::TMouseButton button, Controls::TShiftState sh
     TakeFocus(*this);
     FTyped.clear();
     if (ScrollBarShown()) {
-        const TScrollBarPart part = FTracker.Press(ScrollBarParts(), {x, y});
-        if (part != TScrollBarPart::NoPart) {
+        int top = FTopIndex;
+        if (FTracker.PressRows(ScrollBarParts(), {x, y}, top) != TScrollBarPart::NoPart) {
             Invalidate();
-            if (part != TScrollBarPart::Thumb) ScrollTo(TScrollBarTracker::CodeOf(part));
+            SetTopIndex(top);
             return;
         }
     }

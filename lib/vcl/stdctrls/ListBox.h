@@ -109,7 +109,6 @@ private:
     TScrollBarParts ScrollBarParts() const;
     int LastTopIndex() const;
     void ScrollBy(int rows);
-    void ScrollTo(TScrollCode code);
     void MakeVisible(int index);
     // Moves the caret as a user does, selecting as the mode and the keys held say, then tells OnClick.
     void MoveCaret(int index, bool extend, bool toggle);

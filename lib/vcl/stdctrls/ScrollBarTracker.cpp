@@ -9,6 +9,12 @@ TScrollBarPart TScrollBarTracker::Press(const TScrollBarParts& parts, Types::TPo
     return FPressed;
 }
 
+TScrollBarPart TScrollBarTracker::PressRows(const TScrollBarParts& parts, Types::TPoint point, int& position) {
+    const TScrollBarPart part = Press(parts, point);
+    position = ScrollTarget(CodeOf(part), parts.Range(), 1, parts.Range().PageSize);
+    return part;
+}
+
 bool TScrollBarTracker::Drag(const TScrollBarParts& parts, Types::TPoint point, int& position) const {
     if (FPressed != TScrollBarPart::Thumb) return false;
     position = parts.PositionAt(parts.Along(point) - FGrip);

@@ -12,6 +12,9 @@ class TScrollBarTracker {
 public:
     // A press at point: the part it took hold of (None outside the bar).
     TScrollBarPart Press(const TScrollBarParts& parts, Types::TPoint point);
+    // A press on the bar of a list of rows, whose arrows scroll a row and whose track a page: the
+    // part it took hold of, and in `position` the position it scrolls to (kept for the thumb).
+    TScrollBarPart PressRows(const TScrollBarParts& parts, Types::TPoint point, int& position);
     // While the thumb is held, the position the pointer at point shows it at.
     bool Drag(const TScrollBarParts& parts, Types::TPoint point, int& position) const;
     // Lets go; true when it held the thumb.
