@@ -45,7 +45,7 @@ await_end 5
 check "the demo ends when the X server ends" "$ended"
 check "with status 1" "$([ "$status" = 1 ] && echo 0 || echo 1)"
 message=$(cat "$work/demo-lost.log")
-echo "it said: $message"
+echo "it ended with status $status and said: $message"
 check "saying that the connection to the display was lost" \
   "$(grep -q 'connection to the display was lost' <<<"$message" && echo 0 || echo 1)"
 finish
