@@ -9,39 +9,8 @@ package=$2
 source "$(dirname "$0")/window_checks.sh"
 snap_delay=0.4
 
-items=""
-for i in $(seq 0 29); do items+="      'Item $i'"$'\n'; done
-cat >"$work/lists.dfm" <<FORM
-object Form1: TForm
-  Left = 0
-  Top = 0
-  Caption = 'Lists'
-  ClientHeight = 160
-  ClientWidth = 240
-  object ListBox1: TListBox
-    Left = 10
-    Top = 10
-    Width = 100
-    Height = 100
-    Items.Strings = (
-${items%$'\n'})
-  end
-  object ComboBox1: TComboBox
-    Left = 120
-    Top = 130
-    Width = 100
-    Height = 21
-    Style = csDropDownList
-    Items.Strings = (
-      'Red'
-      'Green'
-      'Blue'
-      'Cyan'
-      'Magenta')
-  end
-end
-FORM
-start_window try.log '^Lists$' "$designer" try "$package" "$work/lists.dfm" --screen=x11
+# A list of 30 items beside a combo box near the form's bottom edge.
+start_window try.log '^Lists$' "$designer" try "$package" "$here/lists.dfm" --screen=x11
 rows="12 12 94 108"
 combo="122 132 200 149"
 # The whole screen, for what stands outside the form's window.

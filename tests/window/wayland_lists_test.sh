@@ -32,39 +32,8 @@ shot() { sleep 0.2; cursor set 1 1; sleep 0.3; grim -t ppm "$work/$1.ppm"; }
 same() { if pixels same "$work/$1.ppm" "$work/$2.ppm" $3; then echo 0; else echo 1; fi; }
 differs() { if [ "$(same "$1" "$2" "$3")" = 0 ]; then echo 1; else echo 0; fi; }
 
-items=""
-for i in $(seq 0 29); do items+="      'Item $i'"$'\n'; done
-cat >"$work/lists.dfm" <<FORM
-object Form1: TForm
-  Left = 0
-  Top = 0
-  Caption = 'Lists'
-  ClientHeight = 160
-  ClientWidth = 240
-  object ListBox1: TListBox
-    Left = 10
-    Top = 10
-    Width = 100
-    Height = 100
-    Items.Strings = (
-${items%$'\n'})
-  end
-  object ComboBox1: TComboBox
-    Left = 120
-    Top = 130
-    Width = 100
-    Height = 21
-    Style = csDropDownList
-    Items.Strings = (
-      'Red'
-      'Green'
-      'Blue'
-      'Cyan'
-      'Magenta')
-  end
-end
-FORM
-"$designer" try "$package" "$work/lists.dfm" >"$work/try.log" 2>&1 &
+# A list of 30 items beside a combo box near the form's bottom edge.
+"$designer" try "$package" "$here/lists.dfm" >"$work/try.log" 2>&1 &
 program_pid=$!
 read -r X Y _ <<<"$(window_rect zaqdesigner)"
 [ -n "${X:-}" ] || { echo "FAIL: no window of zaqdesigner try"; cat "$work/try.log"; exit 1; }
