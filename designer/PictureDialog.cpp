@@ -2,9 +2,8 @@
 #include "PictureDialog.h"
 
 #include <algorithm>
-#include <filesystem>
 
-#include "ScaleVariantFiles.h"
+#include "PropertyText.h"
 #include "rtl/Exception.h"
 #include "rtl/Reader.h"
 #include "vcl/controls/VirtualKeys.h"
@@ -44,18 +43,6 @@ std::string PictureFilter() {
         if (Graphics::TPicture::GraphicClassForExtension(extension))
             patterns += (patterns.empty() ? "*." : ";*.") + std::string(extension);
     return (patterns.empty() ? "" : "Pictures|" + patterns + "|") + "All files|*";
-}
-
-// A folder, or a list of files (a file whose name holds a comma stays one file), gives the
-// variants of one picture for several scales; anything else is one picture file.
-void LoadFiles(const std::string& files, Graphics::TPicture& picture) {
-    std::error_code unknown;
-    if (std::filesystem::is_directory(files, unknown))
-        picture.SetGraphic(TScaleVariantFiles::InFolder(files).Load().get());
-    else if (files.find(',') != std::string::npos && !std::filesystem::exists(files, unknown))
-        picture.SetGraphic(TScaleVariantFiles::Listed(files).Load().get());
-    else
-        picture.LoadFromFileByContent(files);
 }
 
 // The picture or bitmap at the dotted path, or null.
@@ -144,7 +131,7 @@ bool TPictureDialog::Load(const std::string& files) {
     Graphics::TPicture loaded;
     try {
         if (files.empty()) throw Sysutils::EConvertError("no picture file is named");
-        LoadFiles(files, loaded);
+        LoadPictureFiles(files, loaded);
     } catch (const Sysutils::Exception& error) {
         ShowError(error.Message());
         return false;

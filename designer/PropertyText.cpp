@@ -49,18 +49,6 @@ std::string WhereOf(const Classes::TComponent* root, const Classes::TComponent* 
     return (component == root ? root->Name() : root->Name() + "." + component->Name()) + "." + path;
 }
 
-// What follows `@`: a folder, or a list of files (a file whose name holds a comma stays one file),
-// gives the variants of one picture for several scales; anything else is one picture file.
-void LoadPictureFiles(const std::string& files, Graphics::TPicture& picture) {
-    std::error_code unknown;
-    if (std::filesystem::is_directory(files, unknown))
-        picture.SetGraphic(TScaleVariantFiles::InFolder(files).Load().get());
-    else if (files.find(',') != std::string::npos && !std::filesystem::exists(files, unknown))
-        picture.SetGraphic(TScaleVariantFiles::Listed(files).Load().get());
-    else
-        picture.LoadFromFileByContent(files);
-}
-
 // `@FILE` for a picture, a bitmap taking the picture drawn into it; `nil` empties it. Runs the
 // property's own setter where it has one, as a program assigning it would.
 void SetPicture(const TTarget& target, const std::string& text) {
@@ -125,6 +113,16 @@ void CheckKept(const TTarget& target, const std::string& where, const Classes::T
 }
 
 }  // namespace
+
+void LoadPictureFiles(const std::string& files, Graphics::TPicture& picture) {
+    std::error_code unknown;
+    if (std::filesystem::is_directory(files, unknown))
+        picture.SetGraphic(TScaleVariantFiles::InFolder(files).Load().get());
+    else if (files.find(',') != std::string::npos && !std::filesystem::exists(files, unknown))
+        picture.SetGraphic(TScaleVariantFiles::Listed(files).Load().get());
+    else
+        picture.LoadFromFileByContent(files);
+}
 
 void SetPropertyText(Classes::TComponent* root, Classes::TComponent* component, const std::string& path,
                      const std::string& text, std::vector<std::string>& warnings) {

@@ -10,7 +10,16 @@
 
 #include "rtl/Component.h"
 
+namespace Graphics {
+class TPicture;
+}
+
 namespace Designer {
+
+// What follows `@`: a folder, or a list of files (a file whose name holds a comma stays one file),
+// gives the variants of one picture for several scales; anything else is one picture file. Raises
+// the picture readers' errors naming the file.
+void LoadPictureFiles(const std::string& files, Graphics::TPicture& picture);
 
 // Raises the reader's EReadError ("Error setting Form1.ZAQButton1.Layout: ...") or EConvertError
 // for text that is no value, and EInvalidGraphic naming a file that is no picture; the property is
