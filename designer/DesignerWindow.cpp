@@ -11,11 +11,11 @@
 #include "FindingsList.h"
 #include "FormChecks.h"
 #include "FormPreview.h"
+#include "InspectorProperties.h"
 #include "ObjectInspector.h"
 #include "PictureButtons.h"
 #include "TabOrderDialog.h"
 #include "rtl/Exception.h"
-#include "rtl/TextCase.h"
 #include "vcl/controls/VirtualKeys.h"
 #include "vcl/dialogs/MessageDialogs.h"
 #include "vcl/dialogs/OpenDialog.h"
@@ -294,15 +294,7 @@ void TDesignerWindow::CheckForm() {
 // The inspector asks for each row it shows again: the form is written once a change.
 Classes::TFormProperties TDesignerWindow::StoredPropertiesOf(const Classes::TComponent& component) {
     if (!FStoredTree) FStoredTree = FModel->File().Tree();
-    if (&component == &FModel->Form()) return FStoredTree->Properties;
-    std::vector<const Classes::TFormObject*> pending{&*FStoredTree};
-    while (!pending.empty()) {
-        const Classes::TFormObject* object = pending.back();
-        pending.pop_back();
-        if (Sysutils::SameText(object->Name, component.Name())) return object->Properties;
-        for (const Classes::TFormObject& child : object->Children) pending.push_back(&child);
-    }
-    return {};
+    return TInspectorProperties::StoredIn(*FStoredTree, FModel->Form(), component);
 }
 
 void TDesignerWindow::ModelChanged(TDesignChange change) {

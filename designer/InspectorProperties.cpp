@@ -144,8 +144,12 @@ void TInspectorProperties::AddSet(const System::TObject& instance, const TPropIn
 }
 
 Classes::TFormProperties TInspectorProperties::StoredIn(const TFormFile& file, const Classes::TComponent& component) {
-    const Classes::TFormObject tree = file.Tree();
-    if (&component == &file.Form()) return tree.Properties;
+    return StoredIn(file.Tree(), file.Form(), component);
+}
+
+Classes::TFormProperties TInspectorProperties::StoredIn(const Classes::TFormObject& tree, const Classes::TComponent& form,
+                                                        const Classes::TComponent& component) {
+    if (&component == &form) return tree.Properties;
     std::vector<const Classes::TFormObject*> pending{&tree};
     while (!pending.empty()) {
         const Classes::TFormObject* object = pending.back();

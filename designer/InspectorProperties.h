@@ -46,6 +46,9 @@ public:
                                                 const Classes::TFormProperties& stored);
     // What the file holds of the component (the form itself or one on it), as the form would now be written.
     static Classes::TFormProperties StoredIn(const TFormFile& file, const Classes::TComponent& component);
+    // The same from the form's tree as written (`tree`, the root being `form`), found by name.
+    static Classes::TFormProperties StoredIn(const Classes::TFormObject& tree, const Classes::TComponent& form,
+                                             const Classes::TComponent& component);
     // The set's text with the element put in or taken out, members in the type's order: "[akLeft, akTop]".
     static std::string WithElement(const Typinfo::TTypeInfo& setType, const std::string& setText,
                                    const std::string& element, bool present);
