@@ -7,6 +7,8 @@
 
 #include <wayland-client.h>
 
+#include "seat_and_manager.h"
+
 /* The parts of zwlr_data_control_unstable_v1 this tool uses, numbered as the protocol numbers them. */
 static const struct wl_message offer_requests[] = {{"receive", "sh", NULL}, {"destroy", "", NULL}};
 static const struct wl_message offer_events[] = {{"offer", "s", NULL}};
@@ -27,25 +29,6 @@ static const struct wl_interface* get_device_types[] = {&device_interface, &wl_s
 static const struct wl_message manager_requests[] = {
     {"create_data_source", "n", create_source_types}, {"get_data_device", "no", get_device_types}, {"destroy", "", NULL}};
 static const struct wl_interface manager_interface = {"zwlr_data_control_manager_v1", 1, 3, manager_requests, 0, NULL};
-
-struct globals {
-    struct wl_proxy* manager;
-    struct wl_seat* seat;
-};
-
-static void global_added(void* data, struct wl_registry* registry, uint32_t name, const char* interface,
-                         uint32_t version) {
-    struct globals* found = data;
-    (void)version;
-    if (strcmp(interface, manager_interface.name) == 0)
-        found->manager = wl_registry_bind(registry, name, &manager_interface, 1);
-    else if (strcmp(interface, wl_seat_interface.name) == 0 && !found->seat)
-        found->seat = wl_registry_bind(registry, name, &wl_seat_interface, 1);
-}
-
-static void global_removed(void* data, struct wl_registry* registry, uint32_t name) {
-    (void)data, (void)registry, (void)name;
-}
 
 /* The reader's pipe stays open and empty: it waits for what never comes. */
 static void send_nothing(void* data, struct wl_proxy* source, const char* type, int32_t fd) {
@@ -68,10 +51,7 @@ int main(void) {
         perror("silent_clipboard_owner: cannot connect to the compositor");
         return 1;
     }
-    struct globals found = {NULL, NULL};
-    static const struct wl_registry_listener listener = {global_added, global_removed};
-    wl_registry_add_listener(wl_display_get_registry(display), &listener, &found);
-    wl_display_roundtrip(display);
+    struct seat_and_manager found = find_seat_and_manager(display, &manager_interface);
     if (!found.manager || !found.seat) {
         fprintf(stderr, "silent_clipboard_owner: the compositor offers no data control\n");
         return 1;

@@ -14,6 +14,8 @@
 
 #include <wayland-client.h>
 
+#include "seat_and_manager.h"
+
 /* The device's requests this tool makes, numbered as the protocol numbers them. */
 enum { MOTION = 0, AXIS = 3, FRAME = 4, AXIS_SOURCE = 5, AXIS_DISCRETE = 7 };
 static const struct wl_message pointer_requests[] = {
@@ -28,25 +30,6 @@ static const struct wl_interface manager_interface = {"zwlr_virtual_pointer_mana
                                                       0, NULL};
 /* A wheel notch as libinput reports one: 15 degrees. */
 static const double wheel_step = 15.0;
-
-struct globals {
-    struct wl_proxy* manager;
-    struct wl_seat* seat;
-};
-
-static void global_added(void* data, struct wl_registry* registry, uint32_t name, const char* interface,
-                         uint32_t version) {
-    struct globals* found = data;
-    (void)version;
-    if (strcmp(interface, manager_interface.name) == 0)
-        found->manager = wl_registry_bind(registry, name, &manager_interface, 1);
-    else if (strcmp(interface, wl_seat_interface.name) == 0 && !found->seat)
-        found->seat = wl_registry_bind(registry, name, &wl_seat_interface, 1);
-}
-
-static void global_removed(void* data, struct wl_registry* registry, uint32_t name) {
-    (void)data, (void)registry, (void)name;
-}
 
 static uint32_t now_ms(void) {
     struct timespec now;
@@ -94,10 +77,7 @@ int main(int argc, char** argv) {
         perror("virtual_pointer: cannot connect to the compositor");
         return 1;
     }
-    struct globals found = {NULL, NULL};
-    static const struct wl_registry_listener listener = {global_added, global_removed};
-    wl_registry_add_listener(wl_display_get_registry(display), &listener, &found);
-    wl_display_roundtrip(display);
+    struct seat_and_manager found = find_seat_and_manager(display, &manager_interface);
     if (!found.manager || !found.seat) {
         fprintf(stderr, "virtual_pointer: the compositor offers no virtual pointers\n");
         return 1;
